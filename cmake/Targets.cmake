@@ -1,0 +1,101 @@
+# One folder is one target, named after its path: shared/picture is shared_picture. Every source and form
+# below the folder belongs to it, except those of subfolders that have a CMakeLists.txt of their own.
+
+include(GoogleTest)
+
+set(TESSALY_INSTALL_FOLDER ${PROJECT_BINARY_DIR}/bin)
+
+# Adds each folder below `root` that has a CMakeLists.txt.
+function(tessaly_add_subfolders root)
+    file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${root}/CMakeLists.txt)
+    foreach(list IN LISTS lists)
+        cmake_path(GET list PARENT_PATH folder)
+        add_subdirectory(${folder})
+    endforeach()
+endfunction()
+
+# Sets `folder`, `target` and `sources` for the calling CMakeLists.txt.
+macro(_tessaly_describe_folder)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" target ${folder})
+
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h *.ui)
+    file(GLOB_RECURSE nested RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} */CMakeLists.txt)
+    list(REMOVE_ITEM nested CMakeLists.txt)
+    foreach(list IN LISTS nested)
+        cmake_path(GET list PARENT_PATH subfolder)
+        list(FILTER sources EXCLUDE REGEX "^${subfolder}/")
+    endforeach()
+
+    set(forms ${sources})
+    list(FILTER forms INCLUDE REGEX "\\.ui$")
+    qt_wrap_ui(sources ${forms})
+endmacro()
+
+# Headers are included by their path from the top of the tree, but a target sees only its own folder and
+# those of the targets it links: each folder is published through a link in an include folder of its own.
+function(_tessaly_configure target folder precompiled)
+    set(root ${PROJECT_BINARY_DIR}/include/${target})
+    cmake_path(GET folder PARENT_PATH parent)
+    file(MAKE_DIRECTORY ${root}/${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    target_include_directories(${target} PUBLIC ${root} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    get_target_property(libraries ${precompiled} LINK_LIBRARIES)
+    target_link_libraries(${target} PUBLIC ${libraries})
+    target_precompile_headers(${target} REUSE_FROM ${precompiled})
+endfunction()
+
+# tessaly_library([WIDGETS] [OPTIMIZED] [PUBLIC libraries...] [PRIVATE libraries...])
+# OPTIMIZED is for pixel loops, which are too slow to test without the optimiser.
+function(tessaly_library)
+    cmake_parse_arguments(ARG "WIDGETS;OPTIMIZED" "" "PUBLIC;PRIVATE" ${ARGN})
+    _tessaly_describe_folder()
+    add_library(${target} STATIC ${sources})
+    if(ARG_WIDGETS)
+        _tessaly_configure(${target} ${folder} pch_widgets)
+    elseif(ARG_OPTIMIZED)
+        _tessaly_configure(${target} ${folder} pch_optimized)
+        target_compile_options(${target} PRIVATE ${TESSALY_OPTIMIZED})
+    else()
+        _tessaly_configure(${target} ${folder} pch_core)
+    endif()
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+endfunction()
+
+# tessaly_program(name libraries...): a program of the install folder.
+function(tessaly_program name)
+    _tessaly_describe_folder()
+    add_executable(${target} ${sources})
+    _tessaly_configure(${target} ${folder} pch_widgets)
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    set_target_properties(${target} PROPERTIES
+        OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY ${TESSALY_INSTALL_FOLDER})
+    add_dependencies(${target} install_folder)
+endfunction()
+
+# tessaly_tool(libraries...): a program that only tests or benchmarks run; built into tools/.
+function(tessaly_tool)
+    _tessaly_describe_folder()
+    add_executable(${target} ${sources})
+    _tessaly_configure(${target} ${folder} pch_widgets)
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
+    add_dependencies(${target} install_folder)
+endfunction()
+
+# tessaly_tests(libraries...): the folder's test program. CTest runs each case in a process of its own.
+function(tessaly_tests)
+    _tessaly_describe_folder()
+    add_executable(${target} ${sources})
+    _tessaly_configure(${target} ${folder} pch_tests)
+    target_link_libraries(${target} PRIVATE tests_kit ${ARGN})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
+    add_dependencies(${target} install_folder)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+        PROPERTIES LABELS ${target})
+endfunction()
+
+# What programs load at run time makes itself a dependency of this target.
+add_custom_target(install_folder)

@@ -1,0 +1,34 @@
+#include "platform/base/nested_dispatch.h"
+
+#include <QCoreApplication>
+#include <QVariant>
+
+namespace tessaly {
+namespace {
+
+// A static variable would exist once in each module; the application object exists once.
+constexpr char kDepthProperty[] = "tessaly.nestedDispatchDepth";
+
+int Depth()
+{
+    return qApp->property(kDepthProperty).toInt();
+}
+
+} // namespace
+
+NestedDispatch::NestedDispatch()
+{
+    qApp->setProperty(kDepthProperty, Depth() + 1);
+}
+
+NestedDispatch::~NestedDispatch()
+{
+    qApp->setProperty(kDepthProperty, Depth() - 1);
+}
+
+bool NestedDispatch::IsActive()
+{
+    return Depth() > 0;
+}
+
+} // namespace tessaly

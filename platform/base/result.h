@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tessaly {
+
+/// The 32-bit result code of calls between modules and programs. Negative values are failures.
+enum class Result : std::int32_t {};
+
+constexpr Result MakeResult(std::uint32_t bits)
+{
+    return static_cast<Result>(bits);
+}
+
+constexpr bool Failed(Result result)
+{
+    return static_cast<std::int32_t>(result) < 0;
+}
+
+constexpr bool Succeeded(Result result)
+{
+    return !Failed(result);
+}
+
+inline constexpr Result S_OK = MakeResult(0);
+inline constexpr Result S_FALSE = MakeResult(1);
+inline constexpr Result E_NOTIMPL = MakeResult(0x80004001);
+inline constexpr Result E_NOINTERFACE = MakeResult(0x80004002);
+inline constexpr Result E_ABORT = MakeResult(0x80004004);
+inline constexpr Result E_FAIL = MakeResult(0x80004005);
+inline constexpr Result E_UNEXPECTED = MakeResult(0x8000FFFF);
+inline constexpr Result E_ACCESSDENIED = MakeResult(0x80070005);
+inline constexpr Result E_OUTOFMEMORY = MakeResult(0x8007000E);
+inline constexpr Result E_INVALIDARG = MakeResult(0x80070057);
+
+} // namespace tessaly

@@ -1,0 +1,58 @@
+#include "shared/support/message_box.h"
+
+#include "platform/base/nested_dispatch.h"
+
+#include <QApplication>
+
+namespace tessaly {
+namespace {
+
+QMessageBox::Icon IconOf(Severity severity)
+{
+    switch (severity) {
+    case Severity::Information:
+        return QMessageBox::Information;
+    case Severity::Warning:
+        return QMessageBox::Warning;
+    case Severity::Error:
+        return QMessageBox::Critical;
+    case Severity::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+QWidget* DialogOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    }
+    return nullptr;
+}
+
+void ShowMessageBox(const QString& text, Severity severity)
+{
+    Ask({.text = text,
+         .buttons = QMessageBox::Ok,
+         .defaultButton = QMessageBox::Ok,
+         .icon = IconOf(severity)});
+}
+
+QMessageBox::StandardButton Ask(const Question& question)
+{
+    const QString caption = question.caption.isEmpty() ? QApplication::applicationName() : question.caption;
+    QMessageBox box(question.icon, caption, question.text, question.buttons, DialogOwner());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(question.defaultButton);
+    const NestedDispatch holdBackQueuedMessages;
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace tessaly

@@ -1,0 +1,168 @@
+#include "shared/support/messages.h"
+
+#include "platform/base/errors.h"
+#include "platform/base/nested_dispatch.h"
+#include "resources/strings/general.h"
+#include "shared/support/message_box.h"
+#include "shared/support/resource_library.h"
+
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+#include <utility>
+
+namespace tessaly {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::size_t kMaxPending = 8;
+constexpr auto kHeldBackRetry = 20ms;
+
+thread_local MessageRecords t_pending;
+thread_local std::unique_ptr<QTimer> t_showTimer;
+
+void ScheduleShowing()
+{
+    if (t_showTimer && !t_pending.empty())
+        t_showTimer->start(0ms);
+}
+
+void ShowUnlessHeldBack()
+{
+    if (!NestedDispatch::IsActive())
+        ShowPendingMessage();
+    else if (!t_pending.empty())
+        t_showTimer->start(kHeldBackRetry);
+}
+
+Result FailureOrUnexpected(Result code)
+{
+    return Failed(code) ? code : E_UNEXPECTED;
+}
+
+Result QueueExceptionText(const std::exception& exception)
+{
+    if (dynamic_cast<const UserAbort*>(&exception))
+        return E_UNEXPECTED;
+    if (dynamic_cast<const std::bad_alloc*>(&exception)) {
+        ReportMessage(ids::OutOfMemory);
+        return E_OUTOFMEMORY;
+    }
+    if (const auto* error = dynamic_cast<const DatabaseError*>(&exception)) {
+        ReportMessageString(ids::ErrorCode, QString::number(static_cast<quint32>(error->Code()), 16));
+        ReportMessageString(ids::DatabaseError, error->Text());
+        return error->Code();
+    }
+    if (const QString text = QString::fromUtf8(exception.what()); !text.isEmpty())
+        ReportMessageText(text);
+    const auto* error = dynamic_cast<const Error*>(&exception);
+    return error ? FailureOrUnexpected(error->Code()) : E_UNEXPECTED;
+}
+
+} // namespace
+
+void InitMessages()
+{
+    t_showTimer = std::make_unique<QTimer>();
+    t_showTimer->setSingleShot(true);
+    t_showTimer->callOnTimeout(ShowUnlessHeldBack);
+    ScheduleShowing();
+}
+
+void TermMessages()
+{
+    t_showTimer.reset();
+    t_pending.clear();
+}
+
+void PostMessageRecord(CMessageRecord record)
+{
+    if (t_pending.size() < kMaxPending)
+        t_pending.push_back(std::move(record));
+    ScheduleShowing();
+}
+
+void PostMessageRecords(MessageRecords records)
+{
+    for (CMessageRecord& record : records)
+        PostMessageRecord(std::move(record));
+}
+
+void ReportMessage(StringId id, Severity severity)
+{
+    PostMessageRecord({.id = id, .severity = severity});
+}
+
+void ReportMessageText(const QString& text, Severity severity)
+{
+    PostMessageRecord({.text = text, .severity = severity});
+}
+
+void ReportMessageNumber(StringId id, qint64 number, Severity severity)
+{
+    ReportMessageString(id, QString::number(number), severity);
+}
+
+void ReportMessageString(StringId id, const QString& insert, Severity severity)
+{
+    PostMessageRecord({.id = id, .severity = severity, .inserts = {insert}});
+}
+
+Result ReportException(const std::exception& exception, StringId fallbackId, const QString& fallbackText)
+{
+    const Result result = QueueExceptionText(exception);
+    if (fallbackId != StringId::None)
+        ReportMessageString(fallbackId, fallbackText);
+    return result;
+}
+
+std::optional<ComposedMessage> TakeComposedMessage()
+{
+    const MessageRecords records = std::exchange(t_pending, {});
+    if (records.empty())
+        return std::nullopt;
+
+    ComposedMessage message;
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        if (!message.text.isEmpty())
+            message.text += message.text.endsWith('\n') ? "\n" : "\n\n";
+        // A ready text without inserts may quote a file name such as "my%20cat.jpg".
+        const QString pattern = record->id == StringId::None ? record->text : LoadString(record->id);
+        const bool verbatim = record->id == StringId::None && record->inserts.isEmpty();
+        message.text += verbatim ? pattern : FormatText(pattern, record->inserts);
+        message.severity = std::max(message.severity, record->severity);
+        if (message.firstId == StringId::None)
+            message.firstId = record->id;
+    }
+    return message;
+}
+
+bool ShowPendingMessage()
+{
+    const auto message = TakeComposedMessage();
+    if (message)
+        ShowMessageBox(message->text, message->severity);
+    return message.has_value();
+}
+
+void ClearPendingMessages()
+{
+    t_pending.clear();
+}
+
+MessageCapture::MessageCapture() : m_setAside(std::exchange(t_pending, {})) {}
+
+MessageCapture::~MessageCapture()
+{
+    t_pending = std::move(m_setAside);
+    ScheduleShowing();
+}
+
+MessageRecords MessageCapture::Take()
+{
+    return std::exchange(t_pending, {});
+}
+
+} // namespace tessaly

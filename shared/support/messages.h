@@ -1,0 +1,74 @@
+#pragma once
+
+// Code deep in a command queues a message and returns a failure; everything queued is shown in one box when
+// control is back in the event loop. Each module has its own queue, and so has each worker thread.
+
+#include "platform/base/result.h"
+#include "resources/string_table.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <optional>
+#include <vector>
+
+namespace tessaly {
+
+enum class Severity { None = 0, Information = 1, Warning = 2, Error = 3 };
+
+struct CMessageRecord {
+    StringId id = StringId::None;
+    QString text; ///< used when there is no id
+    Severity severity = Severity::Warning;
+    QStringList inserts; ///< for "%1" to "%5"
+};
+
+using MessageRecords = std::vector<CMessageRecord>;
+
+/// From now on queued messages show by themselves. Programs call it; plug-ins show theirs explicitly.
+void InitMessages();
+void TermMessages();
+
+/// The ninth and later pending messages are lost.
+void PostMessageRecord(CMessageRecord record);
+void ReportMessage(StringId id, Severity severity = Severity::Warning);
+void ReportMessageText(const QString& text, Severity severity = Severity::Warning);
+void ReportMessageNumber(StringId id, qint64 number, Severity severity = Severity::Warning);
+void ReportMessageString(StringId id, const QString& insert, Severity severity = Severity::Warning);
+
+/// Queues what the exception has to say and, above it, the fallback message. Answers its result code.
+Result ReportException(const std::exception& exception, StringId fallbackId = StringId::None,
+                       const QString& fallbackText = {});
+
+/// Shows everything pending in one box, newest first; false when nothing was pending.
+bool ShowPendingMessage();
+void ClearPendingMessages();
+
+struct ComposedMessage {
+    QString text;
+    Severity severity = Severity::None;
+    StringId firstId = StringId::None;
+};
+
+/// Empties the queue into the text that its box would show.
+std::optional<ComposedMessage> TakeComposedMessage();
+
+/// Sets this thread's pending messages aside while it lives. What is reported meanwhile is dropped unless
+/// taken: that silences an expected failure, and carries a worker's messages to the main thread.
+class MessageCapture {
+public:
+    MessageCapture();
+    ~MessageCapture();
+    Q_DISABLE_COPY_MOVE(MessageCapture)
+
+    /// Oldest first, ready for PostMessageRecords.
+    MessageRecords Take();
+
+private:
+    MessageRecords m_setAside;
+};
+
+void PostMessageRecords(MessageRecords records);
+
+} // namespace tessaly

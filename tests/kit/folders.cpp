@@ -1,0 +1,72 @@
+#include "tests/kit/folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace tessaly::testkit {
+
+PrivateHome::PrivateHome()
+{
+    const auto point = [this](const char* variable, const QString& folder) {
+        qputenv(variable, QFile::encodeName(m_root.filePath(folder)));
+    };
+    point("HOME", "home");
+    point("XDG_CONFIG_HOME", "home/.config");
+    point("XDG_DATA_HOME", "home/.local/share");
+    point("XDG_CACHE_HOME", "cache");
+    point("XDG_RUNTIME_DIR", "run");
+    point("TMPDIR", "tmp");
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "QT_QPA_PLATFORMTHEME",
+                                 "QT_SCALE_FACTOR", "LANGUAGE"})
+        qunsetenv(variable);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "disabled:");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("TESSALY_INSTALL_FOLDER", BUILD_FOLDER "/bin");
+
+    QDir(m_root.path()).mkdir("run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Reset();
+}
+
+void PrivateHome::Reset()
+{
+    for (const char* folder : {"home", "tmp"}) {
+        QDir(m_root.filePath(folder)).removeRecursively();
+        QDir(m_root.path()).mkpath(folder);
+    }
+}
+
+QString HomePath(const QString& relativePath)
+{
+    return QDir::home().filePath(relativePath);
+}
+
+QString SourcePath(const QString& relativePath)
+{
+    return QDir(SOURCE_FOLDER).filePath(relativePath);
+}
+
+QString ToolPath(const QString& target)
+{
+    return QDir(BUILD_FOLDER "/tools").filePath(target);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << "cannot read " << path.toStdString();
+    return file.readAll();
+}
+
+QString WriteFile(const QString& path, const QByteArray& contents)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size())
+        << "cannot write " << path.toStdString();
+    return path;
+}
+
+} // namespace tessaly::testkit

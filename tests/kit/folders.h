@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace tessaly::testkit {
+
+/// Points the home, XDG and temporary folders of this process and its children at a fresh folder, and cuts
+/// them off from the user's display and session bus.
+class PrivateHome {
+public:
+    PrivateHome();
+
+    /// Back to the state of a fresh account.
+    void Reset();
+
+private:
+    QTemporaryDir m_root;
+};
+
+/// A path in the private home folder, which is empty when a test starts.
+QString HomePath(const QString& relativePath = {});
+QString SourcePath(const QString& relativePath);
+
+/// A program made by tessaly_tool().
+QString ToolPath(const QString& target);
+
+QByteArray ReadFile(const QString& path);
+
+/// Creates missing folders, and answers `path`.
+QString WriteFile(const QString& path, const QByteArray& contents);
+
+} // namespace tessaly::testkit

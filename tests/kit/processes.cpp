@@ -1,0 +1,98 @@
+#include "tests/kit/processes.h"
+
+#include "tests/kit/folders.h"
+
+#include <QDeadlineTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace tessaly::testkit {
+namespace {
+
+constexpr int kPatienceMs = std::chrono::milliseconds(kPatience).count();
+constexpr int kPollMs = 5;
+constexpr int kGraceMs = 2000;
+
+} // namespace
+
+bool WaitUntil(const std::function<bool()>& condition)
+{
+    for (const QDeadlineTimer deadline(kPatience); !condition(); QTest::qWait(kPollMs)) {
+        if (deadline.hasExpired())
+            return false;
+    }
+    return true;
+}
+
+QByteArray Run(const QString& program, const QStringList& arguments, const QByteArray& input)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    const bool succeeded = process.waitForFinished(kPatienceMs) &&
+                           process.exitStatus() == QProcess::NormalExit && !process.exitCode();
+    EXPECT_TRUE(succeeded) << (program + ' ' + arguments.join(' ')).toStdString()
+                           << " failed: " << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput();
+}
+
+ChildProcess::ChildProcess(const QString& program, const QStringList& arguments,
+                           const QProcessEnvironment& environment)
+{
+    setProcessEnvironment(environment);
+    setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    start(program, arguments);
+    EXPECT_TRUE(waitForStarted(kPatienceMs)) << "cannot start " << program.toStdString();
+}
+
+ChildProcess::~ChildProcess()
+{
+    terminate();
+    if (!waitForFinished(kGraceMs)) {
+        kill();
+        waitForFinished();
+    }
+}
+
+QString ChildProcess::ReadLine()
+{
+    while (!canReadLine() && waitForReadyRead(kPatienceMs)) {
+    }
+    return QString::fromUtf8(readLine()).trimmed();
+}
+
+void UseSessionBus()
+{
+    // The bus outlives the application object; the death of this process ends it.
+    static ChildProcess* const bus = [] {
+        auto* daemon =
+            new ChildProcess("dbus-daemon", {"--config-file", SourcePath("tests/kit/session_bus.conf"),
+                                             "--nofork", "--print-address"});
+        qputenv("DBUS_SESSION_BUS_ADDRESS", daemon->ReadLine().toUtf8());
+        return daemon;
+    }();
+    ASSERT_EQ(bus->state(), QProcess::Running);
+}
+
+PrivateDisplay::PrivateDisplay()
+    : m_server("Xvfb", {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset"})
+{
+    qputenv("DISPLAY", ':' + m_server.ReadLine().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    m_windowManager =
+        std::make_unique<ChildProcess>("openbox", QStringList{"--sm-disable", "--startup", "echo ready"});
+    EXPECT_TRUE(m_windowManager->ReadLine() == "ready");
+}
+
+PrivateDisplay::~PrivateDisplay()
+{
+    qunsetenv("DISPLAY");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+} // namespace tessaly::testkit

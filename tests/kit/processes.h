@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+
+namespace tessaly::testkit {
+
+/// Long enough for a loaded machine under the sanitizers; only a failing test waits this long.
+inline constexpr std::chrono::seconds kPatience{60};
+
+/// Dispatches events until the condition holds; false when patience runs out.
+[[nodiscard]] bool WaitUntil(const std::function<bool()>& condition);
+
+/// Runs a program to its end and answers what it printed. Its failure fails the test.
+QByteArray Run(const QString& program, const QStringList& arguments, const QByteArray& input = {});
+
+/// A running program that ends with this object, or with the test program should that crash.
+class ChildProcess : public QProcess {
+public:
+    explicit ChildProcess(const QString& program, const QStringList& arguments = {},
+                          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+    ~ChildProcess() override;
+
+    /// Waits for the next line of its output.
+    QString ReadLine();
+};
+
+/// Starts a session bus for this test program and its children, once. Call it before the first use of D-Bus.
+void UseSessionBus();
+
+/// An X server with a window manager, on which the programs started while it lives show their windows.
+class PrivateDisplay {
+public:
+    PrivateDisplay();
+    ~PrivateDisplay();
+
+private:
+    ChildProcess m_server;
+    std::unique_ptr<ChildProcess> m_windowManager;
+};
+
+} // namespace tessaly::testkit
