@@ -27,7 +27,9 @@ Edges CPicTracker::AdjustRect(TrackerHandle handle, Edges edges) const
 
 Edges CPicTracker::OnGrid(const Edges& edges) const
 {
-    const auto cut = [this](int value, int origin) { return (value + origin) / m_gridStep * m_gridStep - origin; };
+    const auto cut = [this](int value, int origin) {
+        return (value + origin) / m_gridStep * m_gridStep - origin;
+    };
     return {cut(edges.left, m_gridOrigin.x()), cut(edges.top, m_gridOrigin.y()),
             cut(edges.right, m_gridOrigin.x()), cut(edges.bottom, m_gridOrigin.y())};
 }
@@ -47,7 +49,8 @@ Edges CPicTracker::HeldInView(Qt::Edges moved, const Edges& edges) const
 {
     const Edges held = edges.ClampedTo(WorkingLimit());
     return {moved & Qt::LeftEdge ? held.left : edges.left, moved & Qt::TopEdge ? held.top : edges.top,
-            moved & Qt::RightEdge ? held.right : edges.right, moved & Qt::BottomEdge ? held.bottom : edges.bottom};
+            moved & Qt::RightEdge ? held.right : edges.right,
+            moved & Qt::BottomEdge ? held.bottom : edges.bottom};
 }
 
 } // namespace tessaly

@@ -18,14 +18,19 @@ Qt::CursorShape CursorOf(TrackerHandle handle)
 {
     switch (handle) {
     case TopLeft:
-    case BottomRight: return Qt::SizeFDiagCursor;
+    case BottomRight:
+        return Qt::SizeFDiagCursor;
     case TopRight:
-    case BottomLeft: return Qt::SizeBDiagCursor;
+    case BottomLeft:
+        return Qt::SizeBDiagCursor;
     case Top:
-    case Bottom: return Qt::SizeVerCursor;
+    case Bottom:
+        return Qt::SizeVerCursor;
     case Left:
-    case Right: return Qt::SizeHorCursor;
-    case Middle: break;
+    case Right:
+        return Qt::SizeHorCursor;
+    case Middle:
+        break;
     }
     return Qt::SizeAllCursor;
 }
@@ -35,15 +40,24 @@ Qt::CursorShape CursorOf(TrackerHandle handle)
 Qt::Edges EdgesMovedBy(TrackerHandle handle)
 {
     switch (handle) {
-    case TopLeft: return Qt::TopEdge | Qt::LeftEdge;
-    case TopRight: return Qt::TopEdge | Qt::RightEdge;
-    case BottomRight: return Qt::BottomEdge | Qt::RightEdge;
-    case BottomLeft: return Qt::BottomEdge | Qt::LeftEdge;
-    case Top: return Qt::TopEdge;
-    case Right: return Qt::RightEdge;
-    case Bottom: return Qt::BottomEdge;
-    case Left: return Qt::LeftEdge;
-    case Middle: break;
+    case TopLeft:
+        return Qt::TopEdge | Qt::LeftEdge;
+    case TopRight:
+        return Qt::TopEdge | Qt::RightEdge;
+    case BottomRight:
+        return Qt::BottomEdge | Qt::RightEdge;
+    case BottomLeft:
+        return Qt::BottomEdge | Qt::LeftEdge;
+    case Top:
+        return Qt::TopEdge;
+    case Right:
+        return Qt::RightEdge;
+    case Bottom:
+        return Qt::BottomEdge;
+    case Left:
+        return Qt::LeftEdge;
+    case Middle:
+        break;
     }
     return Qt::TopEdge | Qt::LeftEdge | Qt::BottomEdge | Qt::RightEdge;
 }

@@ -9,7 +9,8 @@
 
 namespace tessaly {
 
-/// Touched by the main thread alone. `deliver` belongs to the waiting work if there is any, else to the running.
+/// Touched by the main thread alone. `deliver` belongs to the waiting work if there is any, else to the
+/// running.
 struct LatestJob::State : std::enable_shared_from_this<State> {
     std::function<void(std::stop_token)> waiting;
     std::function<void()> deliver;
@@ -27,7 +28,8 @@ void LatestJob::State::RunWaiting()
     running = true;
     stop = {};
     QThreadPool::globalInstance()->start([work = std::exchange(waiting, {}), token = stop.get_token(),
-                                          owner = weak_from_this(), mainThread = QCoreApplication::instance()] {
+                                          owner = weak_from_this(),
+                                          mainThread = QCoreApplication::instance()] {
         MessageCapture capture;
         try {
             work(token);

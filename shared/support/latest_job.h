@@ -18,18 +18,19 @@ public:
     ~LatestJob();
     Q_DISABLE_COPY_MOVE(LatestJob)
 
-    /// `work(std::stop_token)` runs on the thread pool and may outlive this object, so it must own all that it
-    /// uses. Unless the job is stale by then, the messages that it queued are passed on and `deliver` gets its
-    /// result on the main thread. If it throws, that is reported in place of the delivery.
+    /// `work(std::stop_token)` runs on the thread pool and may outlive this object, so it must own all that
+    /// it uses. Unless the job is stale by then, the messages that it queued are passed on and `deliver` gets
+    /// its result on the main thread. If it throws, that is reported in place of the delivery.
     template <typename Work, typename Deliver>
     void Start(Work work, Deliver deliver)
     {
         auto result = std::make_shared<std::optional<std::invoke_result_t<Work&, std::stop_token>>>();
-        Enqueue([result, work = std::move(work)](std::stop_token stop) mutable { result->emplace(work(stop)); },
-                [result, deliver = std::move(deliver)]() mutable {
-                    if (*result)
-                        deliver(std::move(**result));
-                });
+        Enqueue(
+            [result, work = std::move(work)](std::stop_token stop) mutable { result->emplace(work(stop)); },
+            [result, deliver = std::move(deliver)]() mutable {
+                if (*result)
+                    deliver(std::move(**result));
+            });
     }
 
     void Cancel();
