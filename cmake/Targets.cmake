@@ -97,5 +97,24 @@ function(tessaly_tests)
         PROPERTIES LABELS ${target})
 endfunction()
 
+# tessaly_interfaces(target): the folder's interfaces/<name>.xml becomes the header "interfaces/<name>.h".
+function(tessaly_interfaces target)
+    set(generator ${PROJECT_SOURCE_DIR}/scripts/generate_automation.py)
+    set(root ${CMAKE_CURRENT_BINARY_DIR}/generated)
+    file(GLOB interfaces CONFIGURE_DEPENDS interfaces/*.xml)
+    foreach(interface IN LISTS interfaces)
+        cmake_path(GET interface STEM name)
+        set(header ${root}/interfaces/${name}.h)
+        add_custom_command(OUTPUT ${header} COMMAND Python3::Interpreter ${generator} ${interface} ${header}
+            DEPENDS ${generator} ${interface} COMMENT "Generating interfaces/${name}.h")
+        list(APPEND headers ${header})
+    endforeach()
+    add_custom_target(${target}_interfaces DEPENDS ${headers})
+    add_library(${target}_headers INTERFACE)
+    add_dependencies(${target}_headers ${target}_interfaces)
+    target_include_directories(${target}_headers INTERFACE ${root})
+    target_link_libraries(${target} PUBLIC ${target}_headers platform_automation)
+endfunction()
+
 # What programs load at run time makes itself a dependency of this target.
 add_custom_target(install_folder)

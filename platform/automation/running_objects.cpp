@@ -1,0 +1,79 @@
+#include "platform/automation/running_objects.h"
+
+#include "platform/automation/names.h"
+#include "platform/automation/proxy.h"
+#include "platform/base/nested_dispatch.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+
+namespace tessaly::automation {
+namespace {
+
+constexpr std::chrono::milliseconds kLivenessInterval{100};
+
+/// A detached process is not ours to wait for, and may linger as a zombie until someone reaps it.
+bool IsAlive(qint64 pid)
+{
+    QFile status(QString("/proc/%1/status").arg(pid));
+    return status.open(QIODevice::ReadOnly) && !status.readAll().contains("\nState:\tZ");
+}
+
+bool WaitForName(const QString& name, qint64 pid)
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    const auto isOwned = [&] { return bus.interface()->isServiceRegistered(name).value(); };
+
+    QEventLoop loop;
+    QDBusServiceWatcher watcher(name, bus, QDBusServiceWatcher::WatchForRegistration);
+    QObject::connect(&watcher, &QDBusServiceWatcher::serviceRegistered, &loop, &QEventLoop::quit);
+    QTimer liveness;
+    liveness.callOnTimeout([&] {
+        if (!IsAlive(pid) || !bus.isConnected())
+            loop.quit();
+    });
+    liveness.start(kLivenessInterval);
+
+    const NestedDispatch waiting;
+    if (!isOwned())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return isOwned();
+}
+
+} // namespace
+
+bool IsBusAvailable()
+{
+    return QDBusConnection::sessionBus().isConnected();
+}
+
+QStringList RunningObjects(const QString& className)
+{
+    if (!IsBusAvailable())
+        return {};
+    QStringList names = QDBusConnection::sessionBus().interface()->registeredServiceNames();
+    names.removeIf([&](const QString& name) { return !name.startsWith(InstancePrefix(className)); });
+    return names;
+}
+
+QString CreateObject(const QString& className, const QString& program)
+{
+    if (!IsBusAvailable())
+        throw Error("There is no session bus.", E_SERVER_UNAVAILABLE);
+
+    qint64 pid = 0;
+    if (program.isEmpty() || !QProcess::startDetached(program, {kAutomationSwitch}, {}, &pid))
+        throw Error("The program is not installed.", E_CLASS_NOT_REGISTERED);
+
+    const QString name = InstancePrefix(className) + QString::number(pid);
+    if (!WaitForName(name, pid))
+        throw Error("The program could not be started.", E_SERVER_START_FAILED);
+    return name;
+}
+
+} // namespace tessaly::automation

@@ -1,0 +1,63 @@
+#include "shared/automation/deferred_calls.h"
+
+#include "platform/base/nested_dispatch.h"
+#include "shared/support/messages.h"
+
+#include <QApplication>
+
+namespace tessaly {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kRetryInterval = 20ms;
+
+bool IsMidCommand()
+{
+    return NestedDispatch::IsActive() || QApplication::activeModalWidget() ||
+           QApplication::activePopupWidget();
+}
+
+} // namespace
+
+DeferredCalls::DeferredCalls()
+{
+    m_timer.setSingleShot(true);
+    m_timer.callOnTimeout([this] { RunWaiting(); });
+}
+
+bool DeferredCalls::CanRunNow() const
+{
+    return m_waiting.empty() && !IsMidCommand();
+}
+
+void DeferredCalls::Post(std::function<void()> work)
+{
+    m_waiting.push_back(std::move(work));
+    m_timer.start(0ms);
+}
+
+void DeferredCalls::RunOrPost(std::function<void()> work)
+{
+    if (CanRunNow())
+        work();
+    else
+        Post(std::move(work));
+}
+
+void DeferredCalls::RunWaiting()
+{
+    while (!m_waiting.empty() && !IsMidCommand()) {
+        const std::function<void()> work = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        try {
+            work();
+        } catch (const std::exception& exception) {
+            ReportException(exception);
+        }
+    }
+    if (!m_waiting.empty())
+        m_timer.start(kRetryInterval);
+}
+
+} // namespace tessaly

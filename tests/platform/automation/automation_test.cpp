@@ -1,0 +1,112 @@
+#include "platform/automation/running_objects.h"
+#include "tests/kit/kit.h"
+#include "tests/platform/automation/probe/probe.h"
+
+namespace tessaly::automation {
+namespace {
+
+using namespace testkit;
+
+class Automation : public testing::Test {
+protected:
+    Automation() { UseSessionBus(); }
+
+    static QString ServerProgram() { return ToolPath("tests_platform_automation_server"); }
+    static ProbeProxy Create() { return ProbeProxy(CreateObject(ProbeProxy::kClassName, ServerProgram())); }
+};
+
+std::optional<Result> FailureOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const Error& error) {
+        return error.Code();
+    }
+    return std::nullopt;
+}
+
+QByteArray DBusSend(const QString& name, const QStringList& call)
+{
+    QProcess send;
+    send.setProcessChannelMode(QProcess::MergedChannels);
+    send.start("dbus-send",
+               QStringList{"--print-reply", "--dest=" + name, "/org/velmora/Tessaly/Probe"} + call);
+    send.waitForFinished();
+    return send.readAll();
+}
+
+TEST_F(Automation, ValuesAndFailuresCrossToAnotherProcess)
+{
+    const ProbeProxy probe = Create();
+    EXPECT_EQ(probe.GetName(), probe.BusName());
+    EXPECT_EQ(probe.Describe("Été", true, -7, 36526.5, {0, 8}, {{"Depth", 3}}),
+              "Été yes -7 36526.50 0 8 Depth=3");
+    EXPECT_EQ(probe.Describe({}, false, 0, 0, {}, {}), " no 0 0.00");
+    EXPECT_EQ(probe.AnswerLater(), S_FALSE);
+    try {
+        probe.Throw();
+        ADD_FAILURE();
+    } catch (const DispatchError& error) {
+        EXPECT_EQ(error.Code(), E_ACCESSDENIED);
+        EXPECT_EQ(error.Text(), "No entry.");
+    }
+}
+
+TEST_F(Automation, BothSidesCallBackDuringACall)
+{
+    Probe local;
+    ASSERT_TRUE(local.Register());
+    const ProbeProxy remote = Create();
+    remote.SetController(local.BusName());
+    local.SetController(remote.BusName());
+    EXPECT_EQ(remote.CountDown(5), 6);
+}
+
+TEST_F(Automation, TheCallerSurvivesTheServersDeath)
+{
+    const ProbeProxy probe = Create();
+    EXPECT_EQ(FailureOf([&] { probe.Die(); }), E_SERVER_UNAVAILABLE);
+    EXPECT_FALSE(probe.IsRunning());
+    EXPECT_EQ(FailureOf([&] { probe.GetName(); }), E_SERVER_UNAVAILABLE);
+    EXPECT_EQ(FailureOf([] { ProbeProxy().GetName(); }), E_SERVER_UNAVAILABLE);
+}
+
+TEST_F(Automation, RunningObjectsAreListedUntilTheyEnd)
+{
+    const ProbeProxy first = Create();
+    const ProbeProxy second = Create();
+    EXPECT_THAT(RunningObjects("Probe"), testing::IsSupersetOf({first.BusName(), second.BusName()}));
+    EXPECT_THAT(RunningObjects("Pro"), testing::IsEmpty());
+
+    first.PostDie();
+    EXPECT_TRUE(WaitUntil([&] { return !RunningObjects("Probe").contains(first.BusName()); }));
+    second.PostDie();
+    EXPECT_TRUE(WaitUntil([&] { return !second.IsRunning(); }));
+}
+
+TEST_F(Automation, AProgramThatCannotServeIsAFailure)
+{
+    EXPECT_EQ(FailureOf([] { CreateObject("Probe", HomePath("missing")); }), E_CLASS_NOT_REGISTERED);
+    EXPECT_EQ(FailureOf([] { CreateObject("Probe", "/bin/true"); }), E_SERVER_START_FAILED);
+}
+
+TEST_F(Automation, AServerWaitsForItsFirstClientAndEndsWithItsLast)
+{
+    const ProbeProxy probe = Create();
+    const QString properties = "org.freedesktop.DBus.Properties.";
+    const QString interface = "string:org.velmora.Tessaly.Probe";
+    EXPECT_TRUE(DBusSend(probe.BusName(), {properties + "Get", interface, "string:Name"})
+                    .contains(probe.BusName().toUtf8()));
+    EXPECT_TRUE(DBusSend(probe.BusName(), {properties + "Get", interface, "string:Controller"})
+                    .contains("NotSupported"));
+    EXPECT_TRUE(
+        DBusSend(probe.BusName(), {"org.freedesktop.DBus.Introspectable.Introspect"}).contains("CountDown"));
+    EXPECT_EQ(probe.GetName(), probe.BusName());
+
+    EXPECT_TRUE(DBusSend(probe.BusName(), {"org.velmora.Tessaly.Probe.CountDown", "string:wrong type"})
+                    .contains("Type mismatch"));
+    EXPECT_TRUE(WaitUntil([&] { return !probe.IsRunning(); }));
+}
+
+} // namespace
+} // namespace tessaly::automation

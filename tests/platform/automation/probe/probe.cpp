@@ -1,0 +1,31 @@
+#include "tests/platform/automation/probe/probe.h"
+
+#include <QTimer>
+
+#include <csignal>
+
+namespace tessaly::automation {
+
+QString Probe::Describe(const QString& text, bool flag, short code, double date, const QList<int>& ids,
+                        const QVariantMap& parameters)
+{
+    QStringList words{text, flag ? "yes" : "no", QString::number(code), QString::number(date, 'f', 2)};
+    for (const int id : ids)
+        words << QString::number(id);
+    for (const auto& [name, value] : parameters.asKeyValueRange())
+        words << name + '=' + value.toString();
+    return words.join(' ');
+}
+
+Result Probe::AnswerLater()
+{
+    QTimer::singleShot(0, this, [reply = DeferReply()] { reply(S_FALSE); });
+    return E_FAIL;
+}
+
+void Probe::Die()
+{
+    std::raise(SIGKILL);
+}
+
+} // namespace tessaly::automation

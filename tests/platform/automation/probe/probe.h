@@ -1,0 +1,23 @@
+#pragma once
+
+#include "interfaces/probe.h"
+
+namespace tessaly::automation {
+
+/// Served by both the test program and the program that it starts.
+class Probe : public ProbeServer {
+public:
+    QString GetName() override { return BusName(); }
+    void SetController(const QString& name) override { m_controller = ProbeProxy(name); }
+    QString Describe(const QString& text, bool flag, short code, double date, const QList<int>& ids,
+                     const QVariantMap& parameters) override;
+    int CountDown(int from) override { return from == 0 ? 1 : 1 + m_controller.CountDown(from - 1); }
+    Result AnswerLater() override;
+    void Throw() override { throw Error("No entry.", E_ACCESSDENIED); }
+    void Die() override;
+
+private:
+    ProbeProxy m_controller;
+};
+
+} // namespace tessaly::automation
