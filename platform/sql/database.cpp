@@ -1,0 +1,118 @@
+#include "platform/sql/database.h"
+
+#include "platform/base/errors.h"
+#include "platform/sql/failure.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace tessaly::sql {
+namespace {
+
+QByteArray Folded(QByteArrayView utf8)
+{
+    const bool ascii = std::ranges::all_of(utf8, [](char byte) { return static_cast<uchar>(byte) < 0x80; });
+    return ascii ? utf8.toByteArray().toLower() : QString::fromUtf8(utf8).toCaseFolded().toUtf8();
+}
+
+void CaseFold(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    const unsigned char* text = sqlite3_value_text(arguments[0]);
+    try {
+        const QByteArray folded = text ? Folded({text, sqlite3_value_bytes(arguments[0])}) : QByteArray();
+        sqlite3_result_text64(context, folded.constData(), static_cast<sqlite3_uint64>(folded.size()),
+                              SQLITE_TRANSIENT, SQLITE_UTF8);
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(context);
+    }
+}
+
+/// Archives come from strangers: their schema may not run queries of its own or call our functions.
+void Distrust(sqlite3* connection)
+{
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+}
+
+/// The engine gives a meaning of its own to "", ":memory:" and "file:...", but not to paths that start so.
+QByteArray LiteralFileName(const QString& path)
+{
+    return QFile::encodeName(path.startsWith('/') ? path : "./" + path);
+}
+
+} // namespace
+
+Database::Database(const QString& path, Access access) : m_path(path), m_handle(nullptr, sqlite3_close_v2)
+{
+    const int mode = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    sqlite3* connection = nullptr;
+    const int result =
+        sqlite3_open_v2(LiteralFileName(path).constData(), &connection, mode | SQLITE_OPEN_NOMUTEX, nullptr);
+    m_handle.reset(connection);
+    if (result != SQLITE_OK)
+        ThrowLastError(connection);
+
+    Distrust(connection);
+    sqlite3_busy_timeout(connection, static_cast<int>(kLockWait.count()));
+    sqlite3_create_function(connection, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, CaseFold,
+                            nullptr, nullptr);
+    Execute("PRAGMA cell_size_check = ON");
+}
+
+Database::~Database()
+{
+    for (const auto& [sql, statement] : m_idleStatements)
+        sqlite3_finalize(statement);
+}
+
+bool Database::HasTable(const QString& table)
+{
+    return Exists("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE", table);
+}
+
+bool Database::HasColumn(const char* table, const char* column)
+{
+    const int result = sqlite3_table_column_metadata(Handle(), "main", table, column, nullptr, nullptr,
+                                                     nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK && result != SQLITE_ERROR)
+        ThrowLastError(Handle());
+    return result == SQLITE_OK;
+}
+
+void Database::AfterCommit(std::function<void()> action)
+{
+    if (InTransaction())
+        m_afterCommit.push_back(std::move(action));
+    else
+        action();
+}
+
+Rows Database::Prepare(std::string_view sql)
+{
+    if (InTransaction() && sqlite3_get_autocommit(Handle()))
+        throw DatabaseError(QString::fromUtf8(sqlite3_errstr(SQLITE_ABORT_ROLLBACK)), SQLITE_ABORT, false);
+
+    auto slot = m_idleStatements.find(sql);
+    if (slot == m_idleStatements.end())
+        slot = m_idleStatements.emplace(sql, nullptr).first;
+
+    sqlite3_stmt* statement = std::exchange(slot->second, nullptr);
+    if (!statement && sqlite3_prepare_v3(Handle(), sql.data(), static_cast<int>(sql.size()),
+                                         SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+        ThrowLastError(Handle());
+    return Rows(statement, &slot->second);
+}
+
+qint64 Database::RunToEnd(Rows rows)
+{
+    while (rows.Next()) {
+    }
+    return sqlite3_changes64(Handle());
+}
+
+} // namespace tessaly::sql

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/sql/database.h"
+#include "shared/database/file_reaper.h"
+
+#include <memory>
+
+namespace tessaly {
+
+/// An open library or archive. The record sets are light views of it: make one wherever it is needed.
+/// A worker thread opens a connection of its own.
+class LibraryDatabase : public sql::Database {
+public:
+    /// Throws DatabaseError for a missing file and for one that is no album database, which stays unchanged.
+    LibraryDatabase(const QString& path, sql::Access access);
+
+    FileReaper& Files() { return m_files; }
+
+private:
+    FileReaper m_files{*this};
+};
+
+/// Throws as the constructor does.
+std::unique_ptr<LibraryDatabase> OpenDaoDatabase(const QString& path,
+                                                 sql::Access access = sql::Access::ReadWrite);
+
+/// What a search for one row gave: the row, nothing, or a failure whose message is queued.
+template <typename Row>
+struct Found : std::optional<Row> {
+    bool failed = false;
+};
+
+} // namespace tessaly

@@ -1,0 +1,37 @@
+#pragma once
+
+// Writing to a database that other programs write to as well. All of these nest: inside another one they are
+// savepoints. An action runs at most once and holds the write lock, so it must not open a dialog. Change
+// memory after the call, or through LibraryDatabase::AfterCommit.
+
+#include "shared/database/library_database.h"
+
+#include <functional>
+
+namespace tessaly {
+
+/// One user action as one transaction, committed when `action` answers true. False, and nothing is changed,
+/// when it answers false or anything throws; the exception's message is queued.
+bool RunTransaction(LibraryDatabase& database, const std::function<bool()>& action);
+
+/// Runs `action` as one transaction and lets exceptions pass. While another program holds the lock it tries
+/// five times, then asks whether to go on; No throws the DatabaseError. Worker threads don't ask.
+void UpdateWithRetry(LibraryDatabase& database, const std::function<void()>& action);
+
+inline void DeleteWithRetry(LibraryDatabase& database, const std::function<void()>& action)
+{
+    UpdateWithRetry(database, action);
+}
+
+/// Tries a read again by the same rule.
+void RetryWhileLocked(const std::function<void()>& attempt);
+
+/// Bulk work on the items 0 to `count` - 1: commits about five times a second, with a savepoint for each
+/// item. An item whose `step` answers false or throws is rolled back and ends the work; those before it are
+/// kept. After each commit, with no lock held, `committed` gets the batch's items [first, end) and answers
+/// whether to go on: the place for changing memory and for progress. Answers how many items were committed.
+qsizetype RunInBatches(LibraryDatabase& database, qsizetype count,
+                       const std::function<bool(qsizetype item)>& step,
+                       const std::function<bool(qsizetype first, qsizetype end)>& committed = {});
+
+} // namespace tessaly
