@@ -14,10 +14,15 @@ function(tessaly_add_subfolders root)
     endforeach()
 endfunction()
 
-# Sets `folder`, `target` and `sources` for the calling CMakeLists.txt.
-macro(_tessaly_describe_folder)
+# Sets `folder` and `target` for the calling CMakeLists.txt.
+macro(_tessaly_name_folder)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     string(REPLACE "/" "_" target ${folder})
+endmacro()
+
+# Sets `sources` too.
+macro(_tessaly_describe_folder)
+    _tessaly_name_folder()
 
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h *.ui)
     file(GLOB_RECURSE nested RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} */CMakeLists.txt)
@@ -115,6 +120,16 @@ function(tessaly_interfaces target)
     target_include_directories(${target}_headers INTERFACE ${root})
     target_link_libraries(${target} PUBLIC ${target}_headers platform_automation)
 endfunction()
+
+# tessaly_benchmark(libraries...): the folder's benchmark program, built only for the target `benchmarks`.
+function(tessaly_benchmark)
+    tessaly_tool(bench_kit ${ARGN})
+    _tessaly_name_folder()
+    set_target_properties(${target} PROPERTIES
+        EXCLUDE_FROM_ALL ON RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/benchmarks)
+    add_dependencies(benchmarks ${target})
+endfunction()
+add_custom_target(benchmarks)
 
 # What programs load at run time makes itself a dependency of this target.
 add_custom_target(install_folder)

@@ -11,6 +11,21 @@ QString Key(const QString& section, const QString& name)
     return section.isEmpty() ? name : section + '/' + name;
 }
 
+bool Store(QSettings& settings)
+{
+    settings.sync();
+    return settings.status() != QSettings::AccessError;
+}
+
+QStringList AllKeys(const QString& path, const QString& section)
+{
+    if (path.isEmpty())
+        return {};
+    QSettings settings(path, QSettings::IniFormat);
+    settings.beginGroup(section);
+    return settings.allKeys();
+}
+
 } // namespace
 
 SettingsFile SettingsFile::ForUser(const QString& maker, const QString& name)
@@ -19,9 +34,19 @@ SettingsFile SettingsFile::ForUser(const QString& maker, const QString& name)
     return SettingsFile(folder + '/' + maker + '/' + name + ".ini");
 }
 
+SettingsFile SettingsFile::Over(QString basePath) const
+{
+    SettingsFile layered = *this;
+    layered.m_basePath = std::move(basePath);
+    return layered;
+}
+
 std::optional<QString> SettingsFile::FindString(const QString& section, const QString& name) const
 {
-    const QVariant value = QSettings(m_path, QSettings::IniFormat).value(Key(section, name));
+    const QSettings settings(m_path, QSettings::IniFormat);
+    if (!m_basePath.isEmpty() && !settings.contains(Key(section, name)))
+        return SettingsFile(m_basePath).FindString(section, name);
+    const QVariant value = settings.value(Key(section, name));
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
     return value.toString();
@@ -58,8 +83,52 @@ bool SettingsFile::WriteString(const QString& section, const QString& name, cons
 {
     QSettings settings(m_path, QSettings::IniFormat);
     settings.setValue(Key(section, name), value);
-    settings.sync();
-    return settings.status() != QSettings::AccessError;
+    return Store(settings);
+}
+
+QStringList SettingsFile::ValueNames(const QString& section) const
+{
+    QStringList names = KeysBelow(section);
+    names.removeIf([](const QString& key) { return key.contains('/'); });
+    return names;
+}
+
+QStringList SettingsFile::SectionNames(const QString& section) const
+{
+    QStringList names;
+    for (const QString& key : KeysBelow(section).filter("/"))
+        names += key.section('/', 0, 0);
+    names.removeDuplicates();
+    return names;
+}
+
+bool SettingsFile::RemoveValue(const QString& section, const QString& name) const
+{
+    QSettings settings(m_path, QSettings::IniFormat);
+    // A value of no type hides the one below.
+    if (!m_basePath.isEmpty() && SettingsFile(m_basePath).FindString(section, name))
+        settings.setValue(Key(section, name), QVariant());
+    else
+        settings.remove(Key(section, name));
+    return Store(settings);
+}
+
+bool SettingsFile::RemoveSection(const QString& section) const
+{
+    QSettings settings(m_path, QSettings::IniFormat);
+    settings.remove(section);
+    for (const QString& key : AllKeys(m_basePath, section))
+        settings.setValue(Key(section, key), QVariant());
+    return Store(settings);
+}
+
+QStringList SettingsFile::KeysBelow(const QString& section) const
+{
+    QStringList keys = AllKeys(m_path, section) + AllKeys(m_basePath, section);
+    keys.removeDuplicates();
+    keys.removeIf([&](const QString& key) { return !FindString(section, key); });
+    keys.sort();
+    return keys;
 }
 
 } // namespace tessaly

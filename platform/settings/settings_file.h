@@ -16,6 +16,9 @@ public:
 
     explicit SettingsFile(QString path) : m_path(std::move(path)) {}
 
+    /// This file laid over another, which is only read: its values show where this one has none.
+    SettingsFile Over(QString basePath) const;
+
     const QString& Path() const { return m_path; }
 
     std::optional<int> FindInt(const QString& section, const QString& name) const;
@@ -28,8 +31,19 @@ public:
     bool WriteInt(const QString& section, const QString& name, int value) const;
     bool WriteString(const QString& section, const QString& name, const QString& value) const;
 
+    /// The names of a section's values, and of the sections nested in it ("section/nested"), sorted.
+    QStringList ValueNames(const QString& section) const;
+    QStringList SectionNames(const QString& section) const;
+
+    /// A removed value reads as missing, even if the file below has it.
+    bool RemoveValue(const QString& section, const QString& name) const;
+    bool RemoveSection(const QString& section) const;
+
 private:
+    QStringList KeysBelow(const QString& section) const;
+
     QString m_path;
+    QString m_basePath;
 };
 
 } // namespace tessaly

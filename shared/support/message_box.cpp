@@ -26,7 +26,11 @@ QMessageBox::Icon IconOf(Severity severity)
 
 QWidget* DialogOwner()
 {
-    if (QWidget* modal = QApplication::activeModalWidget())
+    QWidget* modal = QApplication::activeModalWidget();
+    // A progress dialog that has not appeared yet can't carry another window.
+    while (modal && modal->testAttribute(Qt::WA_DontShowOnScreen))
+        modal = modal->parentWidget();
+    if (modal)
         return modal;
     if (QWidget* active = QApplication::activeWindow())
         return active;
@@ -52,7 +56,10 @@ QMessageBox::StandardButton Ask(const Question& question)
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(question.defaultButton);
     const NestedDispatch holdBackQueuedMessages;
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor); // the asker may be showing the busy cursor
+    const int answer = box.exec();
+    QGuiApplication::restoreOverrideCursor();
+    return static_cast<QMessageBox::StandardButton>(answer);
 }
 
 } // namespace tessaly

@@ -29,16 +29,20 @@ public:
 
     /// Answers stated inside an answer come before those that were waiting already.
     void Add(Answer answer) { m_levels.back().push_back(std::move(answer)); }
-    std::size_t Unused() const { return m_levels.back().size(); }
+    void StopNextProgress() { m_stopNextProgress = true; }
+    std::size_t Unused() const { return m_levels.back().size() + m_stopNextProgress; }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* dialog = event->type() == QEvent::Show ? qobject_cast<QDialog*>(object) : nullptr;
+        if (!dialog || !dialog->isModal() || event->spontaneous())
+            return false;
         // A progress dialog is modal, but asks nothing.
-        if (dialog && dialog->isModal() && !event->spontaneous() &&
-            !dialog->inherits("tessaly::CDlgProgress"))
+        if (!dialog->inherits("tessaly::CDlgProgress"))
             QTimer::singleShot(0, dialog, [this, dialog] { Handle(*dialog); });
+        else if (std::exchange(m_stopNextProgress, false))
+            dialog->reject();
         return false;
     }
 
@@ -75,6 +79,7 @@ private:
     }
 
     std::vector<std::deque<Answer>> m_levels{1};
+    bool m_stopNextProgress = false;
 };
 
 std::unique_ptr<DialogWatcher> g_watcher;
@@ -95,6 +100,11 @@ void ExpectMessageBox(const QString& text, QMessageBox::StandardButton button)
         ASSERT_TRUE(box->button(button));
         box->button(button)->click();
     });
+}
+
+void StopNextProgressDialog()
+{
+    g_watcher->StopNextProgress();
 }
 
 QString TakeMessages()

@@ -17,6 +17,9 @@ void ExpectDialog(std::function<void(QDialog&)> answer);
 /// The next modal dialog is a message box with exactly this text; `button` is pressed.
 void ExpectMessageBox(const QString& text, QMessageBox::StandardButton button = QMessageBox::Ok);
 
+/// Stop is pressed as soon as the next progress dialog is created.
+void StopNextProgressDialog();
+
 /// The named widget of a form.
 template <typename Widget>
 Widget& Child(const QWidget& parent, const char* name)

@@ -1,0 +1,82 @@
+#include "shared/support/file_dialogs.h"
+
+#include "shared/support/message_box.h"
+
+namespace tessaly {
+namespace {
+
+constexpr QSize kDialogSize{780, 500};
+
+QWidget* OwnerOf(const FileDialogOptions& options)
+{
+    return options.parent ? options.parent : DialogOwner();
+}
+
+std::optional<QString> Run(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> AskFileName(QFileDialog::AcceptMode mode, const FileDialogOptions& options)
+{
+    QFileDialog dialog(OwnerOf(options));
+    SetUpFileDialog(dialog, mode, options);
+    return Run(dialog);
+}
+
+} // namespace
+
+QStringList ToNameFilters(const QString& filter)
+{
+    const QStringList fields = filter.split('|');
+    QStringList nameFilters;
+    for (qsizetype i = 0; i + 1 < fields.size() && !fields[i].isEmpty(); i += 2) {
+        QStringList patterns;
+        for (const QString& pattern : fields[i + 1].split(';', Qt::SkipEmptyParts))
+            patterns += pattern.trimmed() == "*.*" ? "*" : pattern.trimmed();
+        nameFilters += fields[i] + " (" + patterns.join(' ') + ')';
+    }
+    return nameFilters;
+}
+
+void SetUpFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, const FileDialogOptions& options)
+{
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    dialog.setDefaultSuffix(options.defaultExtension);
+    dialog.resize(kDialogSize);
+    if (!options.caption.isEmpty())
+        dialog.setWindowTitle(options.caption);
+    if (!options.filter.isEmpty())
+        dialog.setNameFilters(ToNameFilters(options.filter));
+
+    if (QFileInfo(options.path).isDir())
+        dialog.setDirectory(options.path);
+    else if (!options.path.isEmpty())
+        dialog.selectFile(options.path);
+}
+
+std::optional<QString> AskOpenFileName(const FileDialogOptions& options)
+{
+    return AskFileName(QFileDialog::AcceptOpen, options);
+}
+
+std::optional<QString> AskSaveFileName(const FileDialogOptions& options)
+{
+    return AskFileName(QFileDialog::AcceptSave, options);
+}
+
+std::optional<QString> AskFolder(const FileDialogOptions& options)
+{
+    QFileDialog dialog(OwnerOf(options));
+    SetUpFileDialog(dialog, QFileDialog::AcceptOpen, options);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return Run(dialog);
+}
+
+} // namespace tessaly

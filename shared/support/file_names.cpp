@@ -1,0 +1,106 @@
+#include "shared/support/file_names.h"
+
+#include "shared/support/machine_settings.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <sys/statvfs.h>
+
+namespace tessaly {
+namespace {
+
+constexpr QStringView kForbidden = u"\"%*/:<>?\\|";
+constexpr char kMediaLibraries[] = "Media Libraries";
+constexpr char kProductFolder[] = "Tessaly Studio";
+constexpr int kTempNameTries = 1000;
+constexpr int kTempNamePartLength = 3;
+constexpr qint64 kSpareBytes = 2048;
+
+void CutToBytes(QString& text, int maxBytes)
+{
+    text.truncate(maxBytes);
+    while (!text.isEmpty() && (text.back().isHighSurrogate() || text.toUtf8().size() > maxBytes))
+        text.chop(1);
+}
+
+QString TempNamePart(const QString& given, const char* fallback)
+{
+    return given.isEmpty() ? fallback : MakeFileName(given, '-').left(kTempNamePartLength);
+}
+
+std::optional<QString> CreateTempFileIn(const QDir& folder, const QString& extension, const QString& prefix)
+{
+    auto counter = static_cast<quint16>(QDeadlineTimer::current().deadline());
+    for (int i = 0; i < kTempNameTries; ++i, ++counter) {
+        const QString number = QString::number(counter, 16).rightJustified(4, '0');
+        QFile file(folder.filePath('~' + TempNamePart(prefix, "lmp") + number + '.' + TempNamePart(extension, "tmp")));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+            return file.fileName();
+        if (const QFileInfo taken(file); !taken.exists() && !taken.isSymLink())
+            break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString MakeFileName(const QString& text, QChar replacement, int maxBytes)
+{
+    QString name;
+    for (QChar character : text) {
+        if (character.isNull() || kForbidden.contains(character))
+            character = replacement;
+        if (!character.isNull() && !(character == ' ' && name.isEmpty()))
+            name += character;
+    }
+    CutToBytes(name, maxBytes);
+    while (name.endsWith(' '))
+        name.chop(1);
+    if (name == "." || name == "..")
+        return replacement.isNull() ? QString() : QString(name.size(), replacement);
+    return name;
+}
+
+std::optional<QString> CreateTempFile(const QString& extension, const QString& prefix, const QString& folder)
+{
+    if (!folder.isEmpty())
+        return CreateTempFileIn(folder, extension, prefix);
+    if (auto path = CreateTempFileIn(QDir::temp(), extension, prefix))
+        return path;
+    const auto mediaFolder = GetMediaLibrariesFolder();
+    return mediaFolder ? CreateTempFileIn(*mediaFolder, extension, prefix) : std::nullopt;
+}
+
+QString DefaultMediaLibrariesFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents + '/' + kMediaLibraries + '/' + kProductFolder;
+}
+
+std::optional<QString> GetMediaLibrariesFolder()
+{
+    QStringList candidates{DefaultMediaLibrariesFolder(), QDir::homePath()};
+    if (const QString root = MachineSettings().GetString(kMediaLibraries, "Location"); !root.isEmpty())
+        candidates.prepend(QDir(root).absoluteFilePath(kProductFolder));
+    for (const QString& folder : candidates) {
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    return std::nullopt;
+}
+
+bool HasEnoughDiskSpace(const QString& path, qint64 bytes)
+{
+    QFileInfo existing(QFileInfo(path).absoluteFilePath());
+    while (!existing.exists() && !existing.isRoot())
+        existing.setFile(existing.path());
+
+    struct statvfs volume {};
+    if (statvfs(QFile::encodeName(existing.filePath()), &volume) != 0 || volume.f_blocks == 0)
+        return true;
+    return static_cast<qint64>(volume.f_bavail * volume.f_frsize) - kSpareBytes > bytes;
+}
+
+} // namespace tessaly

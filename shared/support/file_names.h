@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tessaly {
+
+inline constexpr int kMaxFileNameBytes = 255;
+
+/// Turns a title into the name of one file, which can't lead out of its folder. Forbidden characters become
+/// `replacement`, or are dropped for a null one; the result may be empty. Lower `maxBytes` to leave room for
+/// an extension.
+QString MakeFileName(const QString& text, QChar replacement, int maxBytes = kMaxFileNameBytes);
+
+/// Creates an empty file that only its owner can read, named like "~lmp1a2b.tmp", and answers its path. Three
+/// characters of the extension and of the prefix are used. The caller deletes it.
+std::optional<QString> CreateTempFile(const QString& extension = {}, const QString& prefix = {},
+                                      const QString& folder = {});
+
+/// "<Documents>/Media Libraries/Tessaly Studio", whether or not it exists.
+QString DefaultMediaLibrariesFolder();
+
+/// Where the database and archives live: the first that exists of the folder that the settings name, the
+/// default folder and the home folder.
+std::optional<QString> GetMediaLibrariesFolder();
+
+/// Whether the volume of `path`, which need not exist yet, has room; true when that can't be told.
+bool HasEnoughDiskSpace(const QString& path, qint64 bytes);
+
+} // namespace tessaly
