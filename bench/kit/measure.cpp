@@ -12,8 +12,9 @@ namespace {
 
 void PrintLine(const QString& what, double figure, const QString& unit, const QString& verdict)
 {
-    std::printf("  %-66s %10s %-3s %s\n", qUtf8Printable(what), qUtf8Printable(QString::number(figure, 'f', 3)),
-                qUtf8Printable(unit), qUtf8Printable(verdict));
+    std::printf("  %-66s %10s %-3s %s\n", qUtf8Printable(what),
+                qUtf8Printable(QString::number(figure, 'f', 3)), qUtf8Printable(unit),
+                qUtf8Printable(verdict));
     std::fflush(stdout);
 }
 
@@ -45,7 +46,8 @@ double TimeCommand(const QString& program, const QStringList& arguments, int run
         process.setStandardOutputFile(QProcess::nullDevice());
         process.start(program, arguments);
         process.closeWriteChannel();
-        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode())
+        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode())
             throw Error(program + " failed: " + process.readAllStandardError());
     };
     return Time(run, runs);

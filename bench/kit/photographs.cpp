@@ -14,8 +14,9 @@ QStringList Photographs(int count, Megapixels size)
         paths += folder.filePath(QString("photo%1.jpg").arg(i, 4, 10, QChar('0')));
 
     // Another process makes them, which keeps the work out of this one's peak memory.
-    if (!std::ranges::all_of(paths, qOverload<const QString&>(&QFile::exists)))
-        TimeCommand("/usr/bin/python3", QStringList{testkit::SourcePath("bench/kit/make_photographs.py"), megapixels} + paths, 1);
+    if (!std::ranges::all_of(paths, [](const QString& path) { return QFile::exists(path); }))
+        TimeCommand("/usr/bin/python3",
+                    QStringList{testkit::SourcePath("bench/kit/make_photographs.py"), megapixels} + paths, 1);
     return paths;
 }
 

@@ -22,8 +22,8 @@ QString ResourcePath(const QString& name)
 void SetUpIconTheme()
 {
     QStringList folders = QIcon::themeSearchPaths();
-    folders +=
-        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons", QStandardPaths::LocateDirectory);
+    folders += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons",
+                                         QStandardPaths::LocateDirectory);
     folders.removeDuplicates();
     QIcon::setThemeSearchPaths(folders);
     QIcon::setFallbackThemeName(kFallbackTheme);
@@ -64,7 +64,8 @@ QImage ArtImage(const QString& name, QSize size, qreal devicePixelRatio)
 
 QPixmap ArtPixmap(const QString& name, QSize size, qreal devicePixelRatio)
 {
-    const QString key = QString("art:%1x%2@%3:").arg(size.width()).arg(size.height()).arg(devicePixelRatio) + name;
+    const QString key =
+        QString("art:%1x%2@%3:").arg(size.width()).arg(size.height()).arg(devicePixelRatio) + name;
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
         pixmap = QPixmap::fromImage(ArtImage(name, size, devicePixelRatio));

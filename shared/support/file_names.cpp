@@ -35,7 +35,8 @@ std::optional<QString> CreateTempFileIn(const QDir& folder, const QString& exten
     auto counter = static_cast<quint16>(QDeadlineTimer::current().deadline());
     for (int i = 0; i < kTempNameTries; ++i, ++counter) {
         const QString number = QString::number(counter, 16).rightJustified(4, '0');
-        QFile file(folder.filePath('~' + TempNamePart(prefix, "lmp") + number + '.' + TempNamePart(extension, "tmp")));
+        QFile file(folder.filePath('~' + TempNamePart(prefix, "lmp") + number + '.' +
+                                   TempNamePart(extension, "tmp")));
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
             return file.fileName();
         if (const QFileInfo taken(file); !taken.exists() && !taken.isSymLink())

@@ -18,7 +18,8 @@ constexpr double kKilobyte = 1024;
 QLocale UserLocale(Grouping grouping)
 {
     QLocale locale;
-    locale.setNumberOptions(grouping == Grouping::On ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
+    locale.setNumberOptions(grouping == Grouping::On ? QLocale::DefaultNumberOptions
+                                                     : QLocale::OmitGroupSeparator);
     return locale;
 }
 
