@@ -48,9 +48,13 @@ struct SaveOptions {
     bool interlaced = false;
 };
 
+/// How a picture file of this format is held.
+PicStorage StorageOfFormat(imaging::Format format);
+
 /// The one picture type of the suite: decoded pixels, the bytes of a picture file, or a link to one.
 /// Copies are cheap, independent and may be worked on by other threads. A member that fails queues its
-/// message on the calling thread and answers false. Progress functions get -1 at the end.
+/// message on the calling thread and answers false; one that is refused, because the picture is empty or
+/// not decoded, has no message. Progress functions get -1 at the end.
 class CPicture {
 public:
     CPicture() = default;
@@ -67,8 +71,14 @@ public:
     const QByteArray& Data() const { return m_data; }
     imaging::Status LastResult() const { return m_lastResult; }
 
+    /// The file that the pixels were loaded from. It follows copies and changes, so that saving over that
+    /// file keeps its Exif, XMP and ICC data.
+    const QString& Origin() const { return m_origin; }
+    void SetOrigin(const QString& path);
+
     void Empty();
     bool Copy(const CPicture& source);
+    /// A source without an origin counts as a changed version of this picture.
     void TakeFrom(CPicture& source);
     void Attach(QByteArray block, PicStorage storage);
     /// False, and empty, unless the block holds the DIB that its header describes.
@@ -81,10 +91,14 @@ public:
     imaging::Bitmap* GetBitmap();
     imaging::Bitmap* CreateBitmap(QSize size, int bitsPerPixel);
 
+    /// The pixels of a decoded picture, see-through where it has its transparent colour; else null.
+    QImage ToImage() const;
+
     // Facts, read from headers without decoding
 
     qint64 GetDataSize() const;
     QSize GetDimensions() const;
+    /// At least one pixel each way.
     QSize GetFitSize(QSize box) const;
     int GetBitsPerPixel(bool readLinkedFile = false) const;
     imaging::Format GetFileFormat() const;
@@ -109,8 +123,8 @@ public:
     bool LoadFileKeepCompressed(const QString& path, bool prepareForStorage);
     bool LoadFromMemory(QByteArrayView file, ReportErrors report = ReportErrors::Yes,
                         const imaging::DecodeOptions& options = {});
-    /// A picture of the resource library, by its resource path.
-    bool LoadFromResource(const QString& name);
+    /// A drawing of the resource library, by its resource path: at its own size, or fitted into `box`.
+    bool LoadFromResource(const QString& name, QSize box = {});
     /// Pass `options.fitInside` whenever the picture is wanted small: a JPEG then decodes many times faster.
     bool Decompress(const imaging::DecodeOptions& options = {});
 
@@ -121,8 +135,10 @@ public:
     bool StoreAsFormat(const CPicture& source, imaging::Format format, int quality = 0);
     bool StoreAsBmpData();
     bool StoreWithOptions(CPicture& target, const SaveOptions& options);
+    /// Becomes the smaller of its lossless and its JPEG form, but never at the cost of its transparency.
     bool CompactForStorage(int quality = 0, StorageFormats formats = StorageFormats::Any);
     bool PrepareForStorage(int quality = 0, StorageFormats formats = StorageFormats::Any);
+    /// Both decode the picture. A failure leaves an existing file as it was.
     bool SaveFile(const QString& path, imaging::Format format, int bitsPerPixel = 0, int quality = 0);
     bool SaveFileWithOptions(const QString& path, const SaveOptions& options,
                              const imaging::Progress& progress = {});
@@ -150,7 +166,8 @@ public:
 
     /// At its natural size from the rectangle's corner, or a text that says why not.
     void Draw(QPainter& painter, const QRect& rect) const;
-    /// Scales only what the painter's clip exposes. A null `source` is the whole picture.
+    /// Scales only what the painter's clip exposes. A null `source` is the whole picture. From twice its
+    /// size up, pixels stay crisp unless the painter has the SmoothPixmapTransform hint.
     void Paint(QPainter& painter, const QRectF& destination, const QRect& source = {},
                bool transparent = true) const;
     void PaintOnColor(QPainter& painter, const QRectF& destination, const QRect& source, QColor color) const;
@@ -160,9 +177,27 @@ public:
     bool PasteFromClipboard();
 
 private:
+    /// Runs toolkit calls and keeps their result.
+    bool Attempt(const std::function<void()>& work);
+    /// Replaces the pixels of a decoded picture.
+    bool Transform(const std::function<imaging::Bitmap(const imaging::Bitmap&)>& change,
+                   const imaging::Progress& progress = {});
+    bool EncodeFrom(const imaging::Bitmap& bitmap, const imaging::EncodeOptions& options, PicStorage storage);
+    bool StoreUncompacted();
+
+    /// These keep the origin.
+    void Hold(imaging::Bitmap bitmap);
+    void Hold(QByteArray block, PicStorage storage);
+
+    /// Null unless the picture is a bitmap or a sound DIB.
+    imaging::Bitmap Pixels() const;
+    bool HoldsFileData() const;
+    std::optional<imaging::FileInfo> ReadInfo() const;
+
     PicStorage m_storage = PicStorage::Empty;
     QByteArray m_data;
     imaging::Bitmap m_bitmap;
+    QString m_origin;
     imaging::Status m_lastResult = imaging::Status::Ok;
 };
 
