@@ -25,7 +25,8 @@ CPicture::CPicture(Bitmap bitmap)
 bool CPicture::IsValid() const
 {
     const bool needsBlock = m_storage != PicStorage::Empty && m_storage != PicStorage::Bitmap;
-    return m_storage >= PicStorage::Empty && m_storage <= PicStorage::Unsized && needsBlock != m_data.isEmpty();
+    return m_storage >= PicStorage::Empty && m_storage <= PicStorage::Unsized &&
+           needsBlock != m_data.isEmpty();
 }
 
 bool CPicture::IsCompressedOrLinked() const

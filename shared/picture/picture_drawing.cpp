@@ -59,7 +59,8 @@ void CPicture::Draw(QPainter& painter, const QRect& rect) const
     PaintBitmap(painter, bitmap, {QPoint(), rect.size()}, rect);
 }
 
-void CPicture::Paint(QPainter& painter, const QRectF& destination, const QRect& source, bool transparent) const
+void CPicture::Paint(QPainter& painter, const QRectF& destination, const QRect& source,
+                     bool transparent) const
 {
     const MessageCapture silence;
     Bitmap bitmap = Pixels();
@@ -68,7 +69,8 @@ void CPicture::Paint(QPainter& painter, const QRectF& destination, const QRect& 
     PaintBitmap(painter, bitmap, source.isNull() ? bitmap.Image().rect() : source, destination);
 }
 
-void CPicture::PaintOnColor(QPainter& painter, const QRectF& destination, const QRect& source, QColor color) const
+void CPicture::PaintOnColor(QPainter& painter, const QRectF& destination, const QRect& source,
+                            QColor color) const
 {
     if (GetTransparentColor() || m_bitmap.BitsPerPixel() == 32)
         painter.fillRect(destination, color);

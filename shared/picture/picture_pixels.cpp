@@ -47,13 +47,13 @@ bool CPicture::Transform(const std::function<Bitmap(const Bitmap&)>& change, con
 bool CPicture::SetColorDepth(int bitsPerPixel, const DepthConversion& conversion)
 {
     return Decompress() && Transform([&](const Bitmap& bitmap) {
-        if (bitmap.BitsPerPixel() == bitsPerPixel && !conversion.force)
-            return bitmap;
-        imaging::DepthOptions options{.dither = conversion.dither};
-        if (conversion.uniformPalette)
-            options.palette = GetUniformColorTable(bitsPerPixel);
-        return imaging::ConvertDepth(bitmap, bitsPerPixel, options);
-    });
+               if (bitmap.BitsPerPixel() == bitsPerPixel && !conversion.force)
+                   return bitmap;
+               imaging::DepthOptions options{.dither = conversion.dither};
+               if (conversion.uniformPalette)
+                   options.palette = GetUniformColorTable(bitsPerPixel);
+               return imaging::ConvertDepth(bitmap, bitsPerPixel, options);
+           });
 }
 
 bool CPicture::ConvertTo1Bit(bool dither)
@@ -114,18 +114,20 @@ bool CPicture::CopyRectFrom(const CPicture& source, const QRect& rect)
 
 bool CPicture::Rotate(int degrees, const Progress& progress)
 {
-    return Transform([&](const Bitmap& bitmap) { return imaging::Rotate(bitmap, degrees, progress); }, progress);
+    return Transform([&](const Bitmap& bitmap) { return imaging::Rotate(bitmap, degrees, progress); },
+                     progress);
 }
 
 bool CPicture::Flip(imaging::FlipDirection direction, const Progress& progress)
 {
-    return Transform([&](const Bitmap& bitmap) { return imaging::Flip(bitmap, direction, progress); }, progress);
+    return Transform([&](const Bitmap& bitmap) { return imaging::Flip(bitmap, direction, progress); },
+                     progress);
 }
 
 bool CPicture::ApplyColorAdjustment(const imaging::ColorAdjustment& adjustment, const Progress& progress)
 {
-    return Transform([&](const Bitmap& bitmap) { return imaging::AdjustColors(bitmap, adjustment, progress); },
-                     progress);
+    return Transform(
+        [&](const Bitmap& bitmap) { return imaging::AdjustColors(bitmap, adjustment, progress); }, progress);
 }
 
 bool CPicture::PrepareForScreen(const CPicture* source, const imaging::ColorAdjustment& adjustment)

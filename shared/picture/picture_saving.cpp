@@ -79,9 +79,10 @@ bool CPicture::SaveFileWithOptions(const QString& path, const SaveOptions& optio
         return false;
 
     QByteArray file;
-    const bool encoded = GetBitmap() && Attempt([&] {
-        file = EncodeWithOptions(m_bitmap, options, MetadataSource(path, m_origin), progress);
-    });
+    const bool encoded =
+        GetBitmap() && Attempt([&] {
+            file = EncodeWithOptions(m_bitmap, options, MetadataSource(path, m_origin), progress);
+        });
     if (!encoded)
         ReportImagingError(m_lastResult, ids::ErrorWritingImage, path);
     const bool saved = encoded && WriteGlobalToFile(path, file);

@@ -126,7 +126,8 @@ bool CPicture::EncodeFrom(const Bitmap& bitmap, const EncodeOptions& options, Pi
     return false;
 }
 
-bool CPicture::StoreCompressed(const CPicture& source, PicStorage storage, int quality, JpegSubFormat subFormat)
+bool CPicture::StoreCompressed(const CPicture& source, PicStorage storage, int quality,
+                               JpegSubFormat subFormat)
 {
     if (source.IsEmpty() || !source.IsValid())
         return false;

@@ -32,7 +32,8 @@ void ClearPaletteEntries(QImage& image, const imaging::Bitmap& bitmap)
 void ClearPixels(QImage& image, QRgb color)
 {
     for (int y = 0; y < image.height(); ++y)
-        std::ranges::replace(std::span(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width()), color, kClear);
+        std::ranges::replace(std::span(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width()), color,
+                             kClear);
 }
 
 } // namespace
@@ -62,7 +63,8 @@ QImage PaintableImage(const imaging::Bitmap& bitmap, const QRect& part)
 
     // No bitmap is held in either format, so the conversion always makes pixels of its own.
     const bool opaque = !bitmap.transparentColor && bitmap.BitsPerPixel() != 32;
-    QImage image = stored.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    QImage image =
+        stored.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (bitmap.transparentColor && !bitmap.HasPalette())
         ClearPixels(image, *bitmap.TransparentRgb());
     return image;

@@ -94,7 +94,8 @@ testing::AssertionResult PixelsMatch(const QImage& actual, const QImage& expecte
                                            << expected.width() << " x " << expected.height();
     for (int y = 0; y < actual.height(); ++y) {
         for (int x = 0; x < actual.width(); ++x) {
-            if (auto match = ColorsMatch(actual.pixelColor(x, y), expected.pixelColor(x, y), tolerance); !match)
+            if (auto match = ColorsMatch(actual.pixelColor(x, y), expected.pixelColor(x, y), tolerance);
+                !match)
                 return match << " at " << x << ", " << y;
         }
     }
