@@ -1,0 +1,18 @@
+#include "platform/imaging/coders/coder.h"
+#include "platform/imaging/coders/jpeg_coder.h"
+#include "platform/imaging/coders/png_coder.h"
+
+#include <array>
+
+namespace tessaly::imaging {
+
+std::span<const Coder* const> Coders()
+{
+    static const std::array coders{
+        &JpegCoder(),
+        &PngCoder(),
+    };
+    return coders;
+}
+
+} // namespace tessaly::imaging

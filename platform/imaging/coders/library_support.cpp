@@ -1,0 +1,87 @@
+#include "platform/imaging/coders/library_support.h"
+
+#include <utility>
+
+namespace tessaly::imaging {
+
+bool OutputFile::WriteAt(qint64 offset, const void* data, qint64 size) noexcept
+{
+    const qint64 end = offset + size;
+    if (m_abandonAbove > 0 && end > m_abandonAbove)
+        m_status = Status::Abandoned;
+    if (m_status != Status::Ok)
+        return false;
+
+    try {
+        if (end > m_bytes.size())
+            m_bytes.append(end - m_bytes.size(), '\0');
+        std::copy_n(static_cast<const char*>(data), size, m_bytes.data() + offset);
+    } catch (const std::bad_alloc&) {
+        m_status = Status::NoMemory;
+    }
+    return m_status == Status::Ok;
+}
+
+QByteArray OutputFile::Take()
+{
+    if (m_status != Status::Ok)
+        throw Failure(m_status);
+    m_bytes.squeeze();
+    return std::move(m_bytes);
+}
+
+void RowCounter::Advance(qint64 rows)
+{
+    m_done += rows;
+    const int percent = static_cast<int>(m_done * 100 / m_rowCount);
+    if (m_progress && std::exchange(m_percent, percent) != percent)
+        m_progress(percent);
+}
+
+FileInfo ReadInfoFromStart(const Coder& coder, QIODevice& file)
+{
+    constexpr qint64 kFirstRead = 16 * 1024;
+    constexpr qint64 kLongestHeaders = 64 * 1024 * 1024;
+    QByteArray start = file.read(kFirstRead);
+    for (;;) {
+        try {
+            return coder.ReadInfo(start);
+        } catch (const Failure& failure) {
+            if (failure.GetStatus() != Status::ReadFailed || start.size() >= kLongestHeaders)
+                throw;
+            const QByteArray more = file.read(3 * start.size());
+            if (more.isEmpty())
+                throw;
+            start += more;
+        }
+    }
+}
+
+void CheckPlausible(QSize size, qint64 fileSize, double mostPixelsPerByte)
+{
+    const qint64 pixels = qint64{size.width()} * size.height();
+    if (size.isEmpty() || pixels > fileSize * mostPixelsPerByte)
+        throw Failure(Status::ReadFailed);
+    if (pixels > Bitmap::kMaxPixels)
+        throw Failure(Status::NoMemory);
+}
+
+QSize UprightSize(QSize stored, int orientation)
+{
+    constexpr int kFirstSideways = 5;
+    constexpr int kLastSideways = 8;
+    return orientation >= kFirstSideways && orientation <= kLastSideways ? stored.transposed() : stored;
+}
+
+std::optional<int> TransparentIndex(const Bitmap& bitmap)
+{
+    if (!bitmap.transparentColor)
+        return std::nullopt;
+    const Palette palette = bitmap.GetPalette();
+    const qsizetype index = bitmap.transparentColor->index.value_or(palette.indexOf(*bitmap.TransparentRgb()));
+    if (index < 0 || index >= palette.size())
+        return std::nullopt;
+    return static_cast<int>(index);
+}
+
+} // namespace tessaly::imaging
