@@ -91,7 +91,8 @@ const Coder& ReaderOf(QFile& file)
     if (size == 0)
         throw Failure(Status::UnknownFormat);
 
-    void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* pages =
+        mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (pages == MAP_FAILED)
         throw Failure(Status::NoMemory);
     const auto unmap = qScopeGuard([&] { munmap(pages, size); });
@@ -156,7 +157,8 @@ QByteArray Encode(const Bitmap& bitmap, const EncodeOptions& options)
         throw Failure(Status::UnsupportedDepth);
 
     return ReportingNoMemory([&] {
-        return coder->Encode(AtDepth(bitmap, settled.bitsPerPixel, coder->EightBitsAreGray(options.format)), settled);
+        return coder->Encode(AtDepth(bitmap, settled.bitsPerPixel, coder->EightBitsAreGray(options.format)),
+                             settled);
     });
 }
 

@@ -1,3 +1,4 @@
+#include "platform/imaging/coders/bmp_coder.h"
 #include "platform/imaging/coders/coder.h"
 #include "platform/imaging/coders/jpeg_coder.h"
 #include "platform/imaging/coders/png_coder.h"
@@ -11,6 +12,7 @@ std::span<const Coder* const> Coders()
     static const std::array coders{
         &JpegCoder(),
         &PngCoder(),
+        &BmpCoder(),
     };
     return coders;
 }

@@ -41,7 +41,9 @@ struct Field {
 /// Reads what lies outside the data as 0, and leaves it unwritten.
 class Directories {
 public:
-    explicit Directories(QByteArrayView data) : m_data(data.toByteArray()), m_bigEndian(data.startsWith("MM")) {}
+    explicit Directories(QByteArrayView data) : m_data(data.toByteArray()), m_bigEndian(data.startsWith("MM"))
+    {
+    }
 
     const QByteArray& Data() const { return m_data; }
 
@@ -93,7 +95,10 @@ public:
 private:
     bool Holds(qint64 offset, qint64 size) const { return offset + size <= m_data.size(); }
     int Shift(Field field, int byte) const { return 8 * (m_bigEndian ? field.size - 1 - byte : byte); }
-    int EntryCount(qint64 directory) const { return directory < kHeaderSize ? 0 : Get({directory, kCountSize}); }
+    int EntryCount(qint64 directory) const
+    {
+        return directory < kHeaderSize ? 0 : Get({directory, kCountSize});
+    }
     static qint64 Entry(qint64 directory, int index) { return directory + kCountSize + index * kEntrySize; }
 
     QByteArray m_data;

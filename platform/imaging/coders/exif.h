@@ -1,6 +1,7 @@
 #pragma once
 
-// Exif data, from its TIFF header on. Damage in it is no reason to refuse a photograph, so nothing here fails.
+// Exif data, from its TIFF header on. Damage in it is no reason to refuse a photograph, so nothing here
+// fails.
 
 #include <QByteArray>
 #include <QSize>

@@ -10,7 +10,8 @@
 namespace tessaly::imaging {
 namespace {
 
-constexpr std::array kFormats{Format::Jpeg444, Format::Jpeg, Format::Jpeg420, Format::ExifJpeg, Format::ExifJpeg420};
+constexpr std::array kFormats{Format::Jpeg444, Format::Jpeg, Format::Jpeg420, Format::ExifJpeg,
+                              Format::ExifJpeg420};
 constexpr QByteArrayView kSignature("\xFF\xD8\xFF");
 
 bool IsExifFormat(Format format)
@@ -54,7 +55,8 @@ std::vector<JpegSegment> CarriedSegments(QByteArrayView source, const Bitmap& bi
     std::vector<JpegSegment> carried;
     for (const JpegSegment& segment : reader.Segments()) {
         if (IsExif(segment))
-            carried.push_back(ExifSegment(exif::ForNewPixels(segment.data.sliced(kExifPrefix.size()), bitmap.Size())));
+            carried.push_back(
+                ExifSegment(exif::ForNewPixels(segment.data.sliced(kExifPrefix.size()), bitmap.Size())));
         else if (IsXmp(segment))
             carried.push_back({segment.marker, UprightXmp(segment.data)});
         else if (IsIcc(segment) && profileFits)

@@ -59,7 +59,8 @@ JpegReader::JpegReader(QByteArrayView file) : m_fileSize(file.size())
     m_jpeg.client_data = this;
     m_jpeg.err = jpeg_std_error(&m_errors);
     m_errors.error_exit = [](j_common_ptr jpeg) {
-        Of(jpeg).m_trap.Spring(jpeg->err->msg_code == JERR_OUT_OF_MEMORY ? Status::NoMemory : Status::ReadFailed);
+        Of(jpeg).m_trap.Spring(jpeg->err->msg_code == JERR_OUT_OF_MEMORY ? Status::NoMemory
+                                                                         : Status::ReadFailed);
     };
     m_errors.emit_message = [](j_common_ptr jpeg, int) {
         if (Of(jpeg).MeansLostPixels(jpeg->err->msg_code))

@@ -56,6 +56,7 @@ private:
 };
 
 /// The bitmap is 24-bit, or 8-bit with the grey levels as indexes. The first segment is the Exif one, if any.
-QByteArray WriteJpeg(const Bitmap& bitmap, const EncodeOptions& options, const std::vector<JpegSegment>& segments);
+QByteArray WriteJpeg(const Bitmap& bitmap, const EncodeOptions& options,
+                     const std::vector<JpegSegment>& segments);
 
 } // namespace tessaly::imaging

@@ -28,7 +28,8 @@ public:
         m_jpeg.client_data = this;
         m_jpeg.err = jpeg_std_error(&m_errors);
         m_errors.error_exit = [](j_common_ptr jpeg) {
-            Of(jpeg).m_trap.Spring(jpeg->err->msg_code == JERR_OUT_OF_MEMORY ? Status::NoMemory : Status::WriteFailed);
+            Of(jpeg).m_trap.Spring(jpeg->err->msg_code == JERR_OUT_OF_MEMORY ? Status::NoMemory
+                                                                             : Status::WriteFailed);
         };
         m_errors.emit_message = [](j_common_ptr, int) {};
 
@@ -108,7 +109,8 @@ private:
 
 } // namespace
 
-QByteArray WriteJpeg(const Bitmap& bitmap, const EncodeOptions& options, const std::vector<JpegSegment>& segments)
+QByteArray WriteJpeg(const Bitmap& bitmap, const EncodeOptions& options,
+                     const std::vector<JpegSegment>& segments)
 {
     return JpegWriter(options).Write(bitmap, segments);
 }

@@ -15,7 +15,8 @@ namespace {
 constexpr int kMostDeflateRatio = 1032;
 constexpr png_byte kOpaque = 255;
 
-static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "QRgb words are handed to libpng as blue, green, red and alpha");
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN,
+              "QRgb words are handed to libpng as blue, green, red and alpha");
 
 [[noreturn]] void OnError(png_structp png, png_const_charp)
 {
@@ -59,7 +60,8 @@ public:
     Bitmap Decode(const Progress& progress)
     {
         const FileInfo info = ReadInfo();
-        CheckPlausible(info.size, m_fileSize, kMostDeflateRatio * 8.0 / (SampleBits() * png_get_channels(m_png, m_info)));
+        CheckPlausible(info.size, m_fileSize,
+                       kMostDeflateRatio * 8.0 / (SampleBits() * png_get_channels(m_png, m_info)));
 
         Bitmap bitmap(StoredSize(), info.bitsPerPixel);
         if (bitmap.HasPalette() && ColorType() == PNG_COLOR_TYPE_PALETTE)
@@ -88,10 +90,14 @@ private:
     void SkipUnusedChunks()
     {
         png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-        png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_AS_DEFAULT, reinterpret_cast<png_const_bytep>("eXIf"), 1);
+        png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_AS_DEFAULT,
+                                    reinterpret_cast<png_const_bytep>("eXIf"), 1);
     }
 
-    QSize StoredSize() const { return QSize(png_get_image_width(m_png, m_info), png_get_image_height(m_png, m_info)); }
+    QSize StoredSize() const
+    {
+        return QSize(png_get_image_width(m_png, m_info), png_get_image_height(m_png, m_info));
+    }
     int ColorType() const { return png_get_color_type(m_png, m_info); }
     int SampleBits() const { return png_get_bit_depth(m_png, m_info); }
 
@@ -188,7 +194,8 @@ private:
 
 class PngWriter {
 public:
-    PngWriter(const Bitmap& bitmap, const EncodeOptions& options) : m_bitmap(bitmap), m_options(options), m_output(options)
+    PngWriter(const Bitmap& bitmap, const EncodeOptions& options)
+        : m_bitmap(bitmap), m_options(options), m_output(options)
     {
         m_trap.Run([&] {
             m_png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &m_trap, OnError, OnWarning);
@@ -234,8 +241,8 @@ private:
         const int trueColorType = bits == 32 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
         png_set_IHDR(m_png, m_info, m_bitmap.Width(), m_bitmap.Height(), std::min(bits, 8),
                      m_bitmap.HasPalette() ? PNG_COLOR_TYPE_PALETTE : trueColorType,
-                     m_options.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
+                     m_options.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     }
 
     void SetTransparency()
@@ -246,8 +253,9 @@ private:
             alphas[*index] = 0;
             png_set_tRNS(m_png, m_info, alphas.data(), *index + 1, nullptr);
         } else if (const auto color = m_bitmap.TransparentRgb(); color && m_bitmap.BitsPerPixel() == 24) {
-            const png_color_16 key{
-                .red = png_uint_16(qRed(*color)), .green = png_uint_16(qGreen(*color)), .blue = png_uint_16(qBlue(*color))};
+            const png_color_16 key{.red = png_uint_16(qRed(*color)),
+                                   .green = png_uint_16(qGreen(*color)),
+                                   .blue = png_uint_16(qBlue(*color))};
             png_set_tRNS(m_png, m_info, nullptr, 0, &key);
         }
     }
