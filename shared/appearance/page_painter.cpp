@@ -1,0 +1,178 @@
+#include "shared/appearance/page_painter.h"
+
+#include "shared/appearance/artwork.h"
+#include "shared/appearance/bound_page.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+constexpr QColor kFilmColor(0, 0, 0);
+constexpr int kCornerSize = 20;
+constexpr int kCornerOverhang = 4;
+constexpr int kPinSize = 14;
+constexpr int kPinOverhang = 2;
+
+QRect Grown(const QRect& rect, int by)
+{
+    return rect.adjusted(-by, -by, by, by);
+}
+
+/// A sheet of white card, outlined, lying on the page.
+void DrawSheet(QPainter& painter, const QRect& sheet, const QRect& exposed)
+{
+    if (sheet.isEmpty() || !Grown(sheet, kCellOverhang).intersects(exposed))
+        return;
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    qreal spread = -0.5;
+    for (const int alpha : {44, 26, 13, 5}) {
+        painter.setPen(QColor(0, 0, 0, alpha));
+        painter.drawRoundedRect(QRectF(sheet).adjusted(-spread, 1 - spread, spread, 1 + spread), spread + 1, spread + 1);
+        spread += 1;
+    }
+    painter.restore();
+
+    painter.fillRect(sheet, QColor(0, 0, 0, 64));
+    painter.fillRect(Grown(sheet, -1), Qt::white);
+}
+
+/// Where the two columns of the Medium view meet.
+int SpinePosition(const PageLayout& layout)
+{
+    if (layout.cells.empty())
+        return layout.client.center().x();
+    return std::ranges::max(layout.cells, {}, [](const PageCell& cell) { return cell.cell.left(); }).cell.left();
+}
+
+void DrawAlbumPage(QPainter& painter, const Appearance& appearance, const PageLayout& layout, const QRect& exposed)
+{
+    if (layout.size == ViewSize::Medium)
+        DrawFacingPages(painter, appearance, layout.client, SpinePosition(layout));
+    else
+        DrawFramedPage(painter, appearance, layout.client);
+
+    for (const PageCell& cell : layout.cells) {
+        if (cell.occupied && !cell.picture.isEmpty())
+            DrawSheet(painter, MatRect(cell.picture, layout.size), exposed);
+    }
+}
+
+void DrawFilmStrip(QPainter& painter, const PageLayout& layout, const QRect& exposed)
+{
+    painter.fillRect(exposed, Qt::white);
+
+    const Artwork edge = Artwork::Drawing(layout.size == ViewSize::Small ? "film_edge_small" : "film_edge");
+    const int edgeHeight = FilmEdgeHeight(layout.size);
+    std::vector<int> drawnRows;
+    for (const PageCell& cell : layout.cells) {
+        if (std::ranges::count(drawnRows, cell.picture.top()) > 0)
+            continue;
+        drawnRows.push_back(cell.picture.top());
+
+        const QRect film(layout.client.left(), cell.picture.top(), layout.client.width(),
+                         std::max(cell.picture.height(), 0));
+        painter.fillRect(film & exposed, kFilmColor);
+        for (const int top : {film.top() - edgeHeight, film.top() + film.height()}) {
+            const QRect strip(film.left(), top, film.width(), edgeHeight);
+            edge.Tile(painter, strip & exposed, strip.topLeft());
+        }
+    }
+}
+
+void DrawCorkBoard(QPainter& painter, const Appearance& appearance, const PageLayout& layout, const QRect& exposed)
+{
+    Artwork::Texture(appearance.art).Tile(painter, exposed, layout.client.topLeft());
+    for (const PageCell& cell : layout.cells) {
+        if (cell.occupied)
+            DrawSheet(painter, CardRect(cell.cell, layout.size), exposed);
+    }
+}
+
+void DrawPhotoCorners(QPainter& painter, const QRect& mat)
+{
+    const Artwork corners = Artwork::Drawing("photo_corners");
+    const QRect outer = Grown(mat, kCornerOverhang - 1);
+    const int right = outer.x() + outer.width() - kCornerSize;
+    const int bottom = outer.y() + outer.height() - kCornerSize;
+    int source = 0;
+    for (const QPoint place : {outer.topLeft(), {right, outer.top()}, {outer.left(), bottom}, {right, bottom}}) {
+        corners.Piece({source, 0, kCornerSize, kCornerSize}).Draw(painter, place);
+        source += kCornerSize;
+    }
+}
+
+void DrawPins(QPainter& painter, const QRect& card)
+{
+    const QRect outer = Grown(card, kPinOverhang - 1);
+    Artwork::Drawing("pin_left").Draw(painter, outer.topLeft());
+    Artwork::Drawing("pin_right").Draw(painter, {outer.x() + outer.width() - kPinSize, outer.top()});
+}
+
+} // namespace
+
+QRect MatRect(const QRect& picture, ViewSize size)
+{
+    return Grown(picture, size == ViewSize::Small ? 3 : 4);
+}
+
+QRect CardRect(const QRect& cell, ViewSize size)
+{
+    return size == ViewSize::Small ? cell.adjusted(2, 4, -2, -1) : cell.adjusted(16, 2, -16, 0);
+}
+
+void DrawPage(QPainter& painter, const Appearance& appearance, const PageLayout& layout, const QRect& exposed)
+{
+    const QRect area = exposed & layout.client;
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+    switch (appearance.pageKind) {
+    case PageKind::AlbumPage:
+        DrawAlbumPage(painter, appearance, layout, area);
+        break;
+    case PageKind::FilmStrip:
+        DrawFilmStrip(painter, layout, area);
+        break;
+    case PageKind::TiledBoard:
+        DrawCorkBoard(painter, appearance, layout, area);
+        break;
+    }
+    painter.restore();
+}
+
+void DrawFasteners(QPainter& painter, const Appearance& appearance, const PageLayout& layout)
+{
+    if (layout.size == ViewSize::Small)
+        return;
+    for (const PageCell& cell : layout.cells) {
+        if (!cell.occupied)
+            continue;
+        if (appearance.fastener == Fastener::Pins)
+            DrawPins(painter, CardRect(cell.cell, layout.size));
+        else if (appearance.fastener == Fastener::PhotoCorners && !cell.picture.isEmpty())
+            DrawPhotoCorners(painter, MatRect(cell.picture, layout.size));
+    }
+}
+
+void DrawTurningLeaf(QPainter& painter, const QRect& leaf, Qt::Edge leadingEdge)
+{
+    // The leaf, curving towards the light, and a shadow as wide again.
+    const bool leftwards = leadingEdge == Qt::LeftEdge;
+    const QRectF area = QRectF(leaf).adjusted(leftwards ? -leaf.width() : 0, 0, leftwards ? 0 : leaf.width(), 0);
+    QLinearGradient shading(leftwards ? area.right() : area.left(), 0, leftwards ? area.left() : area.right(), 0);
+    shading.setStops({{0.0, QColor(214, 212, 206)},
+                      {0.3, Qt::white},
+                      {0.49, QColor(244, 243, 240)},
+                      {0.5, QColor(0, 0, 0, 120)},
+                      {0.62, QColor(0, 0, 0, 44)},
+                      {1.0, QColor(0, 0, 0, 0)}});
+    painter.fillRect(area, shading);
+}
+
+} // namespace tessaly
