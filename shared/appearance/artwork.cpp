@@ -21,7 +21,8 @@ QImage ReadTexture(const QString& path, const QRect& piece, qreal pixelRatio)
     const QImage image = reader.read();
     if (image.isNull())
         return {};
-    return image.scaled(image.size() * (pixelRatio / kTextureScale), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.scaled(image.size() * (pixelRatio / kTextureScale), Qt::IgnoreAspectRatio,
+                        Qt::SmoothTransformation);
 }
 
 QImage RenderDrawing(const QString& path, const QRect& piece, qreal pixelRatio)
@@ -69,12 +70,13 @@ QImage Artwork::Image(qreal pixelRatio) const
 {
     static QCache<QString, QImage> cache(kCacheBytes);
 
-    const QString key = m_path + QString::asprintf(" %d %d %d %d %g", m_piece.x(), m_piece.y(), m_piece.width(),
-                                                   m_piece.height(), pixelRatio);
+    const QString key = m_path + QString::asprintf(" %d %d %d %d %g", m_piece.x(), m_piece.y(),
+                                                   m_piece.width(), m_piece.height(), pixelRatio);
     if (const QImage* cached = cache.object(key))
         return *cached;
 
-    QImage image = m_isTexture ? ReadTexture(m_path, m_piece, pixelRatio) : RenderDrawing(m_path, m_piece, pixelRatio);
+    QImage image =
+        m_isTexture ? ReadTexture(m_path, m_piece, pixelRatio) : RenderDrawing(m_path, m_piece, pixelRatio);
     if (image.isNull())
         return {};
     image.setDevicePixelRatio(pixelRatio);

@@ -50,7 +50,8 @@ QStringList WrapText(const QString& text, const QFont& font, int width, int maxL
     return lines;
 }
 
-void DrawCentredText(QPainter& painter, const QRect& box, const QString& text, const QFont& font, const QColor& color)
+void DrawCentredText(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
+                     const QColor& color)
 {
     painter.setFont(font);
     painter.setPen(color);
@@ -129,8 +130,8 @@ void DrawBookcasePart(QPainter& painter, BookcasePart part, const QRect& area)
             .Tile(painter, area, {area.left(), 0});
         break;
     case BookcasePart::ShelfBottom:
-        Artwork::Texture("bookcase_board").Tile(painter, {area.topLeft(), QSize(area.width(), kTopStripHeight)},
-                                                {0, area.top()});
+        Artwork::Texture("bookcase_board")
+            .Tile(painter, {area.topLeft(), QSize(area.width(), kTopStripHeight)}, {0, area.top()});
         Artwork::Drawing("shelf_bottom").Tile(painter, area, area.topLeft());
         break;
     }
@@ -145,7 +146,8 @@ void DrawAlbumCover(QPainter& painter, const Appearance& appearance, QPoint topL
     painter.setRenderHint(QPainter::Antialiasing);
     DrawCoverTitle(painter, appearance, cover, name, selected);
     if (selected)
-        Artwork::Drawing("cover_marker").Draw(painter, topLeft + QPoint(0, (cover.height() - kMarkerHeight) / 2));
+        Artwork::Drawing("cover_marker")
+            .Draw(painter, topLeft + QPoint(0, (cover.height() - kMarkerHeight) / 2));
     painter.restore();
 }
 
@@ -153,7 +155,8 @@ void DrawShelfLabel(QPainter& painter, QPoint topLeft, const QString& name, qrea
 {
     const QRect label(topLeft, kShelfLabelSize);
     const QRect door = label.translated(0, -qRound(std::clamp(opening, 0.0, 1.0) * label.height()));
-    const QRect partition(label.right() + 1, label.top(), kShelfLabelCellWidth - label.width(), label.height());
+    const QRect partition(label.right() + 1, label.top(), kShelfLabelCellWidth - label.width(),
+                          label.height());
     Artwork::Texture("bookcase_partition").Draw(painter, partition.topLeft());
 
     painter.save();
@@ -174,7 +177,9 @@ void DrawShelfArrow(QPainter& painter, Qt::ArrowType direction, QPoint topLeft, 
     // The sheet holds left, left pressed, right and right pressed.
     const int column = (direction == Qt::RightArrow ? 2 : 0) + (pressed ? 1 : 0);
     DrawBookcasePart(painter, BookcasePart::LeftEdge, {topLeft, kShelfArrowSize});
-    Artwork::Drawing("shelf_arrows").Piece({{column * kShelfArrowSize.width(), 0}, kShelfArrowSize}).Draw(painter, topLeft);
+    Artwork::Drawing("shelf_arrows")
+        .Piece({{column * kShelfArrowSize.width(), 0}, kShelfArrowSize})
+        .Draw(painter, topLeft);
 }
 
 } // namespace tessaly

@@ -10,8 +10,8 @@ namespace tessaly {
 
 namespace {
 
-// From left to right the page picture holds the left edge, the tile of the top and bottom edges, the spine and
-// the right edge; from top to bottom the top edge, the tile of the sides and the bottom edge.
+// From left to right the page picture holds the left edge, the tile of the top and bottom edges, the spine
+// and the right edge; from top to bottom the top edge, the tile of the sides and the bottom edge.
 constexpr int kPictureWidth = 338;
 constexpr int kPictureHeight = 228;
 constexpr int kSideWidth = 48;
@@ -50,7 +50,8 @@ public:
 
     void DrawRightSide() const { DrawColumn(kRightSideLeft, kSideWidth, m_client.right() + 1 - kSideWidth); }
 
-    /// One ring to a tile length. They are no part of the tiles, so that the page's end never cuts one in two.
+    /// One ring to a tile length. They are no part of the tiles, so that the page's end never cuts one in
+    /// two.
     void DrawRings(int spine) const
     {
         if (!m_hasRings)
@@ -58,7 +59,8 @@ public:
         const int gaps = std::max(0, (m_client.height() - 3 * kEdgeHeight) / m_tileLength);
         const int first = m_client.center().y() - gaps * m_tileLength / 2 - kRingSize.height() / 2;
         for (int ring = 0; ring <= gaps; ++ring)
-            Artwork::Drawing("binder_ring").Draw(m_painter, {spine - kRingSize.width() / 2, first + ring * m_tileLength});
+            Artwork::Drawing("binder_ring")
+                .Draw(m_painter, {spine - kRingSize.width() / 2, first + ring * m_tileLength});
     }
 
 private:
@@ -67,7 +69,8 @@ private:
     void DrawEdge(int source, int top) const
     {
         const QRect edge(m_client.left() + kSideWidth, top, m_client.width() - 2 * kSideWidth, kEdgeHeight);
-        m_picture.Piece({kSideWidth, source, m_tileLength, kEdgeHeight}).Tile(m_painter, edge, edge.topLeft());
+        m_picture.Piece({kSideWidth, source, m_tileLength, kEdgeHeight})
+            .Tile(m_painter, edge, edge.topLeft());
     }
 
     QPainter& m_painter;

@@ -16,7 +16,8 @@ void DrawIndicator(QPainter& painter, Indicator indicator, QPoint topLeft, bool 
     Artwork::Drawing("indicators").Piece({source, kIndicatorSize}).Draw(painter, topLeft);
 }
 
-QColor DrawCaptionBackground(QPainter& painter, const QRect& caption, const QPalette& palette, CaptionState state)
+QColor DrawCaptionBackground(QPainter& painter, const QRect& caption, const QPalette& palette,
+                             CaptionState state)
 {
     constexpr qreal kRadius = 3;
     const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);

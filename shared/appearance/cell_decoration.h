@@ -22,6 +22,7 @@ struct CaptionState {
 };
 
 /// Marks a caption on its white page. Answers the colour for its text.
-QColor DrawCaptionBackground(QPainter& painter, const QRect& caption, const QPalette& palette, CaptionState state);
+QColor DrawCaptionBackground(QPainter& painter, const QRect& caption, const QPalette& palette,
+                             CaptionState state);
 
 } // namespace tessaly

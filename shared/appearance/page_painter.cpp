@@ -34,7 +34,8 @@ void DrawSheet(QPainter& painter, const QRect& sheet, const QRect& exposed)
     qreal spread = -0.5;
     for (const int alpha : {44, 26, 13, 5}) {
         painter.setPen(QColor(0, 0, 0, alpha));
-        painter.drawRoundedRect(QRectF(sheet).adjusted(-spread, 1 - spread, spread, 1 + spread), spread + 1, spread + 1);
+        painter.drawRoundedRect(QRectF(sheet).adjusted(-spread, 1 - spread, spread, 1 + spread), spread + 1,
+                                spread + 1);
         spread += 1;
     }
     painter.restore();
@@ -48,10 +49,12 @@ int SpinePosition(const PageLayout& layout)
 {
     if (layout.cells.empty())
         return layout.client.center().x();
-    return std::ranges::max(layout.cells, {}, [](const PageCell& cell) { return cell.cell.left(); }).cell.left();
+    return std::ranges::max(layout.cells, {}, [](const PageCell& cell) { return cell.cell.left(); })
+        .cell.left();
 }
 
-void DrawAlbumPage(QPainter& painter, const Appearance& appearance, const PageLayout& layout, const QRect& exposed)
+void DrawAlbumPage(QPainter& painter, const Appearance& appearance, const PageLayout& layout,
+                   const QRect& exposed)
 {
     if (layout.size == ViewSize::Medium)
         DrawFacingPages(painter, appearance, layout.client, SpinePosition(layout));
@@ -86,7 +89,8 @@ void DrawFilmStrip(QPainter& painter, const PageLayout& layout, const QRect& exp
     }
 }
 
-void DrawCorkBoard(QPainter& painter, const Appearance& appearance, const PageLayout& layout, const QRect& exposed)
+void DrawCorkBoard(QPainter& painter, const Appearance& appearance, const PageLayout& layout,
+                   const QRect& exposed)
 {
     Artwork::Texture(appearance.art).Tile(painter, exposed, layout.client.topLeft());
     for (const PageCell& cell : layout.cells) {
@@ -102,7 +106,8 @@ void DrawPhotoCorners(QPainter& painter, const QRect& mat)
     const int right = outer.x() + outer.width() - kCornerSize;
     const int bottom = outer.y() + outer.height() - kCornerSize;
     int source = 0;
-    for (const QPoint place : {outer.topLeft(), {right, outer.top()}, {outer.left(), bottom}, {right, bottom}}) {
+    for (const QPoint place :
+         {outer.topLeft(), {right, outer.top()}, {outer.left(), bottom}, {right, bottom}}) {
         corners.Piece({source, 0, kCornerSize, kCornerSize}).Draw(painter, place);
         source += kCornerSize;
     }
@@ -164,8 +169,10 @@ void DrawTurningLeaf(QPainter& painter, const QRect& leaf, Qt::Edge leadingEdge)
 {
     // The leaf, curving towards the light, and a shadow as wide again.
     const bool leftwards = leadingEdge == Qt::LeftEdge;
-    const QRectF area = QRectF(leaf).adjusted(leftwards ? -leaf.width() : 0, 0, leftwards ? 0 : leaf.width(), 0);
-    QLinearGradient shading(leftwards ? area.right() : area.left(), 0, leftwards ? area.left() : area.right(), 0);
+    const QRectF area =
+        QRectF(leaf).adjusted(leftwards ? -leaf.width() : 0, 0, leftwards ? 0 : leaf.width(), 0);
+    QLinearGradient shading(leftwards ? area.right() : area.left(), 0, leftwards ? area.left() : area.right(),
+                            0);
     shading.setStops({{0.0, QColor(214, 212, 206)},
                       {0.3, Qt::white},
                       {0.49, QColor(244, 243, 240)},

@@ -44,7 +44,8 @@ QRect MatRect(const QRect& picture, ViewSize size);
 QRect CardRect(const QRect& cell, ViewSize size);
 
 /// Fills `exposed` with the page: paper and mats, film, or board and cards. Captions always lie on white.
-void DrawPage(QPainter& painter, const Appearance& appearance, const PageLayout& layout, const QRect& exposed);
+void DrawPage(QPainter& painter, const Appearance& appearance, const PageLayout& layout,
+              const QRect& exposed);
 
 /// The photo corners or pins, where the appearance and the view size have them.
 void DrawFasteners(QPainter& painter, const Appearance& appearance, const PageLayout& layout);
