@@ -1,7 +1,9 @@
 #include "platform/imaging/coders/bmp_coder.h"
 #include "platform/imaging/coders/coder.h"
+#include "platform/imaging/coders/gif_coder.h"
 #include "platform/imaging/coders/jpeg_coder.h"
 #include "platform/imaging/coders/png_coder.h"
+#include "platform/imaging/coders/tiff_coder.h"
 
 #include <array>
 
@@ -10,9 +12,7 @@ namespace tessaly::imaging {
 std::span<const Coder* const> Coders()
 {
     static const std::array coders{
-        &JpegCoder(),
-        &PngCoder(),
-        &BmpCoder(),
+        &JpegCoder(), &PngCoder(), &TiffCoder(), &GifCoder(), &BmpCoder(),
     };
     return coders;
 }

@@ -73,6 +73,33 @@ QSize UprightSize(QSize stored, int orientation)
     return orientation >= kFirstSideways && orientation <= kLastSideways ? stored.transposed() : stored;
 }
 
+void LoadIndexes(const Bitmap& bitmap, int y, std::span<std::uint8_t> indexes)
+{
+    const std::uint8_t* row = bitmap.Row(y);
+    if (bitmap.BitsPerPixel() > 1) {
+        std::copy_n(row, indexes.size(), indexes.begin());
+        return;
+    }
+    for (std::size_t x = 0; x < indexes.size(); ++x)
+        indexes[x] = row[x / 8] >> (7 - x % 8) & 1;
+}
+
+void StoreIndexes(std::span<const std::uint8_t> indexes, Bitmap& bitmap, QPoint start)
+{
+    std::uint8_t* row = bitmap.MutableRow(start.y());
+    const std::uint8_t last = (1 << bitmap.BitsPerPixel()) - 1;
+    if (bitmap.BitsPerPixel() > 1) {
+        std::ranges::transform(indexes, row + start.x(),
+                               [last](std::uint8_t index) { return std::min(index, last); });
+        return;
+    }
+    for (int x = start.x(); const std::uint8_t index : indexes) {
+        const int bit = 0x80 >> x % 8;
+        std::uint8_t& byte = row[x++ / 8];
+        byte = index != 0 ? byte | bit : byte & ~bit;
+    }
+}
+
 std::optional<int> TransparentIndex(const Bitmap& bitmap)
 {
     if (!bitmap.transparentColor)

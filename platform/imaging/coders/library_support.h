@@ -48,6 +48,9 @@ public:
     Status GetStatus() const { return m_status; }
     const QByteArray& Bytes() const { return m_bytes; }
 
+    /// For when the library gave up: throws the failure of a write, or else Status::WriteFailed.
+    [[noreturn]] void Fail() const { throw Failure(m_status == Status::Ok ? Status::WriteFailed : m_status); }
+
     /// Throws the failure of a write, should there have been one.
     QByteArray Take();
 
@@ -79,6 +82,10 @@ void CheckPlausible(QSize size, qint64 fileSize, double mostPixelsPerByte);
 
 /// The size of a picture stored with an Exif or TIFF orientation, once upright.
 QSize UprightSize(QSize stored, int orientation);
+
+/// Pixels of a palette bitmap, one index in a byte whatever the depth. Storing keeps them inside the palette.
+void LoadIndexes(const Bitmap& bitmap, int y, std::span<std::uint8_t> indexes);
+void StoreIndexes(std::span<const std::uint8_t> indexes, Bitmap& bitmap, QPoint start);
 
 /// The palette entry of the bitmap's transparent colour.
 std::optional<int> TransparentIndex(const Bitmap& bitmap);
