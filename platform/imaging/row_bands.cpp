@@ -1,6 +1,7 @@
 #include "platform/imaging/row_bands.h"
 
-#include <QCoreApplication>
+#include "platform/base/main_thread.h"
+
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -11,12 +12,6 @@ namespace tessaly::imaging {
 namespace {
 
 constexpr int kPixelsPerBand = 1 << 18;
-
-bool IsMainThread()
-{
-    const QCoreApplication* application = QCoreApplication::instance();
-    return application && application->thread() == QThread::currentThread();
-}
 
 /// Hands out bands to whichever thread asks next.
 class BandQueue {
