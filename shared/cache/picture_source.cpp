@@ -1,0 +1,133 @@
+#include "shared/cache/picture_source.h"
+
+#include "platform/base/errors.h"
+#include "shared/drives/locate.h"
+#include "shared/support/messages.h"
+
+#include <QFileInfo>
+
+namespace tessaly {
+namespace {
+
+ThumbnailUse UseOfThumbnail(QSize size, const DisplayOptions& options)
+{
+    const auto tooSmallFor = [size](QSize box) {
+        return size.width() < box.width() * 9 / 10 && size.height() < box.height() * 9 / 10;
+    };
+    if (size.isEmpty())
+        return ThumbnailUse::None;
+    if (!tooSmallFor(options.maxSize))
+        return ThumbnailUse::Final;
+    return tooSmallFor(options.maxSize / options.devicePixelRatio) ? ThumbnailUse::Preview : ThumbnailUse::Fallback;
+}
+
+/// Through a connection of this thread's own.
+CPicture ReadLargePicture(const QString& databasePath, const QString& key)
+{
+    try {
+        LibraryDatabase database(databasePath, sql::Access::ReadOnly);
+        return CKVPicSet(database).ReadBlob(key, BlobKind::Picture).value_or(CPicture());
+    } catch (const Error& error) {
+        ReportException(error);
+        return {};
+    }
+}
+
+Resampling ResamplingFor(const CPicture& picture, const DisplayOptions& options)
+{
+    return picture.GetTransparentColor() ? Resampling::Fast : options.resampling;
+}
+
+bool DecodeToFit(CPicture& picture, const DisplayOptions& options, const imaging::Progress& progress = {})
+{
+    const QSize box = options.maxSize.isEmpty() ? QSize() : options.maxSize;
+    if (!picture.Decompress({.fitInside = box, .progress = progress}) || !picture.GetBitmap())
+        return false;
+    const QSize size = picture.GetDimensions();
+    return box.isEmpty() || size.boundedTo(box) == size || picture.Resize(box, ResamplingFor(picture, options));
+}
+
+/// A link without a volume, so that following it asks nobody.
+CPicture PlainLinkTo(const QString& path)
+{
+    CPicture link;
+    link.Attach(path.toUtf8() + '\0', PicStorage::Linked);
+    return link;
+}
+
+CPicture PictureItself(const PictureSource& source)
+{
+    if (!source.link)
+        return source.databasePath.isEmpty() ? source.stored : ReadLargePicture(source.databasePath, source.key);
+    const bool resolved = source.NeedsLinkedFile() || QFileInfo::exists(source.link->path);
+    return PlainLinkTo(resolved ? source.link->path : FindPictureFile(*source.link).value_or(*source.link).path);
+}
+
+CachedPicture Decoded(CPicture picture, const PictureSource& source, const DisplayOptions& options,
+                      const imaging::Progress& progress = {})
+{
+    if (picture.IsEmpty())
+        return {.linked = source.linked, .error = PicLoadError::NotInDatabase};
+    if (!DecodeToFit(picture, options, progress))
+        return {.linked = source.linked, .error = PicLoadError::InvalidData};
+    return {.picture = std::move(picture), .linked = source.linked};
+}
+
+CachedPicture DecodedThumbnail(const PictureSource& source, const DisplayOptions& options)
+{
+    CachedPicture cached = Decoded(source.thumbnail, source, options);
+    // A thumbnail that fills its frame was shrunk from a larger picture; any other has the picture's size.
+    const QSize size = cached.picture.GetDimensions();
+    const bool wasShrunk = size.width() >= kThumbnailSize.width() || size.height() >= kThumbnailSize.height();
+    if (source.HasPreview() && wasShrunk)
+        cached.picture.Resize(options.maxSize, ResamplingFor(cached.picture, options));
+    return cached;
+}
+
+} // namespace
+
+PictureSource ReadSource(LibraryDatabase& database, const QString& key, const DisplayOptions& options,
+                         qint64 maxBytes)
+{
+    const CKVPicSet blobs(database);
+    const BlobFacts facts = blobs.GetBlobFacts(key, BlobKind::Picture).value_or(BlobFacts());
+    PictureSource source{.key = key, .linked = facts.storage == PicStorage::Linked};
+    if (options.thumbnails) {
+        source.thumbnail = blobs.ReadBlob(key, BlobKind::Thumbnail).value_or(CPicture());
+        source.thumbnailUse = UseOfThumbnail(source.thumbnail.GetDimensions(), options);
+    }
+    if (source.thumbnailUse == ThumbnailUse::Final || facts.storage == PicStorage::Empty)
+        return source;
+
+    if (facts.totalSize > maxBytes)
+        source.databasePath = database.Path();
+    else
+        source.stored = blobs.ReadBlob(key, BlobKind::Picture).value_or(CPicture());
+    source.link = source.stored.GetLinkedFile();
+    return source;
+}
+
+CachedPicture DecodePreview(const PictureSource& source, const DisplayOptions& options)
+{
+    const MessageCapture silence;
+    CachedPicture preview = DecodedThumbnail(source, options);
+    preview.provisional = true;
+    return preview;
+}
+
+CachedPicture DecodeSource(const PictureSource& source, const DisplayOptions& options,
+                           const imaging::Progress& progress)
+{
+    if (source.error != PicLoadError::None)
+        return {.linked = source.linked, .error = source.error};
+    if (source.thumbnailUse == ThumbnailUse::Final)
+        return DecodedThumbnail(source, options);
+    if (source.thumbnailUse != ThumbnailUse::Fallback)
+        return Decoded(PictureItself(source), source, options, progress);
+
+    const MessageCapture silence;
+    const CachedPicture sharp = Decoded(PictureItself(source), source, options, progress);
+    return sharp.error == PicLoadError::None ? sharp : DecodedThumbnail(source, options);
+}
+
+} // namespace tessaly
