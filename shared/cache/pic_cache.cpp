@@ -95,7 +95,8 @@ CachedPicture CPicCache::WithPlaceholder(CachedPicture cached)
     if (m_placeholder.IsEmpty()) {
         const QSize size = kThumbnailSize * m_options.devicePixelRatio;
         m_placeholder.LoadFromResource(":/art/cache/placeholder.svg",
-                                       m_options.maxSize.isEmpty() ? size : size.boundedTo(m_options.maxSize));
+                                       m_options.maxSize.isEmpty() ? size
+                                                                   : size.boundedTo(m_options.maxSize));
     }
     cached.picture = m_placeholder;
     return cached;
@@ -145,11 +146,13 @@ void CPicCache::Clear()
     m_pictures.Clear();
 }
 
-bool CPicCache::DropIfStored(const QString& key, std::uint32_t pictureChecksum, std::uint32_t thumbnailChecksum)
+bool CPicCache::DropIfStored(const QString& key, std::uint32_t pictureChecksum,
+                             std::uint32_t thumbnailChecksum)
 {
     const bool byThumbnail = m_options.thumbnails && thumbnailChecksum != 0;
     const std::uint32_t checksum = byThumbnail ? thumbnailChecksum : pictureChecksum;
-    const auto stored = CKVPicSet(m_database).ReadBlob(key, byThumbnail ? BlobKind::Thumbnail : BlobKind::Picture);
+    const auto stored =
+        CKVPicSet(m_database).ReadBlob(key, byThumbnail ? BlobKind::Thumbnail : BlobKind::Picture);
     if (!stored || stored->IsEmpty() || (checksum != 0 && Crc32(stored->Data()) != checksum))
         return false;
     Remove(key);

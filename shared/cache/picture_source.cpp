@@ -18,7 +18,8 @@ ThumbnailUse UseOfThumbnail(QSize size, const DisplayOptions& options)
         return ThumbnailUse::None;
     if (!tooSmallFor(options.maxSize))
         return ThumbnailUse::Final;
-    return tooSmallFor(options.maxSize / options.devicePixelRatio) ? ThumbnailUse::Preview : ThumbnailUse::Fallback;
+    return tooSmallFor(options.maxSize / options.devicePixelRatio) ? ThumbnailUse::Preview
+                                                                   : ThumbnailUse::Fallback;
 }
 
 /// Through a connection of this thread's own.
@@ -44,7 +45,8 @@ bool DecodeToFit(CPicture& picture, const DisplayOptions& options, const imaging
     if (!picture.Decompress({.fitInside = box, .progress = progress}) || !picture.GetBitmap())
         return false;
     const QSize size = picture.GetDimensions();
-    return box.isEmpty() || size.boundedTo(box) == size || picture.Resize(box, ResamplingFor(picture, options));
+    return box.isEmpty() || size.boundedTo(box) == size ||
+           picture.Resize(box, ResamplingFor(picture, options));
 }
 
 /// A link without a volume, so that following it asks nobody.
@@ -58,9 +60,11 @@ CPicture PlainLinkTo(const QString& path)
 CPicture PictureItself(const PictureSource& source)
 {
     if (!source.link)
-        return source.databasePath.isEmpty() ? source.stored : ReadLargePicture(source.databasePath, source.key);
+        return source.databasePath.isEmpty() ? source.stored
+                                             : ReadLargePicture(source.databasePath, source.key);
     const bool resolved = source.NeedsLinkedFile() || QFileInfo::exists(source.link->path);
-    return PlainLinkTo(resolved ? source.link->path : FindPictureFile(*source.link).value_or(*source.link).path);
+    return PlainLinkTo(resolved ? source.link->path
+                                : FindPictureFile(*source.link).value_or(*source.link).path);
 }
 
 CachedPicture Decoded(CPicture picture, const PictureSource& source, const DisplayOptions& options,

@@ -1,11 +1,11 @@
 // Changing a picture's depth, size, orientation and colours.
 
 #include "platform/imaging/depth.h"
+#include "platform/imaging/uniform_colors.h"
 #include "shared/picture/imaging_error.h"
 #include "shared/picture/picture.h"
 #include "shared/picture/progress_end.h"
 #include "shared/picture/transparency.h"
-#include "shared/picture/uniform_colors.h"
 
 namespace tessaly {
 
@@ -51,7 +51,7 @@ bool CPicture::SetColorDepth(int bitsPerPixel, const DepthConversion& conversion
                    return bitmap;
                imaging::DepthOptions options{.dither = conversion.dither};
                if (conversion.uniformPalette)
-                   options.palette = GetUniformColorTable(bitsPerPixel);
+                   options.palette = imaging::GetUniformColorTable(bitsPerPixel);
                return imaging::ConvertDepth(bitmap, bitsPerPixel, options);
            });
 }
