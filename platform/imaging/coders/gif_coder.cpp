@@ -2,6 +2,7 @@
 
 #include "platform/imaging/coders/bytes.h"
 #include "platform/imaging/coders/library_support.h"
+#include "platform/imaging/pixels/rows.h"
 
 #include <QRect>
 

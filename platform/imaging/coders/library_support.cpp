@@ -100,16 +100,4 @@ void StoreIndexes(std::span<const std::uint8_t> indexes, Bitmap& bitmap, QPoint 
     }
 }
 
-std::optional<int> TransparentIndex(const Bitmap& bitmap)
-{
-    if (!bitmap.transparentColor)
-        return std::nullopt;
-    const Palette palette = bitmap.GetPalette();
-    const qsizetype index =
-        bitmap.transparentColor->index.value_or(palette.indexOf(*bitmap.TransparentRgb()));
-    if (index < 0 || index >= palette.size())
-        return std::nullopt;
-    return static_cast<int>(index);
-}
-
 } // namespace tessaly::imaging

@@ -87,7 +87,4 @@ QSize UprightSize(QSize stored, int orientation);
 void LoadIndexes(const Bitmap& bitmap, int y, std::span<std::uint8_t> indexes);
 void StoreIndexes(std::span<const std::uint8_t> indexes, Bitmap& bitmap, QPoint start);
 
-/// The palette entry of the bitmap's transparent colour.
-std::optional<int> TransparentIndex(const Bitmap& bitmap);
-
 } // namespace tessaly::imaging

@@ -2,6 +2,7 @@
 
 #include "platform/imaging/coders/exif.h"
 #include "platform/imaging/coders/library_support.h"
+#include "platform/imaging/pixels/rows.h"
 #include "platform/imaging/transform.h"
 
 #include <png.h>
