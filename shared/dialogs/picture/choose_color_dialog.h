@@ -1,0 +1,36 @@
+#pragma once
+
+#include "shared/dialogs/picture/pic_dialog.h"
+#include "shared/picture/picture.h"
+
+#include <memory>
+
+namespace tessaly {
+
+namespace Ui {
+class ChooseColorDialog;
+}
+
+/// Lets the user click the pixel whose colour is to be transparent, and shows the effect on a copy.
+class CDlgChooseColor : public CPicDialog {
+    Q_OBJECT
+
+public:
+    /// The picture is a decoded one.
+    explicit CDlgChooseColor(CPicture picture, QWidget* parent = nullptr);
+    ~CDlgChooseColor() override;
+
+    /// The pixel that was clicked last.
+    std::optional<QPoint> GetResult() const { return m_chosen; }
+
+    const CPicture* GetPicture(const CPicButton&) const override { return &m_picture; }
+
+private:
+    void Choose(QPoint point);
+
+    std::unique_ptr<Ui::ChooseColorDialog> m_ui;
+    CPicture m_picture;
+    std::optional<QPoint> m_chosen;
+};
+
+} // namespace tessaly

@@ -1,0 +1,102 @@
+#include "shared/dialogs/picture/open_picture_dialog.h"
+
+#include "shared/dialogs/picture/file_format.h"
+#include "shared/picture/format_table.h"
+#include "shared/support/help.h"
+#include "ui_open_preview_panel.h"
+#include "ui_open_storage_panel.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace tessaly {
+namespace {
+
+constexpr HelpTopic kOpenPictureHelp{16032};
+constexpr HelpTopic kLoadPicturesHelp{16034};
+
+bool IsPreviewable(const QString& path)
+{
+    using enum imaging::Format;
+    const imaging::Format format = FormatOfFile(path);
+    return format != Unknown && format != Gif && format != TiffLzw && format != TiffLzwCmyk && format != TiffLzwYCbCr;
+}
+
+} // namespace
+
+CImgOpenFileDialog::CImgOpenFileDialog(const OpenPictureOptions& options, FileMode mode, QWidget* parent)
+    : ExtendedFileDialog(AcceptOpen, OpenNameFilters(), parent), m_preview(std::make_unique<Ui::OpenPreviewPanel>())
+{
+    setFileMode(mode);
+    ConnectHelp(*this, mode == ExistingFiles ? kLoadPicturesHelp : kOpenPictureHelp);
+
+    auto* previewPanel = new QWidget(this);
+    m_preview->setupUi(previewPanel);
+    m_preview->pane->SetCrossWhenEmpty(true);
+    m_preview->showPreview->setChecked(options.preview);
+    AddSidePanel(previewPanel);
+    setTabOrder(&FileTypeBox(), m_preview->showPreview);
+
+    if (options.storage) {
+        auto* storagePanel = new QWidget(this);
+        m_storage = std::make_unique<Ui::OpenStoragePanel>();
+        m_storage->setupUi(storagePanel);
+        m_storage->storeCopy->setChecked(options.storage->storeCopy);
+        m_storage->storeThumbnail->setChecked(options.storage->storeThumbnail);
+        AddRow(nullptr, storagePanel);
+        setTabOrder(&FileTypeBox(), m_storage->storeCopy);
+        setTabOrder(m_storage->storeCopy, m_storage->storeThumbnail);
+    }
+
+    connect(this, &QFileDialog::currentChanged, this, &CImgOpenFileDialog::SetCurrentFile);
+    connect(this, &QFileDialog::directoryEntered, this, [this] { SetCurrentFile({}); });
+    connect(&FileNameBox(), &QLineEdit::textEdited, this,
+            [this](const QString& name) { SetCurrentFile(directory().filePath(name)); });
+    connect(m_preview->showPreview, &QCheckBox::toggled, this, &CImgOpenFileDialog::UpdatePreview);
+}
+
+CImgOpenFileDialog::~CImgOpenFileDialog() = default;
+
+OpenPictureOptions CImgOpenFileDialog::Options() const
+{
+    OpenPictureOptions options{.preview = m_preview->showPreview->isChecked()};
+    if (m_storage)
+        options.storage = {m_storage->storeCopy->isChecked(), m_storage->storeThumbnail->isChecked()};
+    return options;
+}
+
+void CImgOpenFileDialog::accept()
+{
+    // Folders and missing files are left to the base class, which enters the one and reports the other.
+    if (fileMode() == ExistingFiles || !QFileInfo::exists(ChosenFile()) || IsPreviewable(ChosenFile()))
+        QFileDialog::accept();
+}
+
+void CImgOpenFileDialog::SetCurrentFile(const QString& path)
+{
+    if (std::exchange(m_currentFile, path) != path)
+        UpdatePreview();
+}
+
+void CImgOpenFileDialog::UpdatePreview()
+{
+    if (!m_preview->showPreview->isChecked()) {
+        m_preview->pane->SetPicture({});
+        return;
+    }
+    m_preview->pane->LoadPicture([path = m_currentFile](const imaging::DecodeOptions& options) {
+        CPicture picture;
+        return IsPreviewable(path) && picture.LoadFile(path, ReportErrors::No, options) ? picture : CPicture();
+    });
+}
+
+QStringList DoOpenPicturesDialog(OpenPictureOptions& options, QWidget* parent)
+{
+    CImgOpenFileDialog dialog(options, QFileDialog::ExistingFiles, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    options = dialog.Options();
+    return dialog.selectedFiles();
+}
+
+} // namespace tessaly
