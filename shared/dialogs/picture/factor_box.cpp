@@ -28,7 +28,8 @@ void FactorBox::SetFactor(int factor)
 
 void FactorBox::stepBy(int steps)
 {
-    SetFactor(static_cast<int>(std::clamp<qint64>(qint64{text().toInt()} + steps, kBestFactor, kSmallestFactor)));
+    SetFactor(
+        static_cast<int>(std::clamp<qint64>(qint64{text().toInt()} + steps, kBestFactor, kSmallestFactor)));
     emit Stepped();
 }
 

@@ -6,8 +6,8 @@
 
 namespace tessaly {
 
-/// A number box with arrows for the compression factor. Unlike QSpinBox it lets any text be typed, so that the
-/// dialog can say what is wrong with it.
+/// A number box with arrows for the compression factor. Unlike QSpinBox it lets any text be typed, so that
+/// the dialog can say what is wrong with it.
 class FactorBox : public QAbstractSpinBox {
     Q_OBJECT
 

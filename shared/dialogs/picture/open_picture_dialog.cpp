@@ -19,13 +19,15 @@ bool IsPreviewable(const QString& path)
 {
     using enum imaging::Format;
     const imaging::Format format = FormatOfFile(path);
-    return format != Unknown && format != Gif && format != TiffLzw && format != TiffLzwCmyk && format != TiffLzwYCbCr;
+    return format != Unknown && format != Gif && format != TiffLzw && format != TiffLzwCmyk &&
+           format != TiffLzwYCbCr;
 }
 
 } // namespace
 
 CImgOpenFileDialog::CImgOpenFileDialog(const OpenPictureOptions& options, FileMode mode, QWidget* parent)
-    : ExtendedFileDialog(AcceptOpen, OpenNameFilters(), parent), m_preview(std::make_unique<Ui::OpenPreviewPanel>())
+    : ExtendedFileDialog(AcceptOpen, OpenNameFilters(), parent),
+      m_preview(std::make_unique<Ui::OpenPreviewPanel>())
 {
     setFileMode(mode);
     ConnectHelp(*this, mode == ExistingFiles ? kLoadPicturesHelp : kOpenPictureHelp);
@@ -86,7 +88,8 @@ void CImgOpenFileDialog::UpdatePreview()
     }
     m_preview->pane->LoadPicture([path = m_currentFile](const imaging::DecodeOptions& options) {
         CPicture picture;
-        return IsPreviewable(path) && picture.LoadFile(path, ReportErrors::No, options) ? picture : CPicture();
+        return IsPreviewable(path) && picture.LoadFile(path, ReportErrors::No, options) ? picture
+                                                                                        : CPicture();
     });
 }
 

@@ -20,7 +20,8 @@ public:
     const CPicture& Picture() const;
     void SetPicture(CPicture picture);
 
-    /// Runs on another thread, and answers an empty picture for a failure. The picture may still be compressed.
+    /// Runs on another thread, and answers an empty picture for a failure. The picture may still be
+    /// compressed.
     using Loader = std::function<CPicture(const imaging::DecodeOptions&)>;
     /// Empties the pane, then shows what `load` brings, fitted to the pane's present size.
     void LoadPicture(Loader load);

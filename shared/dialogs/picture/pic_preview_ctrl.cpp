@@ -17,7 +17,8 @@ constexpr int kMarkerPenWidth = 2;
 QCursor DropperCursor()
 {
     constexpr QPoint kTip(1, 22);
-    return QCursor(ArtPixmap("cursors/pick_color", {24, 24}, qGuiApp->devicePixelRatio()), kTip.x(), kTip.y());
+    return QCursor(ArtPixmap("cursors/pick_color", {24, 24}, qGuiApp->devicePixelRatio()), kTip.x(),
+                   kTip.y());
 }
 
 void LayOutBar(QScrollBar& bar, int overhang, int client, double relativePosition)
@@ -270,14 +271,22 @@ void CPicPreviewCtrl::mouseMoveEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     const QPoint movement = point - std::exchange(m_lastPoint, point);
     switch (m_drag) {
-    case Drag::Marker: PlaceMarker(GetMarker().translated(movement)); break;
-    case Drag::Selection: m_tracker.DragTo(point); break;
+    case Drag::Marker:
+        PlaceMarker(GetMarker().translated(movement));
+        break;
+    case Drag::Selection:
+        m_tracker.DragTo(point);
+        break;
     case Drag::Pan:
         SetScrollPosition(ScrollPosition() - movement);
         emit Scrolled(ScrollPosition());
         break;
-    case Drag::Trace: emit PointTraced(ToPicture(point)); break;
-    case Drag::None: UpdateCursor(); break;
+    case Drag::Trace:
+        emit PointTraced(ToPicture(point));
+        break;
+    case Drag::None:
+        UpdateCursor();
+        break;
     }
 }
 
@@ -287,7 +296,8 @@ void CPicPreviewCtrl::mouseReleaseEvent(QMouseEvent* event)
         return;
     const Drag drag = std::exchange(m_drag, Drag::None);
     if (drag == Drag::Marker && Dialog())
-        Dialog()->OnPointPicked(*this, GetMarker().topLeft() + QPoint(GetMarker().width() / 2, GetMarker().height() / 2));
+        Dialog()->OnPointPicked(*this, GetMarker().topLeft() +
+                                           QPoint(GetMarker().width() / 2, GetMarker().height() / 2));
     else if (drag == Drag::Selection)
         FinishSelection();
     UpdateCursor();

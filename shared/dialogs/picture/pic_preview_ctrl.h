@@ -8,8 +8,8 @@ namespace tessaly {
 
 enum class PickCursor { Cross, Dropper };
 
-/// A picture pane that zooms and scrolls. A press goes to the first mode that is on: the marker, the selection,
-/// panning, picking; with none, it is a click for the dialog.
+/// A picture pane that zooms and scrolls. A press goes to the first mode that is on: the marker, the
+/// selection, panning, picking; with none, it is a click for the dialog.
 class CPicPreviewCtrl : public CPicButton {
     Q_OBJECT
 

@@ -19,7 +19,9 @@ CDlgReplacePicture::CDlgReplacePicture(const QString& path, const CPicture& newP
     Ui::ReplacePictureDialog ui;
     ui.setupUi(this);
     ui.message->setText(LoadString(ids::FileAlreadyExists).arg(path));
-    ui.icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(style()->pixelMetric(QStyle::PM_MessageBoxIconSize)));
+    ui.icon->setPixmap(style()
+                           ->standardIcon(QStyle::SP_MessageBoxWarning)
+                           .pixmap(style()->pixelMetric(QStyle::PM_MessageBoxIconSize)));
     ui.buttons->button(QDialogButtonBox::No)->setDefault(true);
     ui.buttons->button(QDialogButtonBox::No)->setFocus();
 

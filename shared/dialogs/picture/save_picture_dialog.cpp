@@ -25,8 +25,9 @@ constexpr int kTrueColorDepth = 24;
 QString DepthText(Format format, int depth)
 {
     constexpr std::array<StringId, kPicDepths.size()> kTexts{
-        ids::SaveDepth1, ids::SaveDepth2, ids::SaveDepth3,  ids::SaveDepth4,  ids::SaveDepth5, ids::SaveDepth6,
-        ids::SaveDepth7, ids::SaveDepth8, ids::SaveDepth16, ids::SaveDepth24, ids::SaveDepth32};
+        ids::SaveDepth1,  ids::SaveDepth2,  ids::SaveDepth3, ids::SaveDepth4,
+        ids::SaveDepth5,  ids::SaveDepth6,  ids::SaveDepth7, ids::SaveDepth8,
+        ids::SaveDepth16, ids::SaveDepth24, ids::SaveDepth32};
     const bool grayscale = depth == kGrayscaleDepth && IsQualityFormat(format);
     return LoadString(grayscale ? ids::SaveDepthGrayscale : kTexts.at(DepthToIndex(depth)));
 }
@@ -47,8 +48,8 @@ bool Decode(CPicture& picture)
 } // namespace
 
 CImgSaveFileDialog::CImgSaveFileDialog(CPicture picture, const PictureSaveChoice& start, QWidget* parent)
-    : ExtendedFileDialog(AcceptSave, SaveNameFilters(), parent), m_ui(std::make_unique<Ui::SaveOptionsPanel>()),
-      m_picture(std::move(picture)), m_start(start)
+    : ExtendedFileDialog(AcceptSave, SaveNameFilters(), parent),
+      m_ui(std::make_unique<Ui::SaveOptionsPanel>()), m_picture(std::move(picture)), m_start(start)
 {
     setOption(DontConfirmOverwrite);
     AddOptionRows();
@@ -89,7 +90,8 @@ void CImgSaveFileDialog::AddOptionRows()
 void CImgSaveFileDialog::SelectStartFile()
 {
     QString path = m_start.path;
-    auto type = std::ranges::find(m_types, NormalizeFormatCode(m_start.options.format), &PicFormatEntry::format);
+    auto type =
+        std::ranges::find(m_types, NormalizeFormatCode(m_start.options.format), &PicFormatEntry::format);
     if (type == m_types.end()) {
         type = std::ranges::find(m_types, Format::Bmp, &PicFormatEntry::format);
         if (!path.isEmpty())
@@ -117,7 +119,8 @@ void CImgSaveFileDialog::ShowTypeOptions()
     m_ui->depth->clear();
     for (const int depth : type.saveDepths)
         m_ui->depth->addItem(DepthText(type.format, depth), depth);
-    m_ui->depth->setCurrentIndex(m_ui->depth->findData(NearestDepth(type.saveDepths, m_start.options.bitsPerPixel)));
+    m_ui->depth->setCurrentIndex(
+        m_ui->depth->findData(NearestDepth(type.saveDepths, m_start.options.bitsPerPixel)));
     m_ui->factorLabel->setEnabled(IsQualityFormat(type.format));
     m_ui->factorRow->setEnabled(IsQualityFormat(type.format));
 }
@@ -166,7 +169,8 @@ std::optional<PictureSaveChoice> GetPictureSaveDefaults(CPicture& picture)
                                          .interlaced = picture.IsInterlaced()}};
 }
 
-std::optional<PictureSaveChoice> DoSavePictureDialog(CPicture picture, const PictureSaveChoice& start, QWidget* parent)
+std::optional<PictureSaveChoice> DoSavePictureDialog(CPicture picture, const PictureSaveChoice& start,
+                                                     QWidget* parent)
 {
     CImgSaveFileDialog dialog(picture, start, parent);
     if (dialog.exec() == QDialog::Accepted)

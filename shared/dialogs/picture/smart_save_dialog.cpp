@@ -32,7 +32,8 @@ struct Outcome {
 /// What the file would hold, and look like.
 Outcome TrySaving(CPicture source, const PictureSaveChoice& choice, const std::stop_token& stop)
 {
-    if (choice.options.format == Format::Gif && !source.SetColorDepth(choice.options.bitsPerPixel, choice.Conversion()))
+    if (choice.options.format == Format::Gif &&
+        !source.SetColorDepth(choice.options.bitsPerPixel, choice.Conversion()))
         return {};
     CPicture result;
     if (stop.stop_requested() || !source.StoreWithOptions(result, choice.options))
@@ -118,7 +119,8 @@ void CDlgSmartSave::SetUpGifPage()
     (m_start.dither ? m_ui->diffusion : m_ui->noDithering)->setChecked(true);
 
     connect(m_ui->depth, &QComboBox::currentIndexChanged, this, &CDlgSmartSave::RecompressGif);
-    for (const auto* button : std::array<QAbstractButton*, 3>{m_ui->interlaced, m_ui->optimal, m_ui->diffusion})
+    for (const auto* button :
+         std::array<QAbstractButton*, 3>{m_ui->interlaced, m_ui->optimal, m_ui->diffusion})
         connect(button, &QAbstractButton::toggled, this, &CDlgSmartSave::RecompressGif);
     connect(m_ui->transparent, &QCheckBox::toggled, this, &CDlgSmartSave::OnTransparentToggled);
     connect(m_ui->pickColor, &QPushButton::clicked, this, &CDlgSmartSave::PickColor);
@@ -156,7 +158,8 @@ PictureSaveChoice CDlgSmartSave::GifChoice() const
     choice.options.format = Format::Gif;
     choice.options.bitsPerPixel = m_ui->depth->currentIndex() + 1;
     choice.options.interlaced = m_ui->interlaced->isChecked();
-    choice.options.transparentColor = m_ui->transparent->isChecked() ? std::optional(m_transparentColor) : std::nullopt;
+    choice.options.transparentColor =
+        m_ui->transparent->isChecked() ? std::optional(m_transparentColor) : std::nullopt;
     choice.dither = m_ui->diffusion->isChecked();
     choice.optimalPalette = m_ui->optimal->isChecked();
     return choice;
@@ -165,16 +168,17 @@ PictureSaveChoice CDlgSmartSave::GifChoice() const
 void CDlgSmartSave::Run(Trial& trial, const PictureSaveChoice& choice)
 {
     trial.label->setEnabled(false); // greyed until it is true again
-    trial.job.Start([source = m_source, choice](std::stop_token stop) { return TrySaving(source, choice, stop); },
-                    [this, &trial](const Outcome& outcome) {
-                        trial.preview->SetPicture(outcome.picture);
-                        if (outcome.picture.IsEmpty())
-                            return;
-                        const double ratio = static_cast<double>(m_source.GetDataSize()) / outcome.fileSize;
-                        trial.label->setText(LoadString(trial.sizeText)
-                                                 .arg(FormatIntLocale(outcome.fileSize), QString::number(ratio, 'f', 1)));
-                        trial.label->setEnabled(true);
-                    });
+    trial.job.Start(
+        [source = m_source, choice](std::stop_token stop) { return TrySaving(source, choice, stop); },
+        [this, &trial](const Outcome& outcome) {
+            trial.preview->SetPicture(outcome.picture);
+            if (outcome.picture.IsEmpty())
+                return;
+            const double ratio = static_cast<double>(m_source.GetDataSize()) / outcome.fileSize;
+            trial.label->setText(LoadString(trial.sizeText)
+                                     .arg(FormatIntLocale(outcome.fileSize), QString::number(ratio, 'f', 1)));
+            trial.label->setEnabled(true);
+        });
 }
 
 bool CDlgSmartSave::RecompressJpeg()
@@ -241,10 +245,11 @@ void CDlgSmartSave::Save()
     if (!SettleTypedFactor())
         return;
     const Format format = Choice().options.format;
-    const auto typed = AskSaveFileName({.filter = LoadString(OnGifPage() ? ids::GifFileFilter : ids::JpegFileFilter),
-                                       .path = SetDefaultExtension(m_start.path, format, ExistingExtension::Replace),
-                                       .defaultExtension = GetFileNameExtension(format),
-                                       .parent = this});
+    const auto typed =
+        AskSaveFileName({.filter = LoadString(OnGifPage() ? ids::GifFileFilter : ids::JpegFileFilter),
+                         .path = SetDefaultExtension(m_start.path, format, ExistingExtension::Replace),
+                         .defaultExtension = GetFileNameExtension(format),
+                         .parent = this});
     if (!typed)
         return;
     // A name that ends in a dot gets its extension only now, so nobody has asked about that file yet.

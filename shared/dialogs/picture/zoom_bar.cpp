@@ -25,7 +25,8 @@ ZoomBar::ZoomBar(QWidget* parent) : QWidget(parent)
     SetZoom({});
 }
 
-QToolButton* ZoomBar::AddButton(const QString& name, const QString& icon, const QString& tip, const QKeySequence& key)
+QToolButton* ZoomBar::AddButton(const QString& name, const QString& icon, const QString& tip,
+                                const QKeySequence& key)
 {
     auto* button = new QToolButton(this);
     button->setObjectName(name);

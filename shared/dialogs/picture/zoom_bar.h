@@ -22,7 +22,8 @@ signals:
     void ZoomChanged(tessaly::Zoom zoom);
 
 private:
-    QToolButton* AddButton(const QString& name, const QString& icon, const QString& tip, const QKeySequence& key);
+    QToolButton* AddButton(const QString& name, const QString& icon, const QString& tip,
+                           const QKeySequence& key);
 
     Zoom m_zoom;
     QToolButton* m_zoomOut;

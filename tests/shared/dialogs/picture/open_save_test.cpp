@@ -166,7 +166,8 @@ TEST_F(SavePicture, TheTypeDecidesExtensionDepthsAndCompression)
         EXPECT_EQ(dialog.Choice().options.bitsPerPixel, test.depth);
         EXPECT_EQ(dialog.Choice().path, HomePath(test.name));
         EXPECT_EQ(Child<QSlider>(dialog, "factorSlider").isEnabled(), test.factor);
-        EXPECT_EQ(Child<QComboBox>(dialog, "depth").findText("8 Bit  - (256 level grayscale)") >= 0, test.factor);
+        EXPECT_EQ(Child<QComboBox>(dialog, "depth").findText("8 Bit  - (256 level grayscale)") >= 0,
+                  test.factor);
     }
 }
 
@@ -255,7 +256,8 @@ TEST_F(SavePicture, WebSavePanesMoveTogether)
     Settle(dialog);
 
     EXPECT_GT(source.ScrollPosition().y(), before.y());
-    EXPECT_EQ(Child<CPicPreviewCtrl>(dialog, "jpegPreview").ScrollPosition().y(), source.ScrollPosition().y());
+    EXPECT_EQ(Child<CPicPreviewCtrl>(dialog, "jpegPreview").ScrollPosition().y(),
+              source.ScrollPosition().y());
 }
 
 TEST_F(SavePicture, WebSaveAnswersWithTheGifSettings)
