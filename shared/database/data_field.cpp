@@ -9,4 +9,10 @@ QString GetDBFieldName(DataFieldId id)
     return IsDataField(id) ? QString::fromLatin1(kColumns[static_cast<std::size_t>(id)]) : QString();
 }
 
+QString CutToLength(const QString& text, qsizetype length)
+{
+    const bool splitsPair = text.size() > length && text[length].isLowSurrogate();
+    return text.left(splitsPair ? length - 1 : length);
+}
+
 } // namespace tessaly

@@ -36,4 +36,7 @@ constexpr bool IsDataField(DataFieldId id)
 /// The field's column of KV_PICINFO; empty for any other id.
 QString GetDBFieldName(DataFieldId id);
 
+/// The start of a text that is too long for its column, never ending in half a character.
+QString CutToLength(const QString& text, qsizetype length);
+
 } // namespace tessaly

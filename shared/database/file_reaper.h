@@ -16,7 +16,7 @@ public:
     void DeleteAfterCommit(const LinkedFile& link);
 
     /// Each round of deleting looks at every link of the library. While a Pause lives the files of all
-    /// commits wait for one round at its end. RunInBatches holds one.
+    /// commits wait for one round at its end. RunTransaction and RunInBatches hold one.
     class Pause {
     public:
         explicit Pause(FileReaper& reaper);

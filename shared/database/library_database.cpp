@@ -1,0 +1,30 @@
+#include "shared/database/library_database.h"
+
+#include "platform/base/errors.h"
+#include "shared/database/transactions.h"
+
+#include <sqlite3.h>
+
+namespace tessaly {
+
+LibraryDatabase::LibraryDatabase(const QString& path, sql::Access access) : Database(path, access)
+{
+    RetryWhileLocked([this] {
+        // The library program adds the other two tables to an older file.
+        for (const char* table : {"KV_ALBUMS", "KV_ALBUMPICS", "KV_PICINFO", "KV_BLOB"}) {
+            if (!HasTable(table))
+                throw DatabaseError(QString("no such table: ") + table, SQLITE_ERROR, false);
+        }
+        Execute("PRAGMA synchronous = FULL");
+        Execute("PRAGMA secure_delete = FAST");          // or deleting a picture writes as much as adding it
+        Execute("PRAGMA cache_size = -24576");           // KiB: the indexes of 100,000 pictures
+        Execute("PRAGMA journal_size_limit = 67108864"); // the log shrinks again after a large write
+    });
+}
+
+std::unique_ptr<LibraryDatabase> OpenDaoDatabase(const QString& path, sql::Access access)
+{
+    return std::make_unique<LibraryDatabase>(path, access);
+}
+
+} // namespace tessaly
