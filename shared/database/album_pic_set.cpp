@@ -9,7 +9,8 @@ namespace {
 constexpr qsizetype kRowsBetweenProgress = 512;
 
 /// Deleted Pictures holds a picture twice when it came from two albums; a change means one of those rows.
-const std::string kOneRow = " WHERE rowid = (SELECT rowid FROM KV_ALBUMPICS WHERE ALBUMID = ?1 AND PICID = ?2)";
+const std::string kOneRow =
+    " WHERE rowid = (SELECT rowid FROM KV_ALBUMPICS WHERE ALBUMID = ?1 AND PICID = ?2)";
 
 AlbumPicture ReadPicture(const sql::Rows& row)
 {
@@ -26,7 +27,9 @@ QString LastKey(LibraryDatabase& database, const QString& albumId)
 
 std::optional<std::vector<AlbumPicture>> CAlbumPicSet::QueryAlbum(const QString& albumId) const
 {
-    return QueryAll(m_database, ReadPicture, "SELECT PICID, ORDERINDEX FROM KV_ALBUMPICS WHERE ALBUMID = ? ORDER BY ORDERINDEX", albumId);
+    return QueryAll(m_database, ReadPicture,
+                    "SELECT PICID, ORDERINDEX FROM KV_ALBUMPICS WHERE ALBUMID = ? ORDER BY ORDERINDEX",
+                    albumId);
 }
 
 Found<AlbumPicture> CAlbumPicSet::QueryPicture(const QString& albumId, const QString& picId) const
@@ -37,7 +40,8 @@ Found<AlbumPicture> CAlbumPicSet::QueryPicture(const QString& albumId, const QSt
 
 bool CAlbumPicSet::AddPicture(const QString& albumId, const QString& picId, const QString& orderKey)
 {
-    return ChangeRows(m_database, "INSERT INTO KV_ALBUMPICS (ALBUMID, PICID, ORDERINDEX) VALUES (?, ?, ?)", albumId, picId, orderKey) > 0;
+    return ChangeRows(m_database, "INSERT INTO KV_ALBUMPICS (ALBUMID, PICID, ORDERINDEX) VALUES (?, ?, ?)",
+                      albumId, picId, orderKey) > 0;
 }
 
 std::optional<QString> CAlbumPicSet::AppendPicture(const QString& albumId, const QString& picId)
@@ -56,7 +60,8 @@ bool CAlbumPicSet::SetOrderIndex(const QString& albumId, const QString& picId, c
     return ChangeRows(m_database, sql, albumId, picId, orderKey) > 0;
 }
 
-bool CAlbumPicSet::MovePicture(const QString& albumId, const QString& picId, const QString& toAlbumId, const QString& orderKey)
+bool CAlbumPicSet::MovePicture(const QString& albumId, const QString& picId, const QString& toAlbumId,
+                               const QString& orderKey)
 {
     static const std::string sql = "UPDATE KV_ALBUMPICS SET ALBUMID = ?3, ORDERINDEX = ?4" + kOneRow;
     return RunTransaction(m_database, [&] {
@@ -65,10 +70,12 @@ bool CAlbumPicSet::MovePicture(const QString& albumId, const QString& picId, con
     });
 }
 
-std::optional<Removed> CAlbumPicSet::RemovePicture(const QString& albumId, const QString& picId, MoveToDeleted move)
+std::optional<Removed> CAlbumPicSet::RemovePicture(const QString& albumId, const QString& picId,
+                                                   MoveToDeleted move)
 {
     if (move == MoveToDeleted::Yes && albumId != kDeletedPicturesAlbumId)
-        return MovePicture(albumId, picId, kDeletedPicturesAlbumId) ? std::optional(Removed::StillHeld) : std::nullopt;
+        return MovePicture(albumId, picId, kDeletedPicturesAlbumId) ? std::optional(Removed::StillHeld)
+                                                                    : std::nullopt;
 
     static const std::string sql = "DELETE FROM KV_ALBUMPICS" + kOneRow;
     bool held = true;
@@ -82,14 +89,16 @@ std::optional<Removed> CAlbumPicSet::RemovePicture(const QString& albumId, const
     return held ? Removed::StillHeld : Removed::Orphaned;
 }
 
-bool CAlbumPicSet::Renumber(const QString& albumId, const QStringList& picIds, const std::function<bool(qsizetype)>& progress)
+bool CAlbumPicSet::Renumber(const QString& albumId, const QStringList& picIds,
+                            const std::function<bool(qsizetype)>& progress)
 {
     const QStringList keys = FreshOrderKeys(picIds.size());
     return RunTransaction(m_database, [&] {
         for (qsizetype i = 0; i < picIds.size(); ++i) {
             if (progress && i % kRowsBetweenProgress == 0 && !progress(i))
                 return false;
-            m_database.Execute("UPDATE KV_ALBUMPICS SET ORDERINDEX = ? WHERE PICID = ? AND ALBUMID = ?", keys[i], picIds[i], albumId);
+            m_database.Execute("UPDATE KV_ALBUMPICS SET ORDERINDEX = ? WHERE PICID = ? AND ALBUMID = ?",
+                               keys[i], picIds[i], albumId);
         }
         return !progress || progress(picIds.size());
     });

@@ -13,7 +13,8 @@ namespace {
 
 constexpr qsizetype kMaxNameLength = 255;
 
-const std::string kSelect = "SELECT ALBUMID, ALBUMNAME, ALBUMTYPE, ORDERINDEX, DateCreated, Description, READONLY, SHELFID FROM KV_ALBUMS ";
+const std::string kSelect = "SELECT ALBUMID, ALBUMNAME, ALBUMTYPE, ORDERINDEX, DateCreated, Description, "
+                            "READONLY, SHELFID FROM KV_ALBUMS ";
 
 CAlbumRecord ReadRecord(const sql::Rows& row)
 {
@@ -37,7 +38,8 @@ bool WriteRecord(LibraryDatabase& database, std::string_view sql, const CAlbumRe
 
 std::optional<std::vector<CAlbumRecord>> CAlbumSet::QueryShelf(const QString& shelfId) const
 {
-    return QueryAll(m_database, ReadRecord, kSelect + "WHERE ?1 = '' OR SHELFID = ?1 ORDER BY ORDERINDEX", shelfId);
+    return QueryAll(m_database, ReadRecord, kSelect + "WHERE ?1 = '' OR SHELFID = ?1 ORDER BY ORDERINDEX",
+                    shelfId);
 }
 
 Found<CAlbumRecord> CAlbumSet::QueryAlbum(const QString& albumId) const

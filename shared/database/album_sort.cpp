@@ -6,16 +6,20 @@
 
 namespace tessaly {
 
-std::optional<QStringList> CAlbumSortSet::QueryAlbum(const QString& albumId, DataFieldId field, SortOrder order) const
+std::optional<QStringList> CAlbumSortSet::QueryAlbum(const QString& albumId, DataFieldId field,
+                                                     SortOrder order) const
 {
     if (!IsDataField(field))
         return std::nullopt;
 
     const std::string column = GetDBFieldName(field).toStdString();
     const bool isDate = field == DataFieldId::DateCreated || field == DataFieldId::DateModified;
-    const std::string sql = "SELECT PICID FROM KV_ALBUMPICS JOIN KV_PICINFO USING (PICID) WHERE ALBUMID = ? ORDER BY " +
-        (isDate ? column : "casefold(" + column + ")") + (order == SortOrder::Descending ? " DESC" : "") + ", ORDERINDEX";
-    const auto picIds = QueryAll(m_database, [](const sql::Rows& row) { return row.Text(0); }, sql, albumId);
+    const std::string sql =
+        "SELECT PICID FROM KV_ALBUMPICS JOIN KV_PICINFO USING (PICID) WHERE ALBUMID = ? ORDER BY " +
+        (isDate ? column : "casefold(" + column + ")") + (order == SortOrder::Descending ? " DESC" : "") +
+        ", ORDERINDEX";
+    const auto picIds = QueryAll(
+        m_database, [](const sql::Rows& row) { return row.Text(0); }, sql, albumId);
     return picIds ? std::optional(QStringList(picIds->begin(), picIds->end())) : std::nullopt;
 }
 

@@ -31,13 +31,15 @@ PicStorage StorageOf(QByteArrayView format)
 std::vector<Segment> ListSegments(sql::Database& database, const QString& picId, BlobKind kind)
 {
     std::vector<Segment> list;
-    sql::Rows rows = database.Query("SELECT rowid, BLOB_SEGMENT_NO, BLOB_SEG_OFFSET, length(BLOB_SEGMENT), BLOB_FORMAT, "
-                                    "BLOB_TOTAL_SIZE FROM KV_BLOB WHERE BLOB_PERSON_ID = ? AND BLOB_IMAGE_ID = ?",
-                                    picId, KindText(kind));
+    sql::Rows rows =
+        database.Query("SELECT rowid, BLOB_SEGMENT_NO, BLOB_SEG_OFFSET, length(BLOB_SEGMENT), BLOB_FORMAT, "
+                       "BLOB_TOTAL_SIZE FROM KV_BLOB WHERE BLOB_PERSON_ID = ? AND BLOB_IMAGE_ID = ?",
+                       picId, KindText(kind));
     while (rows.Next()) {
         const qint64 length = rows.Integer(3);
         const qint64 total = rows.Bytes(5).isEmpty() ? length : rows.Integer(5);
-        list.push_back({rows.Integer(0), rows.Integer(1), rows.Integer(2), length, {StorageOf(rows.Bytes(4)), total}});
+        list.push_back(
+            {rows.Integer(0), rows.Integer(1), rows.Integer(2), length, {StorageOf(rows.Bytes(4)), total}});
     }
     std::ranges::sort(list, {}, &Segment::number);
     return list;
@@ -71,9 +73,10 @@ QString FormatColumn(PicStorage storage)
 
 std::optional<BlobFacts> ReadFacts(sql::Database& database, const QString& picId, BlobKind kind)
 {
-    sql::Rows rows = database.Query("SELECT BLOB_FORMAT, coalesce(nullif(BLOB_TOTAL_SIZE, ''), length(BLOB_SEGMENT)) "
-                                    "FROM KV_BLOB WHERE BLOB_PERSON_ID = ? AND BLOB_IMAGE_ID = ?",
-                                    picId, KindText(kind));
+    sql::Rows rows =
+        database.Query("SELECT BLOB_FORMAT, coalesce(nullif(BLOB_TOTAL_SIZE, ''), length(BLOB_SEGMENT)) "
+                       "FROM KV_BLOB WHERE BLOB_PERSON_ID = ? AND BLOB_IMAGE_ID = ?",
+                       picId, KindText(kind));
     return rows.Next() ? std::optional(BlobFacts{StorageOf(rows.Bytes(0)), rows.Integer(1)}) : std::nullopt;
 }
 
@@ -104,14 +107,15 @@ Blob Read(sql::Database& database, const QString& picId, BlobKind kind)
 
 void Write(sql::Database& database, const QString& picId, BlobKind kind, const Blob& blob)
 {
-    database.Execute("DELETE FROM KV_BLOB WHERE BLOB_PERSON_ID = ? AND BLOB_IMAGE_ID = ?", picId, KindText(kind));
+    database.Execute("DELETE FROM KV_BLOB WHERE BLOB_PERSON_ID = ? AND BLOB_IMAGE_ID = ?", picId,
+                     KindText(kind));
 
     const QByteArrayView bytes = blob.bytes;
     for (qsizetype offset = 0; offset < bytes.size(); offset += GetBlobSegmentSize()) {
         database.Execute("INSERT INTO KV_BLOB (BLOB_PERSON_ID, BLOB_IMAGE_ID, BLOB_SEGMENT_NO, BLOB_FORMAT, "
                          "BLOB_SEG_OFFSET, BLOB_TOTAL_SIZE, BLOB_SEGMENT) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                         picId, KindText(kind), QString::number(offset / GetBlobSegmentSize()), FormatColumn(blob.storage),
-                         QString::number(offset), QString::number(bytes.size()),
+                         picId, KindText(kind), QString::number(offset / GetBlobSegmentSize()),
+                         FormatColumn(blob.storage), QString::number(offset), QString::number(bytes.size()),
                          bytes.sliced(offset, std::min(GetBlobSegmentSize(), bytes.size() - offset)));
     }
 }

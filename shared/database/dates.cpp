@@ -31,12 +31,14 @@ QDateTime FromDayNumber(double days)
     const double milliseconds = std::round(days * kMillisecondsADay);
     const double day = std::floor(milliseconds / kMillisecondsADay);
     const QDate date = QDate::fromJulianDay(kJulianDayOfZero + static_cast<qint64>(day));
-    const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(milliseconds - day * kMillisecondsADay));
+    const QTime time =
+        QTime::fromMSecsSinceStartOfDay(static_cast<int>(milliseconds - day * kMillisecondsADay));
     const QDateTime local(date, time);
     if (local.isValid())
         return local;
     // A time that this zone's clocks skipped, stored in another zone.
-    return QDateTime(date, time, Qt::OffsetFromUTC, date.addDays(-1).startOfDay().offsetFromUtc()).toLocalTime();
+    return QDateTime(date, time, Qt::OffsetFromUTC, date.addDays(-1).startOfDay().offsetFromUtc())
+        .toLocalTime();
 }
 
 QString FormatDateTime(const QDateTime& date)
@@ -47,10 +49,13 @@ QString FormatDateTime(const QDateTime& date)
     if (!date.isValid())
         return {};
     const QLocale locale;
-    const QString day = locale.toString(date.date(), locale.dateFormat(QLocale::ShortFormat).replace(year, "yyyy"));
+    const QString day =
+        locale.toString(date.date(), locale.dateFormat(QLocale::ShortFormat).replace(year, "yyyy"));
     if (date.time() == QTime(0, 0))
         return day;
-    return day + ' ' + locale.toString(date.time(), locale.timeFormat(QLocale::ShortFormat).replace(minutes, "\\1mm\\1ss"));
+    return day + ' ' +
+           locale.toString(date.time(),
+                           locale.timeFormat(QLocale::ShortFormat).replace(minutes, "\\1mm\\1ss"));
 }
 
 } // namespace tessaly

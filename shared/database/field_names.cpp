@@ -33,14 +33,18 @@ void DeleteOwnNames(CFieldNameSet& set, const QString& albumId)
 
 std::optional<QString> CFieldNameSet::FindFieldName(const QString& albumId, const QString& column) const
 {
-    sql::Rows rows = m_database.Query("SELECT USERNAME FROM KV_FIELDNAMES WHERE ALBUMID IS ? AND DBFIELDNAME = ?", NullIfEmpty(albumId), column);
+    sql::Rows rows =
+        m_database.Query("SELECT USERNAME FROM KV_FIELDNAMES WHERE ALBUMID IS ? AND DBFIELDNAME = ?",
+                         NullIfEmpty(albumId), column);
     return rows.Next() ? std::optional(rows.Text(0)) : std::nullopt;
 }
 
 QHash<QString, QString> CFieldNameSet::QueryNames(const QString& albumId) const
 {
     QHash<QString, QString> names;
-    sql::Rows rows = m_database.Query("SELECT DBFIELDNAME, USERNAME FROM KV_FIELDNAMES WHERE ALBUMID IS ? AND USERNAME <> ''", NullIfEmpty(albumId));
+    sql::Rows rows = m_database.Query(
+        "SELECT DBFIELDNAME, USERNAME FROM KV_FIELDNAMES WHERE ALBUMID IS ? AND USERNAME <> ''",
+        NullIfEmpty(albumId));
     while (rows.Next())
         names.insert(rows.Text(0), rows.Text(1));
     return names;
@@ -51,9 +55,10 @@ bool CFieldNameSet::SetFieldName(const QString& albumId, const QString& column, 
     bool added = false;
     UpdateWithRetry(m_database, [&] {
         added = !FindFieldName(albumId, column);
-        m_database.Execute(added ? "INSERT INTO KV_FIELDNAMES (USERNAME, ALBUMID, DBFIELDNAME) VALUES (?, ?, ?)"
-                                 : "UPDATE KV_FIELDNAMES SET USERNAME = ? WHERE ALBUMID IS ? AND DBFIELDNAME = ?",
-                           userName, NullIfEmpty(albumId), column);
+        m_database.Execute(
+            added ? "INSERT INTO KV_FIELDNAMES (USERNAME, ALBUMID, DBFIELDNAME) VALUES (?, ?, ?)"
+                  : "UPDATE KV_FIELDNAMES SET USERNAME = ? WHERE ALBUMID IS ? AND DBFIELDNAME = ?",
+            userName, NullIfEmpty(albumId), column);
     });
     return added;
 }
@@ -62,7 +67,8 @@ bool CFieldNameSet::DeleteFieldName(const QString& albumId, const QString& colum
 {
     qint64 deleted = 0;
     DeleteWithRetry(m_database, [&] {
-        deleted = m_database.Execute("DELETE FROM KV_FIELDNAMES WHERE ALBUMID IS ? AND DBFIELDNAME = ?", NullIfEmpty(albumId), column);
+        deleted = m_database.Execute("DELETE FROM KV_FIELDNAMES WHERE ALBUMID IS ? AND DBFIELDNAME = ?",
+                                     NullIfEmpty(albumId), column);
     });
     return deleted > 0;
 }

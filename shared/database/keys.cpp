@@ -83,7 +83,8 @@ std::optional<QString> OrderKeyBetween(const QString& low, const QString& high, 
     if (high.isEmpty())
         return OrderKeyAfter(low, maxLength);
 
-    for (const auto& key : {KeyInGap(low, high, maxLength), OrderKeyAfter(low, maxLength), LengthenedKey(low, high, maxLength)}) {
+    for (const auto& key : {KeyInGap(low, high, maxLength), OrderKeyAfter(low, maxLength),
+                            LengthenedKey(low, high, maxLength)}) {
         if (key && *key < high)
             return key;
     }

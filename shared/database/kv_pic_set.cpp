@@ -45,8 +45,10 @@ std::optional<std::vector<PictureLink>> CKVPicSet::QueryLinks() const
         const CPicture link = ToPicture({PicStorage::Linked, row.Bytes(1).toByteArray()});
         return PictureLink{row.Text(0), link.GetLinkedFile().value_or(LinkedFile{})};
     };
-    auto links = QueryAll(m_database, read, "SELECT BLOB_PERSON_ID, BLOB_SEGMENT FROM KV_BLOB WHERE BLOB_FORMAT = ? AND BLOB_IMAGE_ID = '0'",
-                          segments::FormatColumn(PicStorage::Linked));
+    auto links = QueryAll(
+        m_database, read,
+        "SELECT BLOB_PERSON_ID, BLOB_SEGMENT FROM KV_BLOB WHERE BLOB_FORMAT = ? AND BLOB_IMAGE_ID = '0'",
+        segments::FormatColumn(PicStorage::Linked));
     if (links)
         std::erase_if(*links, [](const PictureLink& link) { return link.file.path.isEmpty(); });
     return links;
@@ -57,7 +59,8 @@ std::optional<CPicture> CKVPicSet::ReadBlob(const QString& picId, BlobKind kind)
     return Reported([&] { return std::optional(ToPicture(segments::Read(m_database, picId, kind))); });
 }
 
-bool CKVPicSet::WriteBlob(const QString& picId, BlobKind kind, const CPicStorageInfo& options, const CPicture& picture)
+bool CKVPicSet::WriteBlob(const QString& picId, BlobKind kind, const CPicStorageInfo& options,
+                          const CPicture& picture)
 {
     CPicture prepared = picture;
     if (PrepareForStorage(options, prepared))
@@ -73,7 +76,9 @@ bool CKVPicSet::WritePrepared(const QString& picId, BlobKind kind, const CPictur
         return WriteBlob(picId, kind, {}, picture);
 
     const auto write = [&] {
-        UpdateWithRetry(m_database, [&] { segments::Write(m_database, picId, kind, {picture.Storage(), picture.Data()}); });
+        UpdateWithRetry(m_database, [&] {
+            segments::Write(m_database, picId, kind, {picture.Storage(), picture.Data()});
+        });
         return true;
     };
     return Reported(write, ids::UnableToSaveImage);
@@ -88,7 +93,8 @@ bool CKVPicSet::WriteThumbnail(const QString& picId, const CPicture& picture)
     return false;
 }
 
-bool CKVPicSet::CopyBlob(const CKVPicSet& source, const QString& sourceId, const QString& picId, BlobKind kind)
+bool CKVPicSet::CopyBlob(const CKVPicSet& source, const QString& sourceId, const QString& picId,
+                         BlobKind kind)
 {
     const auto picture = source.ReadBlob(sourceId, kind);
     return picture && WritePrepared(picId, kind, *picture);
@@ -119,7 +125,8 @@ bool CKVPicSet::DeletePictureBlobsAndFiles(const QString& picId)
 
 bool CKVPicSet::UpdateFileLinks()
 {
-    CDlgProgress progress(ids::UpdateFileLinksCaption, ids::UpdateFileLinksStatus, Animation::Search, StopButton::Hidden);
+    CDlgProgress progress(ids::UpdateFileLinksCaption, ids::UpdateFileLinksStatus, Animation::Search,
+                          StopButton::Hidden);
     progress.Create();
     const auto links = QueryLinks();
     if (!links)

@@ -45,16 +45,26 @@ bool HasRow(LibraryDatabase& database, const QString& picId)
 QString CPicInfo::GetFieldText(DataFieldId id) const
 {
     switch (id) {
-    case DataFieldId::Name: return name;
-    case DataFieldId::DateCreated: return FormatDateTime(dateCreated);
-    case DataFieldId::DateModified: return FormatDateTime(dateModified);
-    case DataFieldId::Source: return source;
-    case DataFieldId::Description: return description;
-    case DataFieldId::Data1: return data1;
-    case DataFieldId::Data2: return data2;
-    case DataFieldId::Data3: return data3;
-    case DataFieldId::Memo1: return memo1;
-    case DataFieldId::All: break;
+    case DataFieldId::Name:
+        return name;
+    case DataFieldId::DateCreated:
+        return FormatDateTime(dateCreated);
+    case DataFieldId::DateModified:
+        return FormatDateTime(dateModified);
+    case DataFieldId::Source:
+        return source;
+    case DataFieldId::Description:
+        return description;
+    case DataFieldId::Data1:
+        return data1;
+    case DataFieldId::Data2:
+        return data2;
+    case DataFieldId::Data3:
+        return data3;
+    case DataFieldId::Memo1:
+        return memo1;
+    case DataFieldId::All:
+        break;
     }
     return {};
 }
@@ -66,13 +76,17 @@ bool CPicInfoSet::HasPicInfo(const QString& picId) const
 
 Found<CPicInfo> CPicInfoSet::GetPicInfo(const QString& picId) const
 {
-    return Reported([&] { return QueryOne(m_database, ReadInfo, Select(m_database) + "WHERE PICID = ?", picId); });
+    return Reported(
+        [&] { return QueryOne(m_database, ReadInfo, Select(m_database) + "WHERE PICID = ?", picId); });
 }
 
 std::optional<std::vector<CPicInfo>> CPicInfoSet::QueryAlbum(const QString& albumId) const
 {
     return Reported([&] {
-        return QueryAll(m_database, ReadInfo, Select(m_database) + "JOIN KV_ALBUMPICS USING (PICID) WHERE ALBUMID = ? ORDER BY ORDERINDEX", albumId);
+        return QueryAll(m_database, ReadInfo,
+                        Select(m_database) +
+                            "JOIN KV_ALBUMPICS USING (PICID) WHERE ALBUMID = ? ORDER BY ORDERINDEX",
+                        albumId);
     });
 }
 
@@ -83,7 +97,8 @@ std::optional<QString> CPicInfoSet::MakePictureId(const QString& preferred) cons
         const auto taken = [&](const QString& id) {
             return m_database.Exists("SELECT 1 FROM KV_PICINFO WHERE PICID = ?1 "
                                      "UNION ALL SELECT 1 FROM KV_ALBUMPICS WHERE PICID = ?1 "
-                                     "UNION ALL SELECT 1 FROM KV_BLOB WHERE BLOB_PERSON_ID = ?1", id);
+                                     "UNION ALL SELECT 1 FROM KV_BLOB WHERE BLOB_PERSON_ID = ?1",
+                                     id);
         };
         QString id = preferred;
         while (id.isEmpty() || taken(id))
@@ -94,16 +109,21 @@ std::optional<QString> CPicInfoSet::MakePictureId(const QString& preferred) cons
 
 bool CPicInfoSet::PutPicInfo(const QString& picId, const CPicInfo& info)
 {
-    constexpr const char* kInsert = "INSERT INTO KV_PICINFO (DATECREATED, SOURCE, SOURCETYPE, AUDIOFILE, NAME, DESCRIPTION, "
-                             "DATA1, DATA2, DATA3, MEMO1, PICID) VALUES (?, ?, ?, ?, nullif(?, ''), ?, ?, ?, ?, ?, ?)";
-    constexpr const char* kUpdate = "UPDATE KV_PICINFO SET DATECREATED = ?, SOURCE = ?, SOURCETYPE = ?, AUDIOFILE = ?, NAME = nullif(?, ''), "
-                             "DESCRIPTION = ?, DATA1 = ?, DATA2 = ?, DATA3 = ?, MEMO1 = ? WHERE PICID = ?";
+    constexpr const char* kInsert =
+        "INSERT INTO KV_PICINFO (DATECREATED, SOURCE, SOURCETYPE, AUDIOFILE, NAME, DESCRIPTION, "
+        "DATA1, DATA2, DATA3, MEMO1, PICID) VALUES (?, ?, ?, ?, nullif(?, ''), ?, ?, ?, ?, ?, ?)";
+    constexpr const char* kUpdate =
+        "UPDATE KV_PICINFO SET DATECREATED = ?, SOURCE = ?, SOURCETYPE = ?, AUDIOFILE = ?, NAME = nullif(?, "
+        "''), "
+        "DESCRIPTION = ?, DATA1 = ?, DATA2 = ?, DATA3 = ?, MEMO1 = ? WHERE PICID = ?";
     return RunTransaction(m_database, [&] {
-        m_database.Execute(HasRow(m_database, picId) ? kUpdate : kInsert, ToDayNumber(info.dateCreated), info.source,
-                           static_cast<int>(info.sourceType), info.audioFile, CutToLength(info.name, kMaxPictureNameLength),
-                           info.description, info.data1, info.data2, info.data3, info.memo1, picId);
+        m_database.Execute(HasRow(m_database, picId) ? kUpdate : kInsert, ToDayNumber(info.dateCreated),
+                           info.source, static_cast<int>(info.sourceType), info.audioFile,
+                           CutToLength(info.name, kMaxPictureNameLength), info.description, info.data1,
+                           info.data2, info.data3, info.memo1, picId);
         if (HasDateModified(m_database))
-            m_database.Execute("UPDATE KV_PICINFO SET DATEMODIFIED = ? WHERE PICID = ?", ToDayNumber(info.dateModified), picId);
+            m_database.Execute("UPDATE KV_PICINFO SET DATEMODIFIED = ? WHERE PICID = ?",
+                               ToDayNumber(info.dateModified), picId);
         return true;
     });
 }

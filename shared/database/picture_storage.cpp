@@ -39,7 +39,8 @@ bool StoreUncompressed(const CPicStorageInfo& options, CPicture& picture)
 {
     if (!Decode(picture) || picture.GetDib().isNull())
         return false;
-    return !options.limitSize || !Exceeds(picture, options.sizeLimit) || CompressToSizeLimit(picture, options.sizeLimit, options);
+    return !options.limitSize || !Exceeds(picture, options.sizeLimit) ||
+           CompressToSizeLimit(picture, options.sizeLimit, options);
 }
 
 bool ShrinkToThumbnail(CPicture& picture)
@@ -66,7 +67,8 @@ bool PrepareForStorage(const CPicStorageInfo& options, CPicture& picture)
         return true;
 
     const PicStorage wanted = WantedStorage(options, picture);
-    if (options.oneBit && !(Decode(picture) && (picture.GetBitsPerPixel() == 1 || picture.ConvertTo1Bit(true))))
+    if (options.oneBit &&
+        !(Decode(picture) && (picture.GetBitsPerPixel() == 1 || picture.ConvertTo1Bit(true))))
         return false;
     if (wanted == PicStorage::Dib || wanted == PicStorage::Bitmap || wanted == PicStorage::Unsized)
         return StoreUncompressed(options, picture);
@@ -108,7 +110,8 @@ bool CompressToSizeLimit(CPicture& picture, qint64 maxBytes, const CPicStorageIn
 CPicture MakeThumbnail(const CPicture& picture)
 {
     CPicture thumbnail = picture;
-    return !picture.IsEmpty() && ShrinkToThumbnail(thumbnail) && CompressThumbnail(thumbnail) ? thumbnail : CPicture();
+    return !picture.IsEmpty() && ShrinkToThumbnail(thumbnail) && CompressThumbnail(thumbnail) ? thumbnail
+                                                                                              : CPicture();
 }
 
 } // namespace tessaly

@@ -17,7 +17,8 @@ bool DeleteData(LibraryDatabase& database, const QString& picId, Disposal dispos
 {
     database.Execute("DELETE FROM KV_PICINFO WHERE PICID = ?", picId);
     CKVPicSet blobs(database);
-    return disposal == Disposal::DeleteWithFile ? blobs.DeletePictureBlobsAndFiles(picId) : blobs.DeletePictureBlobs(picId);
+    return disposal == Disposal::DeleteWithFile ? blobs.DeletePictureBlobsAndFiles(picId)
+                                                : blobs.DeletePictureBlobs(picId);
 }
 
 } // namespace
@@ -29,7 +30,8 @@ std::optional<QString> StorePicture(LibraryDatabase& database, const PreparedPic
         CPicInfoSet infos(database);
         CKVPicSet blobs(database);
         id = infos.MakePictureId();
-        return id && infos.PutPicInfo(*id, prepared.info) && blobs.WritePrepared(*id, BlobKind::Picture, prepared.picture) &&
+        return id && infos.PutPicInfo(*id, prepared.info) &&
+               blobs.WritePrepared(*id, BlobKind::Picture, prepared.picture) &&
                blobs.WritePrepared(*id, BlobKind::Thumbnail, prepared.thumbnail);
     };
     return RunTransaction(database, store) ? id : std::nullopt;
@@ -45,7 +47,8 @@ std::optional<QString> CopyPicture(LibraryDatabase& source, const QString& picId
     return info ? StorePicture(target, {*info, *picture, ReadThumbnailIfSound(source, picId)}) : std::nullopt;
 }
 
-std::optional<Removed> DiscardPicture(LibraryDatabase& database, const QString& albumId, const QString& picId, Disposal disposal)
+std::optional<Removed> DiscardPicture(LibraryDatabase& database, const QString& albumId, const QString& picId,
+                                      Disposal disposal)
 {
     std::optional<Removed> removed;
     const auto discard = [&] {
