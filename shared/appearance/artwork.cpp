@@ -1,9 +1,10 @@
 #include "shared/appearance/artwork.h"
 
+#include "shared/support/art.h"
+
 #include <QCache>
 #include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QtMath>
 
 namespace tessaly {
@@ -13,9 +14,9 @@ namespace {
 constexpr int kTextureScale = 2;
 constexpr qsizetype kCacheBytes = qsizetype{48} << 20;
 
-QImage ReadTexture(const QString& path, const QRect& piece, qreal pixelRatio)
+QImage ReadTexture(const QString& name, const QRect& piece, qreal pixelRatio)
 {
-    QImageReader reader(path, "jpeg");
+    QImageReader reader(":/art/" + name + ".jpg", "jpeg");
     if (piece.isValid())
         reader.setClipRect({piece.topLeft() * kTextureScale, piece.size() * kTextureScale});
     const QImage image = reader.read();
@@ -25,18 +26,10 @@ QImage ReadTexture(const QString& path, const QRect& piece, qreal pixelRatio)
                         Qt::SmoothTransformation);
 }
 
-QImage RenderDrawing(const QString& path, const QRect& piece, qreal pixelRatio)
+QImage RenderDrawing(const QString& name, const QRect& piece, qreal pixelRatio)
 {
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid())
-        return {};
-    const QRect shown = piece.isValid() ? piece : QRect({}, renderer.defaultSize());
-    QImage image(shown.size() * pixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setWindow(shown);
-    renderer.render(&painter, QRect({}, renderer.defaultSize()));
-    return image;
+    const QImage image = ArtImage(name, {}, pixelRatio);
+    return piece.isValid() ? image.copy({piece.topLeft() * pixelRatio, piece.size() * pixelRatio}) : image;
 }
 
 /// The last place at or before `position` where a copy begins.
@@ -47,16 +40,16 @@ qreal TileStart(int position, int origin, qreal length)
 
 } // namespace
 
-Artwork::Artwork(QString path, bool isTexture) : m_path(std::move(path)), m_isTexture(isTexture) {}
+Artwork::Artwork(QString name, bool isTexture) : m_name(std::move(name)), m_isTexture(isTexture) {}
 
 Artwork Artwork::Texture(const QString& name)
 {
-    return {":/art/textures/" + name + ".jpg", true};
+    return {"textures/" + name, true};
 }
 
 Artwork Artwork::Drawing(const QString& name)
 {
-    return {":/art/appearance/" + name + ".svg", false};
+    return {"appearance/" + name, false};
 }
 
 Artwork Artwork::Piece(const QRect& piece) const
@@ -70,13 +63,13 @@ QImage Artwork::Image(qreal pixelRatio) const
 {
     static QCache<QString, QImage> cache(kCacheBytes);
 
-    const QString key = m_path + QString::asprintf(" %d %d %d %d %g", m_piece.x(), m_piece.y(),
+    const QString key = m_name + QString::asprintf(" %d %d %d %d %g", m_piece.x(), m_piece.y(),
                                                    m_piece.width(), m_piece.height(), pixelRatio);
     if (const QImage* cached = cache.object(key))
         return *cached;
 
     QImage image =
-        m_isTexture ? ReadTexture(m_path, m_piece, pixelRatio) : RenderDrawing(m_path, m_piece, pixelRatio);
+        m_isTexture ? ReadTexture(m_name, m_piece, pixelRatio) : RenderDrawing(m_name, m_piece, pixelRatio);
     if (image.isNull())
         return {};
     image.setDevicePixelRatio(pixelRatio);

@@ -30,9 +30,9 @@ public:
     void Tile(QPainter& painter, const QRect& area, QPoint origin = {}) const;
 
 private:
-    Artwork(QString path, bool isTexture);
+    Artwork(QString name, bool isTexture);
 
-    QString m_path;
+    QString m_name;
     bool m_isTexture;
     QRect m_piece;
 };

@@ -13,7 +13,7 @@ namespace tessaly {
 namespace {
 
 constexpr int kTitlePixelSize = 16;
-constexpr int kSmallestLabelPixelSize = 11;
+constexpr int kSmallestLabelPixelSize = 10;
 constexpr int kTitleLeft = 39;
 constexpr int kTitleRight = 42;
 constexpr int kMarkerHeight = 26;
@@ -104,7 +104,7 @@ void DrawCoverTitle(QPainter& painter, const Appearance& appearance, const QRect
 /// A label is narrow, so its type shrinks until no word is broken and no line is lost.
 void DrawLabelText(QPainter& painter, const QRect& label, const QString& name, const QColor& color)
 {
-    const QRect box = label.adjusted(3, 3, -3, -19);
+    const QRect box = label.adjusted(2, 3, -2, -19);
     QFont font = TitleFont();
     while (font.pixelSize() > kSmallestLabelPixelSize &&
            !box.contains(QFontMetrics(font).boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, name)))

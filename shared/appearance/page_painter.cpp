@@ -32,7 +32,7 @@ void DrawSheet(QPainter& painter, const QRect& sheet, const QRect& exposed)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     qreal spread = -0.5;
-    for (const int alpha : {44, 26, 13, 5}) {
+    for (const int alpha : {30, 20, 11, 4}) {
         painter.setPen(QColor(0, 0, 0, alpha));
         painter.drawRoundedRect(QRectF(sheet).adjusted(-spread, 1 - spread, spread, 1 + spread), spread + 1,
                                 spread + 1);
@@ -40,7 +40,7 @@ void DrawSheet(QPainter& painter, const QRect& sheet, const QRect& exposed)
     }
     painter.restore();
 
-    painter.fillRect(sheet, QColor(0, 0, 0, 64));
+    painter.fillRect(sheet, QColor(0, 0, 0, 52));
     painter.fillRect(Grown(sheet, -1), Qt::white);
 }
 
