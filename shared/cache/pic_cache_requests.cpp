@@ -9,7 +9,6 @@
 #include "shared/support/messages.h"
 
 #include <QDeadlineTimer>
-#include <QFileInfo>
 
 #include <atomic>
 
@@ -107,7 +106,7 @@ bool CPicCache::Start(const JobPointer& job)
     }
     if (job->step == Job::Step::Decode && job->source.NeedsLinkedFile()) {
         // The middle of another command is no time to ask about a file or to rewrite links.
-        if (NestedDispatch::IsActive() && !QFileInfo::exists(job->source.link->path)) {
+        if (NestedDispatch::IsActive() && !job->source.LinkedFileIsInPlace()) {
             job->notBefore.setRemainingTime(kPostponement);
             return true;
         }

@@ -1,10 +1,9 @@
 #include "shared/cache/picture_source.h"
 
 #include "platform/base/errors.h"
+#include "shared/drives/drives.h"
 #include "shared/drives/locate.h"
 #include "shared/support/messages.h"
-
-#include <QFileInfo>
 
 namespace tessaly {
 namespace {
@@ -59,12 +58,14 @@ CPicture PlainLinkTo(const QString& path)
 
 CPicture PictureItself(const PictureSource& source)
 {
+    if (!source.databasePath.isEmpty())
+        return ReadLargePicture(source.databasePath, source.key);
     if (!source.link)
-        return source.databasePath.isEmpty() ? source.stored
-                                             : ReadLargePicture(source.databasePath, source.key);
-    const bool resolved = source.NeedsLinkedFile() || QFileInfo::exists(source.link->path);
-    return PlainLinkTo(resolved ? source.link->path
-                                : FindPictureFile(*source.link).value_or(*source.link).path);
+        return source.stored;
+    if (source.NeedsLinkedFile() || source.LinkedFileIsInPlace())
+        return PlainLinkTo(source.link->path);
+    const auto moved = FindPictureFile(*source.link);
+    return moved ? PlainLinkTo(moved->path) : CPicture();
 }
 
 CachedPicture Decoded(CPicture picture, const PictureSource& source, const DisplayOptions& options,
@@ -89,6 +90,11 @@ CachedPicture DecodedThumbnail(const PictureSource& source, const DisplayOptions
 }
 
 } // namespace
+
+bool PictureSource::LinkedFileIsInPlace() const
+{
+    return link && FileExistsOnVolume(link->path, link->serial) == FilePresence::Exists;
+}
 
 PictureSource ReadSource(LibraryDatabase& database, const QString& key, const DisplayOptions& options,
                          qint64 maxBytes)

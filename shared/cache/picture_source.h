@@ -36,6 +36,7 @@ struct PictureSource {
     }
     /// The link must be resolved, if need be with the user's help, before decoding.
     bool NeedsLinkedFile() const { return link && thumbnailUse != ThumbnailUse::Fallback; }
+    bool LinkedFileIsInPlace() const;
 };
 
 /// Opens no dialog and touches no linked file. A stored picture above `maxBytes` is left in the database.

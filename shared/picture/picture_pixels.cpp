@@ -50,7 +50,7 @@ bool CPicture::SetColorDepth(int bitsPerPixel, const DepthConversion& conversion
                if (bitmap.BitsPerPixel() == bitsPerPixel && !conversion.force)
                    return bitmap;
                imaging::DepthOptions options{.dither = conversion.dither};
-               if (conversion.uniformPalette)
+               if (conversion.uniformPalette && bitsPerPixel > 1 && bitsPerPixel <= 8)
                    options.palette = imaging::GetUniformColorTable(bitsPerPixel);
                return imaging::ConvertDepth(bitmap, bitsPerPixel, options);
            });

@@ -1,0 +1,302 @@
+#include "platform/base/nested_dispatch.h"
+#include "shared/cache/pic_cache.h"
+#include "shared/database/kv_pic_set.h"
+#include "shared/drives/file_not_found_dialog.h"
+#include "shared/picture/crc32.h"
+#include "tests/kit/kit.h"
+#include "tests/kit/library/test_library.h"
+#include "tests/kit/pictures/pictures.h"
+#include "tests/kit/volumes/fake_volumes.h"
+
+#include <QComboBox>
+
+namespace tessaly {
+namespace {
+
+using namespace testkit;
+using Choice = CDlgFileNotFound::Choice;
+
+constexpr auto kUpdateOthers = "Do you want to find other pictures whose files have moved, and update them now?";
+const FakeVolumes::Disk kHolidayDisk{.serial = 0x1234, .label = "HOLIDAY"};
+
+void ExpectFileNotFound(Choice choice, const std::function<void(QDialog&)>& meanwhile = [](QDialog&) {})
+{
+    ExpectDialog([=](QDialog& dialog) {
+        meanwhile(dialog);
+        dynamic_cast<CDlgFileNotFound&>(dialog).SetChoice(choice);
+        dialog.accept();
+    });
+}
+
+void ExpectDiskMovedTo(const QString& drive)
+{
+    ExpectFileNotFound(Choice::InsertDisk,
+                       [=](QDialog& dialog) { Child<QComboBox>(dialog, "drive").setCurrentText(drive); });
+}
+
+testing::AssertionResult Shows(const CachedPicture& cached, QSize size, QColor color)
+{
+    constexpr int kJpegError = 6;
+    return PixelsMatch(cached.picture.ToImage(), SolidBitmap(size, color).Image(), kJpegError);
+}
+
+/// Pictures are red and thumbnails blue, so that it shows which was used.
+class PicCache : public testing::Test {
+protected:
+    PicCache()
+    {
+        QObject::connect(cache.get(), &CPicCache::PictureReady, [this](const QString& key) {
+            readyKeys << key;
+            delivered << cache->Lookup(key).value();
+        });
+    }
+
+    QString AddStored(QSize size = {400, 280}, QSize thumbnail = {})
+    {
+        return library.AddPicture(album, JpegPicture(size), {},
+                                  thumbnail.isValid() ? JpegPicture(thumbnail, Qt::blue) : CPicture());
+    }
+
+    QString AddLinked(const QString& path)
+    {
+        CPicture link;
+        link.SetLinkedFile({WriteFile(path, JpegPicture({400, 280}).Data())});
+        return library.AddPicture(album, link, {}, JpegPicture({200, 140}, Qt::blue));
+    }
+
+    [[nodiscard]] bool Finishes(const QString& key)
+    {
+        return WaitUntil([&] { return !cache->IsRequested(key); });
+    }
+
+    FakeVolumes volumes;
+    TestLibrary library;
+    CKVPicSet blobs{library.Database()};
+    QString album = library.AddAlbum("Album");
+    std::unique_ptr<CPicCache> cache = std::make_unique<CPicCache>(library.Database());
+    QStringList readyKeys;
+    QList<CachedPicture> delivered;
+};
+
+TEST_F(PicCache, UsesTheThumbnailOnlyWhenItIsLargeEnough)
+{
+    cache->SetDisplayOptions({.maxSize = {200, 143}, .thumbnails = true});
+    EXPECT_TRUE(Shows(cache->GetPicture(AddStored({400, 280}, {190, 140})), {190, 140}, Qt::blue));
+    EXPECT_TRUE(Shows(cache->GetPicture(AddStored({400, 280}, {100, 70})), {200, 140}, Qt::red));
+    EXPECT_TRUE(Shows(cache->GetPicture(AddStored({400, 280})), {200, 140}, Qt::red));
+    EXPECT_TRUE(Shows(cache->GetPicture(AddStored({40, 30})), {40, 30}, Qt::red));
+}
+
+TEST_F(PicCache, ReadsAPictureOnceUntilItsNewDataIsStored)
+{
+    const QString key = AddStored({8, 8});
+    cache->GetPicture(key);
+    const CPicture changed = JpegPicture({8, 8}, Qt::green);
+    EXPECT_FALSE(cache->DropIfStored(key, Crc32(changed.Data()), 0));
+
+    ASSERT_TRUE(blobs.WritePrepared(key, BlobKind::Picture, changed));
+    cache->SetDisplayOptions({});
+    EXPECT_TRUE(Shows(cache->GetPicture(key), {8, 8}, Qt::red));
+    EXPECT_TRUE(cache->DropIfStored(key, Crc32(changed.Data()), 0));
+    EXPECT_TRUE(Shows(cache->GetPicture(key), {8, 8}, Qt::green));
+    EXPECT_FALSE(cache->DropIfStored("nokey", 0, 0));
+}
+
+TEST_F(PicCache, EvictsWhatWasUnusedForLongest)
+{
+    constexpr qint64 kCharge = 20 * 20 * 3 + 188;
+    CPicCache small(library.Database(), 4 * kCharge);
+    EXPECT_FALSE(small.IsNearlyFull());
+    QStringList keys;
+    for (int i = 0; i < 4; ++i) {
+        keys << AddStored({20, 20});
+        small.GetPicture(keys.last());
+        EXPECT_EQ(small.IsNearlyFull(), i > 0);
+    }
+    small.Lookup(keys[0]);
+    small.Lookup(keys[1], MarkUsed::No);
+    small.GetPicture(AddStored({20, 20}));
+    EXPECT_EQ(small.GetCount(), 4);
+    EXPECT_TRUE(small.Lookup(keys[0]));
+    EXPECT_FALSE(small.Lookup(keys[1]));
+
+    const QString large = AddStored({100, 100});
+    small.GetPicture(large);
+    EXPECT_EQ(small.GetCount(), 1);
+    EXPECT_TRUE(small.Lookup(large));
+}
+
+TEST_F(PicCache, WhatCannotBeLoadedGivesItsErrorAndThePlaceholder)
+{
+    const QString damaged = library.AddPicture(album, PictureOfBytes("not a picture at all"));
+    const QString gone = AddLinked(HomePath("gone.jpg"));
+    QFile::remove(HomePath("gone.jpg"));
+
+    for (const bool placeholder : {true, false}) {
+        cache->SetDisplayOptions({.maxSize = {100, 100}, .placeholder = placeholder, .askForMissingFiles = false});
+        for (const auto& [key, error] : {std::pair{QString("nokey"), PicLoadError::NotInDatabase},
+                                         {damaged, PicLoadError::InvalidData},
+                                         {gone, PicLoadError::FileNotFound}}) {
+            const CachedPicture cached = cache->GetPicture(key);
+            EXPECT_EQ(cached.error, error);
+            EXPECT_EQ(cached.linked, key == gone);
+            EXPECT_EQ(cached.picture.GetDimensions().width(), placeholder ? 100 : 0);
+        }
+        EXPECT_THAT(TakeMessages().toStdString(), testing::StartsWith("Error decompressing image data."));
+    }
+}
+
+TEST_F(PicCache, RewritesTheLinksOfMovedFiles)
+{
+    const QString oldDrive = volumes.Plug("old", kHolidayDisk);
+    const QString first = AddLinked(oldDrive + "/a.jpg");
+    const QString second = AddLinked(oldDrive + "/b.jpg");
+    volumes.Unplug("old");
+    const QString newDrive = volumes.Plug("new", kHolidayDisk);
+
+    ExpectDiskMovedTo(newDrive);
+    ExpectMessageBox(kUpdateOthers, QMessageBox::No);
+    EXPECT_TRUE(Shows(cache->GetPicture(first), {400, 280}, Qt::red));
+    EXPECT_EQ(blobs.ReadLink(first)->path, newDrive + "/a.jpg");
+    EXPECT_EQ(blobs.ReadLink(second)->path, oldDrive + "/b.jpg");
+
+    cache->Request(second);
+    ASSERT_TRUE(Finishes(second));
+    EXPECT_TRUE(Shows(delivered.value(0), {400, 280}, Qt::red));
+    EXPECT_EQ(blobs.ReadLink(second)->path, newDrive + "/b.jpg");
+}
+
+TEST_F(PicCache, UpdatesAllLinksWhenAskedButNotOverAPictureStoredMeanwhile)
+{
+    const QString oldDrive = volumes.Plug("old", kHolidayDisk);
+    const QString first = AddLinked(oldDrive + "/a.jpg");
+    const QString second = AddLinked(oldDrive + "/b.jpg");
+    volumes.Unplug("old");
+    const QString newDrive = volumes.Plug("new", kHolidayDisk);
+
+    const CPicture edited = JpegPicture({8, 8}, Qt::green);
+    ExpectFileNotFound(Choice::InsertDisk, [&](QDialog& dialog) {
+        Child<QComboBox>(dialog, "drive").setCurrentText(newDrive);
+        blobs.WritePrepared(first, BlobKind::Picture, edited);
+    });
+    ExpectMessageBox(kUpdateOthers, QMessageBox::Yes);
+    cache->GetPicture(first);
+    EXPECT_EQ(blobs.ReadBlob(first, BlobKind::Picture)->Data(), edited.Data());
+    EXPECT_EQ(blobs.ReadLink(second)->path, newDrive + "/b.jpg");
+}
+
+TEST_F(PicCache, RequestsAreLoadedLaterAndOnlyVisibleOnesReport)
+{
+    const QByteArray png = PngBytes(PhotoBitmap({600, 400}));
+    ASSERT_GT(png.size(), 300'000) << "must be large enough to be read by the pool";
+    const QString large = library.AddPicture(album, PictureOfBytes(png));
+    const QString ahead = library.AddPicture(album, PictureOfBytes("not a picture at all"));
+    const QString visible = library.AddPicture(album, PictureOfBytes("not a picture either"));
+
+    cache->Request(ahead, LoadPriority::Ahead);
+    cache->Request(large);
+    cache->Request(large);
+    EXPECT_EQ(cache->GetCount(), 0);
+    ASSERT_TRUE(Finishes(large) && Finishes(ahead));
+    EXPECT_THAT(readyKeys, testing::UnorderedElementsAre(large, ahead));
+    EXPECT_TRUE(PixelsMatch(cache->Lookup(large)->picture.ToImage(), QImage::fromData(png)));
+    EXPECT_EQ(TakeMessages(), "");
+
+    cache->Request(large);
+    EXPECT_FALSE(cache->IsRequested(large));
+    cache->Request(visible);
+    ASSERT_TRUE(Finishes(visible));
+    EXPECT_NE(TakeMessages(), "");
+}
+
+TEST_F(PicCache, StaleResultsAreDropped)
+{
+    const QString key = AddStored();
+    const QString other = AddStored();
+    const auto withdrawals = std::to_array<std::function<void()>>({
+        [&] { cache->Withdraw(key); },
+        [&] { cache->WithdrawAllExcept({other}); },
+        [&] { cache->Remove(key); },
+        [&] { cache->RemoveAll(); },
+        [&] { cache->SetDisplayOptions({.maxSize = {100, 100}}); },
+    });
+    int side = 10;
+    for (const auto& withdraw : withdrawals) {
+        cache->RemoveAll();
+        delivered.clear();
+        cache->Request(key);
+        // Timers fire in turn: this one comes when the job has started, and before its result.
+        bool withdrawn = false;
+        QTimer next;
+        next.setSingleShot(true);
+        next.callOnTimeout([&] {
+            withdraw();
+            withdrawn = true;
+        });
+        next.start(0);
+        ASSERT_TRUE(WaitUntil([&] { return withdrawn; }));
+
+        ++side;
+        blobs.WritePrepared(key, BlobKind::Picture, JpegPicture({side, side}, Qt::green));
+        cache->Request(key);
+        ASSERT_TRUE(Finishes(key));
+        ASSERT_EQ(delivered.size(), 1);
+        EXPECT_TRUE(Shows(delivered[0], {side, side}, Qt::green));
+    }
+}
+
+TEST_F(PicCache, ADenseScreenGetsTheThumbnailFirstAndKeepsItWhenTheDiskIsAway)
+{
+    cache->SetDisplayOptions({.maxSize = {300, 210}, .devicePixelRatio = 2, .thumbnails = true});
+    const QString key = AddLinked(volumes.Plug("disc", kHolidayDisk) + "/a.jpg");
+    cache->Request(key);
+    ASSERT_TRUE(Finishes(key));
+    ASSERT_EQ(delivered.size(), 2);
+    EXPECT_TRUE(delivered[0].provisional);
+    EXPECT_TRUE(Shows(delivered[0], {300, 210}, Qt::blue));
+    EXPECT_FALSE(delivered[1].provisional);
+    EXPECT_TRUE(Shows(delivered[1], {300, 210}, Qt::red));
+
+    volumes.Unplug("disc");
+    cache->RemoveAll();
+    EXPECT_TRUE(Shows(cache->GetPicture(key), {300, 210}, Qt::blue));
+}
+
+TEST_F(PicCache, AsksOneQuestionAtATimeAndNotDuringAnotherCommand)
+{
+    const QString drive = volumes.Plug("disc", kHolidayDisk);
+    const QString first = AddLinked(drive + "/a.jpg");
+    const QString second = AddLinked(drive + "/b.jpg");
+    const QString stored = AddStored();
+    volumes.Unplug("disc");
+
+    for (const QString& key : {first, second, stored})
+        cache->Request(key);
+    {
+        const NestedDispatch command;
+        ASSERT_TRUE(Finishes(stored));
+        EXPECT_TRUE(cache->IsRequested(first));
+    }
+    ExpectFileNotFound(Choice::DiskUnavailable,
+                       [&](QDialog&) { EXPECT_TRUE(cache->GetPicture(second).picture.IsEmpty()); });
+    ASSERT_TRUE(Finishes(first) && Finishes(second));
+    EXPECT_EQ(cache->Lookup(second)->error, PicLoadError::FileNotFound);
+
+    cache->RemoveAll();
+    ExpectFileNotFound(Choice::CannotLocate);
+    cache->GetPicture(second);
+}
+
+TEST_F(PicCache, MayBeDestroyedUnderItsOwnQuestionWithWorkUnderWay)
+{
+    const QString missing = AddLinked(HomePath("gone.jpg"));
+    QFile::remove(HomePath("gone.jpg"));
+    for (const QString& key : {AddStored(), AddStored(), missing, AddStored()})
+        cache->Request(key);
+
+    ExpectFileNotFound(Choice::CannotLocate, [&](QDialog&) { cache.reset(); });
+    EXPECT_TRUE(WaitUntil([&] { return !cache; }));
+}
+
+} // namespace
+} // namespace tessaly
