@@ -16,10 +16,12 @@ namespace {
 using namespace testkit;
 using Choice = CDlgFileNotFound::Choice;
 
-constexpr auto kUpdateOthers = "Do you want to find other pictures whose files have moved, and update them now?";
+constexpr auto kUpdateOthers =
+    "Do you want to find other pictures whose files have moved, and update them now?";
 const FakeVolumes::Disk kHolidayDisk{.serial = 0x1234, .label = "HOLIDAY"};
 
-void ExpectFileNotFound(Choice choice, const std::function<void(QDialog&)>& meanwhile = [](QDialog&) {})
+void ExpectFileNotFound(
+    Choice choice, const std::function<void(QDialog&)>& meanwhile = [](QDialog&) {})
 {
     ExpectDialog([=](QDialog& dialog) {
         meanwhile(dialog);
@@ -133,7 +135,8 @@ TEST_F(PicCache, WhatCannotBeLoadedGivesItsErrorAndThePlaceholder)
     QFile::remove(HomePath("gone.jpg"));
 
     for (const bool placeholder : {true, false}) {
-        cache->SetDisplayOptions({.maxSize = {100, 100}, .placeholder = placeholder, .askForMissingFiles = false});
+        cache->SetDisplayOptions(
+            {.maxSize = {100, 100}, .placeholder = placeholder, .askForMissingFiles = false});
         for (const auto& [key, error] : {std::pair{QString("nokey"), PicLoadError::NotInDatabase},
                                          {damaged, PicLoadError::InvalidData},
                                          {gone, PicLoadError::FileNotFound}}) {
@@ -218,7 +221,9 @@ TEST_F(PicCache, StaleResultsAreDropped)
         [&] { cache->WithdrawAllExcept({other}); },
         [&] { cache->Remove(key); },
         [&] { cache->RemoveAll(); },
-        [&] { cache->SetDisplayOptions({.maxSize = {100, 100}}); },
+        [&] {
+            cache->SetDisplayOptions({.maxSize = {100, 100}});
+        },
     });
     int side = 10;
     for (const auto& withdraw : withdrawals) {

@@ -21,12 +21,13 @@ TEST(FormatTable, FormatsOutsideItStillNameFiles)
 TEST(FormatTable, GivesAPathItsDefaultExtension)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"/a/cat", "/a/cat.JPG"},         {"/a/cat.", "/a/cat.JPG"}, {"/a/cat.png", "/a/cat.png"},
+        {"/a/cat", "/a/cat.JPG"},     {"/a/cat.", "/a/cat.JPG"}, {"/a/cat.png", "/a/cat.png"},
         {"/a.b/cat", "/a.b/cat.JPG"}, {"cat", "cat.JPG"},
     };
     for (const auto& [path, expected] : cases)
         EXPECT_EQ(SetDefaultExtension(path, Format::Jpeg), expected);
-    EXPECT_EQ(SetDefaultExtension("/a/my.cat.png", Format::Jpeg, ExistingExtension::Replace), "/a/my.cat.JPG");
+    EXPECT_EQ(SetDefaultExtension("/a/my.cat.png", Format::Jpeg, ExistingExtension::Replace),
+              "/a/my.cat.JPG");
     EXPECT_EQ(SetDefaultExtension("/a/cat", Format::Unknown), "/a/cat");
 }
 

@@ -217,9 +217,9 @@ TEST(PictureStoring, TransparencyIsNeverGivenUp)
 
     for (const bool compress : {true, false}) {
         SetDBCompress(compress);
-        for (CPicture picture : {CPicture(Bitmap::FromImage(cutOut)), CPicture(keyed),
-                                 CPicture(imaging::ConvertDepth(keyed, 8)),
-                                 Holding(PngBytes(Bitmap::FromImage(cutOut)), PicStorage::Lossless)}) {
+        for (CPicture picture :
+             {CPicture(Bitmap::FromImage(cutOut)), CPicture(keyed), CPicture(imaging::ConvertDepth(keyed, 8)),
+              Holding(PngBytes(Bitmap::FromImage(cutOut)), PicStorage::Lossless)}) {
             const QImage before = ImageOf(picture);
             ASSERT_EQ(qAlpha(before.pixel(0, 0)), 0);
             ASSERT_TRUE(picture.PrepareForStorage());

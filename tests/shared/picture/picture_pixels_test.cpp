@@ -119,21 +119,28 @@ TEST(PictureChanging, BlackAndWhiteIsNeitherGrayedNorAdjustedForTheScreen)
 
 TEST(PictureDrawing, ReducingAveragesAndEnlargingStaysCrisp)
 {
-    const QImage reduced =
-        Painted({300, 20}, [](QPainter& painter) { Checkerboard({1200, 80}).Paint(painter, {0, 0, 300, 20}); });
+    const QImage reduced = Painted({300, 20}, [](QPainter& painter) {
+        Checkerboard({1200, 80}).Paint(painter, {0, 0, 300, 20});
+    });
     EXPECT_TRUE(PixelsMatch(reduced, SolidBitmap({300, 20}, {128, 128, 128}).Image(), 2));
 
     // Far too large to be scaled whole.
     const CPicture board = Checkerboard({1000, 1000});
-    const QImage enlarged =
-        Painted({128, 128}, [&](QPainter& painter) { board.Paint(painter, {-6400, -6400, 64000, 64000}); });
+    const QImage enlarged = Painted({128, 128}, [&](QPainter& painter) {
+        board.Paint(painter, {-6400, -6400, 64000, 64000});
+    });
     EXPECT_TRUE(PixelsMatch(enlarged, Checkerboard({2, 2}).ToImage().scaled(128, 128)));
 }
 
 TEST(PictureDrawing, UsesEveryPixelOfADenseScreen)
 {
     const CPicture board = Checkerboard({40, 20});
-    const QImage painted = Painted({40, 20}, [&](QPainter& painter) { board.Paint(painter, {0, 0, 20, 10}); }, 2);
+    const QImage painted = Painted(
+        {40, 20},
+        [&](QPainter& painter) {
+            board.Paint(painter, {0, 0, 20, 10});
+        },
+        2);
     EXPECT_TRUE(PixelsMatch(painted, board.ToImage()));
 }
 
@@ -142,12 +149,15 @@ TEST(PictureDrawing, PartialRepaintsLeaveNoSeams)
     const CPicture board = Checkerboard({701, 403});
     for (const QRectF& destination : {QRectF(3, 2, 190, 140), QRectF(-20, -30, 1402, 806)}) {
         const auto paintIn = [&](const QList<QRect>& clips) {
-            return Painted({400, 300}, [&](QPainter& painter) {
-                for (const QRect& clip : clips) {
-                    painter.setClipRect(clip);
-                    board.Paint(painter, destination);
-                }
-            }, 2);
+            return Painted(
+                {400, 300},
+                [&](QPainter& painter) {
+                    for (const QRect& clip : clips) {
+                        painter.setClipRect(clip);
+                        board.Paint(painter, destination);
+                    }
+                },
+                2);
         };
         EXPECT_TRUE(PixelsMatch(paintIn({{0, 0, 77, 150}, {77, 0, 123, 51}, {77, 51, 123, 99}}),
                                 paintIn({{0, 0, 200, 150}})));
@@ -179,7 +189,8 @@ TEST(PictureDrawing, TheTransparentColorAndAlphaShowWhatLiesBehind)
     for (const CPicture& picture : {CPicture(keyed), CPicture(imaging::ConvertDepth(keyed, 8))}) {
         EXPECT_EQ(color([&](QPainter& painter) { picture.Paint(painter, area); }), Qt::green);
         EXPECT_EQ(color([&](QPainter& painter) { picture.Paint(painter, area, {}, false); }), Qt::red);
-        EXPECT_EQ(color([&](QPainter& painter) { picture.PaintOnColor(painter, area, {}, Qt::blue); }), Qt::blue);
+        EXPECT_EQ(color([&](QPainter& painter) { picture.PaintOnColor(painter, area, {}, Qt::blue); }),
+                  Qt::blue);
     }
     const CPicture veil(SolidBitmap({8, 8}, {255, 0, 0, 128}));
     EXPECT_TRUE(ColorsMatch(color([&](QPainter& painter) { veil.Paint(painter, area); }), {128, 127, 0}, 2));
@@ -188,13 +199,17 @@ TEST(PictureDrawing, TheTransparentColorAndAlphaShowWhatLiesBehind)
 TEST(PictureDrawing, DrawCutsRatherThanScales)
 {
     const Bitmap photo = PhotoBitmap({40, 30});
-    const QImage painted = Painted({30, 60}, [&](QPainter& painter) { CPicture(photo).Draw(painter, {5, 5, 20, 50}); });
-    const QImage expected = Painted({30, 60}, [&](QPainter& painter) { painter.drawImage(5, 5, photo.Image(), 0, 0, 20, 30); });
+    const QImage painted = Painted({30, 60}, [&](QPainter& painter) {
+        CPicture(photo).Draw(painter, {5, 5, 20, 50});
+    });
+    const QImage expected =
+        Painted({30, 60}, [&](QPainter& painter) { painter.drawImage(5, 5, photo.Image(), 0, 0, 20, 30); });
     EXPECT_TRUE(PixelsMatch(painted, expected));
 
     const QRect area(0, 0, 100, 40);
     EXPECT_EQ(Painted(area.size(), [&](QPainter& painter) { CPicture().Draw(painter, area); }),
-              Painted(area.size(), [&](QPainter& painter) { painter.drawText(area.translated(4, 4), "No image"); }));
+              Painted(area.size(),
+                      [&](QPainter& painter) { painter.drawText(area.translated(4, 4), "No image"); }));
 }
 
 TEST(PictureClipboard, CopyingEmptiesThePictureAndPastingBringsItBack)
