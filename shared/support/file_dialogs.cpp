@@ -2,6 +2,9 @@
 
 #include "shared/support/message_box.h"
 
+#include <QHeaderView>
+#include <QTreeView>
+
 namespace tessaly {
 namespace {
 
@@ -10,6 +13,20 @@ constexpr QSize kDialogSize{780, 500};
 QWidget* OwnerOf(const FileDialogOptions& options)
 {
     return options.parent ? options.parent : DialogOwner();
+}
+
+/// Qt's own widths cut off the sizes, types and dates.
+void WidenColumns(const QFileDialog& dialog)
+{
+    constexpr int kSidebarWidth = 130;
+    dialog.findChild<QWidget*>("sidebar")->setMinimumWidth(kSidebarWidth);
+
+    QHeaderView* header = dialog.findChild<QTreeView*>("treeView")->header();
+    header->setStretchLastSection(false);
+    int column = 0;
+    header->setSectionResizeMode(column, QHeaderView::Stretch);
+    for (const char* widest : {"1,000.00 MiB", "Portable bitmap", "30 May 2000 00:00:00"})
+        header->resizeSection(++column, dialog.fontMetrics().horizontalAdvance(QString(widest) + "000"));
 }
 
 std::optional<QString> Run(QFileDialog& dialog)
@@ -49,6 +66,7 @@ void SetUpFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, const Fi
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setDefaultSuffix(options.defaultExtension);
     dialog.resize(kDialogSize);
+    WidenColumns(dialog);
     if (!options.caption.isEmpty())
         dialog.setWindowTitle(options.caption);
     if (!options.filter.isEmpty())

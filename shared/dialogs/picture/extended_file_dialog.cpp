@@ -6,10 +6,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLineEdit>
-#include <QSplitter>
-#include <QTreeView>
 
 namespace tessaly {
 namespace {
@@ -24,10 +21,8 @@ constexpr int kFieldColumn = 1;
 constexpr int kFieldSpan = 2;
 constexpr int kPanelColumn = 3;
 
-constexpr QSize kDialogSize(820, 580);
+constexpr QSize kDialogSize(840, 580);
 constexpr int kSpacing = 8;
-constexpr int kSidebarWidth = 130;
-constexpr int kNameColumnWidth = 230;
 
 } // namespace
 
@@ -50,12 +45,6 @@ ExtendedFileDialog::ExtendedFileDialog(AcceptMode mode, const QStringList& nameF
     m_buttons->setContentsMargins(0, kSpacing, 0, 0);
     m_buttons->addButton(QDialogButtonBox::Help);
     m_grid->addWidget(m_buttons, kTypeRow + 1, kLabelColumn, 1, -1);
-
-    // Qt's defaults cut off most names; wider ones that the user has chosen stay.
-    auto* splitter = findChild<QSplitter*>();
-    splitter->widget(0)->setMinimumWidth(kSidebarWidth);
-    QHeaderView* header = splitter->findChild<QTreeView*>("treeView")->header();
-    header->resizeSection(0, std::max(header->sectionSize(0), kNameColumnWidth));
 }
 
 void ExtendedFileDialog::AddRow(QWidget* label, QWidget* field)

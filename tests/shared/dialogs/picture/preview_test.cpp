@@ -68,6 +68,16 @@ TEST_F(Preview, CentresASmallPictureAndKeepsTheMiddleWhileZooming)
     EXPECT_TRUE(ColorsMatch(Shown(middle - QPoint(3, 3)), m_picture.GetBitmap()->Pixel({199, 149})));
 }
 
+TEST_F(Preview, AReducedViewFollowsChangesOfThePicture)
+{
+    ScrollAt(-2);
+    for (const QColor color : {Qt::red, Qt::green}) {
+        m_picture = CPicture(SolidBitmap({400, 300}, color));
+        m_pane.Redraw();
+        EXPECT_EQ(Shown({150, 150}), color);
+    }
+}
+
 TEST_F(Preview, ScrollsByTheBarsAndByHand)
 {
     ScrollAt(2);
