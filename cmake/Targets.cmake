@@ -121,6 +121,27 @@ function(tessaly_interfaces target)
     target_link_libraries(${target} PUBLIC ${target}_headers platform_automation)
 endfunction()
 
+# tessaly_menu_ids(target folder files...): checks menu files and writes a header of ids for each to `folder`.
+function(tessaly_menu_ids target folder)
+    set(generator ${PROJECT_SOURCE_DIR}/scripts/generate_menu_ids.py)
+    list(TRANSFORM ARGN REPLACE "^.*/(.*)\\.xml$" "${folder}/\\1.h" OUTPUT_VARIABLE headers)
+    add_custom_command(OUTPUT ${headers} COMMAND Python3::Interpreter -B ${generator} --headers ${folder} ${ARGN}
+        DEPENDS ${generator} ${ARGN} COMMENT "Generating the command ids")
+    add_custom_target(${target} DEPENDS ${headers})
+endfunction()
+
+# tessaly_module(name output_folder libraries...): <name>.so, to be loaded at run time.
+function(tessaly_module name output_folder)
+    _tessaly_describe_folder()
+    add_library(${target} MODULE ${sources})
+    _tessaly_configure(${target} ${folder} pch_widgets)
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    target_link_options(${target} PRIVATE LINKER:--no-undefined)
+    # The definition that CMake would add rules out sharing the precompiled header.
+    set_target_properties(${target} PROPERTIES
+        PREFIX "" OUTPUT_NAME ${name} LIBRARY_OUTPUT_DIRECTORY ${output_folder} DEFINE_SYMBOL "")
+endfunction()
+
 # tessaly_benchmark(libraries...): the folder's benchmark program, built only for the target `benchmarks`.
 function(tessaly_benchmark)
     tessaly_tool(bench_kit ${ARGN})

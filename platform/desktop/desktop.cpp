@@ -13,7 +13,6 @@ using namespace std::chrono_literals;
 
 constexpr char kOpener[] = "xdg-open";
 constexpr char kMailer[] = "xdg-email";
-constexpr int kMailerFoundNoTool = 3;
 
 /// On some desktops the mailer lasts as long as the mail program does; a failure ends it at once.
 constexpr auto kMailerPatience = 3s;
@@ -65,7 +64,7 @@ bool CanComposeMail()
 MailOutcome ComposeMail(const Mail& mail)
 {
     if (!CanComposeMail())
-        return MailOutcome::NoMailProgram;
+        return MailOutcome::NoMailSupport;
 
     auto mailer = std::make_unique<QProcess>();
     mailer->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -88,7 +87,7 @@ MailOutcome ComposeMail(const Mail& mail)
     }
     if (mailer->exitStatus() == QProcess::NormalExit && mailer->exitCode() == 0)
         return MailOutcome::Composing;
-    return mailer->exitCode() == kMailerFoundNoTool ? MailOutcome::NoMailProgram : MailOutcome::Failed;
+    return MailOutcome::Failed;
 }
 
 } // namespace tessaly::desktop

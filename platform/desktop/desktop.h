@@ -20,7 +20,7 @@ struct Mail {
     QStringList attachments; ///< paths; each is shown under its file name
 };
 
-enum class MailOutcome { Composing, NoMailProgram, Failed };
+enum class MailOutcome { Composing, NoMailSupport, Failed };
 
 bool CanComposeMail();
 

@@ -1,5 +1,8 @@
 #include "shared/support/geometry.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <cstdlib>
 #include <utility>
 
@@ -36,6 +39,11 @@ QSize FitSizeAround(QSize size, QSize reference)
     if (qint64{size.height()} * reference.width() >= qint64{size.width()} * reference.height())
         return {MulDiv(reference.width(), size.height(), reference.height()), size.height()};
     return {size.width(), MulDiv(size.width(), reference.height(), reference.width())};
+}
+
+QSize GetWorkAreaSize()
+{
+    return QGuiApplication::primaryScreen()->availableSize();
 }
 
 } // namespace tessaly

@@ -13,4 +13,7 @@ QSize FitSizeInside(QSize size, QSize reference);
 /// The smallest size with the proportions of `reference` that covers `size`.
 QSize FitSizeAround(QSize size, QSize reference);
 
+/// The primary screen without the desktop's panels.
+QSize GetWorkAreaSize();
+
 } // namespace tessaly

@@ -52,7 +52,8 @@ Result QueueExceptionText(const std::exception& exception)
     }
     if (const auto* error = dynamic_cast<const DatabaseError*>(&exception)) {
         ReportMessageString(ids::ErrorCode, QString::number(static_cast<quint32>(error->Code()), 16));
-        ReportMessageString(ids::DatabaseError, error->Text());
+        if (!error->Text().isEmpty())
+            ReportMessageString(ids::DatabaseError, error->Text());
         return error->Code();
     }
     if (const QString text = QString::fromUtf8(exception.what()); !text.isEmpty())

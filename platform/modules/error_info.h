@@ -1,0 +1,17 @@
+#pragma once
+
+// What the last interface call had to say. All modules of a process share it; it is for the main thread.
+
+#include "platform/base/errors.h"
+
+#include <optional>
+
+namespace tessaly::modules {
+
+void SetErrorInfo(const ErrorInfo& info);
+void ClearErrorInfo();
+
+/// Answers it once.
+std::optional<ErrorInfo> TakeErrorInfo();
+
+} // namespace tessaly::modules
