@@ -13,7 +13,8 @@ bool IsLocked(LockKey key)
         return false;
     const char* name = key == LockKey::Caps ? "Caps Lock" : key == LockKey::Num ? "Num Lock" : "Scroll Lock";
     Bool lit = False;
-    XkbGetNamedIndicator(x11->display(), XInternAtom(x11->display(), name, False), nullptr, &lit, nullptr, nullptr);
+    XkbGetNamedIndicator(x11->display(), XInternAtom(x11->display(), name, False), nullptr, &lit, nullptr,
+                         nullptr);
     return lit;
 }
 

@@ -36,7 +36,8 @@ std::optional<QUuid> ParseClassId(const QString& text)
     return ClassIdText(classId) == text.toUpper() ? std::optional(classId) : std::nullopt;
 }
 
-bool RegisterClass(const SettingsFile& registry, const QUuid& classId, const QString& progId, const QString& modulePath)
+bool RegisterClass(const SettingsFile& registry, const QUuid& classId, const QString& progId,
+                   const QString& modulePath)
 {
     return registry.WriteString(SectionOf(classId), kModulePath, modulePath) &&
            registry.WriteString(SectionOf(classId), "ProgID", progId);
@@ -53,7 +54,8 @@ Result CreateObject(const SettingsFile& registry, const QUuid& classId, std::sha
     if (path.isEmpty())
         return REGDB_E_CLASSNOTREG;
     IClassFactory* factory = nullptr;
-    const Result result = CallExport<decltype(DllGetClassObject)>(path, "DllGetClassObject", &classId, &factory);
+    const Result result =
+        CallExport<decltype(DllGetClassObject)>(path, "DllGetClassObject", &classId, &factory);
     if (Failed(result))
         return result;
     return factory ? factory->CreateInstance(object) : CO_E_ERRORINDLL;

@@ -12,7 +12,8 @@ namespace tessaly::modules {
 QString ClassIdText(const QUuid& classId);
 std::optional<QUuid> ParseClassId(const QString& text);
 
-bool RegisterClass(const SettingsFile& registry, const QUuid& classId, const QString& progId, const QString& modulePath);
+bool RegisterClass(const SettingsFile& registry, const QUuid& classId, const QString& progId,
+                   const QString& modulePath);
 
 /// Loads the module and lets it register its classes.
 Result RegisterModule(const QString& path);

@@ -13,7 +13,8 @@ constexpr char kProperty[] = "tessaly.errorInfo";
 
 void SetErrorInfo(const ErrorInfo& info)
 {
-    qApp->setProperty(kProperty, QVariantList{info.description, info.interfaceId, info.source, info.helpFile, info.helpContext});
+    qApp->setProperty(kProperty, QVariantList{info.description, info.interfaceId, info.source, info.helpFile,
+                                              info.helpContext});
 }
 
 void ClearErrorInfo()
@@ -27,7 +28,8 @@ std::optional<ErrorInfo> TakeErrorInfo()
     if (fields.isEmpty())
         return std::nullopt;
     ClearErrorInfo();
-    return ErrorInfo{fields[0].toString(), fields[1].toString(), fields[2].toString(), fields[3].toString(), fields[4].toUInt()};
+    return ErrorInfo{fields[0].toString(), fields[1].toString(), fields[2].toString(), fields[3].toString(),
+                     fields[4].toUInt()};
 }
 
 } // namespace tessaly::modules

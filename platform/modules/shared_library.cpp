@@ -7,7 +7,8 @@
 namespace tessaly::modules {
 
 SharedLibrary::SharedLibrary(const QString& path)
-    : m_handle(path.isEmpty() ? nullptr : dlopen(QFile::encodeName(path), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
+    : m_handle(path.isEmpty() ? nullptr
+                              : dlopen(QFile::encodeName(path), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
 {
 }
 

@@ -39,7 +39,8 @@ void DescribeCommand(QAction& action, const Declaration& declaration)
     action.setToolTip(declaration["tooltip"]);
     if (!declaration["shortcuts"].isEmpty()) {
         action.setShortcuts(QKeySequence::listFromString(declaration["shortcuts"]));
-        action.setToolTip(action.toolTip() + " (" + action.shortcut().toString(QKeySequence::NativeText) + ')');
+        action.setToolTip(action.toolTip() + " (" + action.shortcut().toString(QKeySequence::NativeText) +
+                          ')');
     }
 }
 

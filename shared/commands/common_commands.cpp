@@ -24,7 +24,8 @@ void AddLockKeyPane(QStatusBar& bar, desktop::LockKey key, StringId caption)
 
     // The keys can be pressed while another program has the keyboard, which no event tells.
     auto* timer = new QTimer(pane);
-    timer->callOnTimeout(pane, [pane, key] { pane->setEnabled(pane->isVisible() && desktop::IsLocked(key)); });
+    timer->callOnTimeout(pane,
+                         [pane, key] { pane->setEnabled(pane->isVisible() && desktop::IsLocked(key)); });
     timer->start(kLockKeyInterval);
 }
 
@@ -37,15 +38,18 @@ void BindHelpCommands(CommandSet& commands)
         commands.Bind(id, [] { ShowHelp(); });
 
     const auto bindPage = [&commands](CommandId id, MakerPage page) {
-        commands.Bind(id, [page] { OpenWebPage(page); }, IsUrlHandlerAvailable);
+        commands.Bind(
+            id, [page] { OpenWebPage(page); }, IsUrlHandlerAvailable);
     };
     bindPage(HomePage, MakerPage::Home);
     bindPage(ProductPage, MakerPage::Product);
     bindPage(QuestionsPage, MakerPage::Questions);
     bindPage(SupportPage, MakerPage::Support);
 
-    commands.Bind(MailOrders, [] { SendMakerMail(MakerMailbox::Orders); }, IsMapiAvailable);
-    commands.Bind(MailSupport, [] { SendMakerMail(MakerMailbox::Support); }, IsMapiAvailable);
+    commands.Bind(
+        MailOrders, [] { SendMakerMail(MakerMailbox::Orders); }, IsMapiAvailable);
+    commands.Bind(
+        MailSupport, [] { SendMakerMail(MakerMailbox::Support); }, IsMapiAvailable);
 }
 
 Binding ToggleVisibility(QWidget& bar)

@@ -15,7 +15,8 @@ Declaration ReadElement(QXmlStreamReader& reader, const QString& file)
     for (const QXmlStreamAttribute& attribute : reader.attributes()) {
         const QString key = attribute.name().toString();
         const QString value = attribute.value().toString();
-        declaration.attributes[key] = naming.contains(key) && !value.contains('.') ? file + '.' + value : value;
+        declaration.attributes[key] =
+            naming.contains(key) && !value.contains('.') ? file + '.' + value : value;
     }
     while (reader.readNextStartElement())
         declaration.children.push_back(ReadElement(reader, file));

@@ -34,7 +34,8 @@ public:
 std::unique_ptr<Application> StartQt(int& argc, char** argv)
 {
     // Only X11 lets a program place its own windows. The programs that this one starts choose for themselves.
-    const bool preferX11 = qEnvironmentVariableIsEmpty(kPlatformVariable) && qEnvironmentVariableIsSet("DISPLAY");
+    const bool preferX11 =
+        qEnvironmentVariableIsEmpty(kPlatformVariable) && qEnvironmentVariableIsSet("DISPLAY");
     if (preferX11)
         qputenv(kPlatformVariable, "xcb;wayland");
     auto application = std::make_unique<Application>(argc, argv);

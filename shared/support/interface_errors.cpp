@@ -26,7 +26,8 @@ void SetComErrorInfo(const QUuid& interfaceId, const ErrorInfo& given)
         .interfaceId = modules::ClassIdText(interfaceId),
         .source = given.source.isEmpty() ? QCoreApplication::applicationName() : given.source,
         .helpFile = given.helpFile.isEmpty() ? HelpFilePath() : given.helpFile,
-        .helpContext = given.helpContext ? given.helpContext : kMessageHelpBase + static_cast<std::uint32_t>(message->firstId),
+        .helpContext = given.helpContext ? given.helpContext
+                                         : kMessageHelpBase + static_cast<std::uint32_t>(message->firstId),
     });
 }
 
@@ -42,7 +43,8 @@ Result ReportExceptionToCom(const std::exception& exception, const QUuid& interf
     return result;
 }
 
-void ReportComError(const IUnknown& object, const QUuid& interfaceId, StringId fallbackId, const QString& fallbackText)
+void ReportComError(const IUnknown& object, const QUuid& interfaceId, StringId fallbackId,
+                    const QString& fallbackText)
 {
     const auto* support = dynamic_cast<const ISupportErrorInfo*>(&object);
     if (support && support->InterfaceSupportsErrorInfo(interfaceId) == S_OK) {

@@ -37,7 +37,8 @@ bool OpenWebPage(MakerPage page)
 
 bool SendMakerMail(MakerMailbox mailbox)
 {
-    return SendMail({.address = MakerAddress("Mail", static_cast<int>(mailbox)), .subject = LoadString(ids::ProductName)});
+    return SendMail({.address = MakerAddress("Mail", static_cast<int>(mailbox)),
+                     .subject = LoadString(ids::ProductName)});
 }
 
 bool IsUrlHandlerAvailable()

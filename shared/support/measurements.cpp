@@ -143,7 +143,8 @@ std::optional<int> ReadMeasurement(QLineEdit& edit, Lengths allowed)
 {
     const auto twips = ParseMeasurement(edit.text(), allowed);
     if (!twips) {
-        ReportMessage(allowed == Lengths::PositiveOnly ? ids::InvalidPositiveMeasurement : ids::InvalidMeasurement);
+        ReportMessage(allowed == Lengths::PositiveOnly ? ids::InvalidPositiveMeasurement
+                                                       : ids::InvalidMeasurement);
         edit.setFocus();
         edit.selectAll();
     }

@@ -12,7 +12,8 @@ namespace {
 
 constexpr int kMaxInserts = 5;
 constexpr char kLibraryName[] = "libuitexts.so";
-constexpr char kLoadFailure[] = "Failed to load application resources.\nPlease re-install the Tessaly software.";
+constexpr char kLoadFailure[] =
+    "Failed to load application resources.\nPlease re-install the Tessaly software.";
 
 modules::SharedLibrary g_library;
 StringTable g_strings;
@@ -42,7 +43,8 @@ bool LoadResourceLibrary(StringId appName)
 {
     if (g_library.IsLoaded())
         return true;
-    if (!LoadFrom(FindInstalledFile(kLibraryName)) && !LoadFrom(InstalledFile(kLibraryName)) && !LoadFrom(kLibraryName)) {
+    if (!LoadFrom(FindInstalledFile(kLibraryName)) && !LoadFrom(InstalledFile(kLibraryName)) &&
+        !LoadFrom(kLibraryName)) {
         ShowMessageBox(kLoadFailure, Severity::Error);
         return false;
     }
