@@ -28,7 +28,7 @@ Palette Cube(const Levels& levels)
 
 } // namespace
 
-const Palette& GetUniformColorTable(int bitsPerPixel)
+Palette GetUniformColorTable(int bitsPerPixel)
 {
     static const std::array tables{
         Palette{qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(102, 102, 102), qRgb(153, 153, 153)},
@@ -40,7 +40,7 @@ const Palette& GetUniformColorTable(int bitsPerPixel)
         Cube({0, 51, 102, 153, 204, 255}),
     };
     if (bitsPerPixel < kLeastDepth || bitsPerPixel >= kLeastDepth + std::ssize(tables))
-        throw Failure(Status::UnsupportedDepth);
+        return {};
     return tables[bitsPerPixel - kLeastDepth];
 }
 

@@ -5,7 +5,7 @@
 namespace tessaly::imaging {
 
 /// The same evenly spread colours for every picture, for 2 to 8 bits; at 8 bits the 216 that are safe on the
-/// web. Red runs slowest, blue fastest. Throws Failure for another depth.
-const Palette& GetUniformColorTable(int bitsPerPixel);
+/// web. Red runs slowest, blue fastest. Empty for another depth.
+Palette GetUniformColorTable(int bitsPerPixel);
 
 } // namespace tessaly::imaging
