@@ -30,7 +30,11 @@ std::vector<Operation> Operations()
         {"resize to 90%", [](In in) { return Resample(in, in.Size() * 0.9); }, "-resize 90%"},
         {"brightness", [](In in) { return ChangeBrightness(in, 200); }, "-brightness-contrast 20x0"},
         {"contrast", [](In in) { return AdjustColors(in, {.contrast = 20}); }, "-brightness-contrast 0x20"},
-        {"exposure", [](In in) { return AdjustColors(in, {.gamma = {2, 2, 2}}); }, "-gamma 2"},
+        {"exposure",
+         [](In in) {
+             return AdjustColors(in, {.gamma = {2, 2, 2}});
+         },
+         "-gamma 2"},
         {"sharpen", [](In in) { return Sharpen(in, 500); }, "-unsharp 2x1"},
         {"mosaic", [](In in) { return Mosaic(in, 4); }, "-scale 25% -scale 400%"},
         {"emboss", [](In in) { return Emboss(in, EmbossDirection::NorthWest, 400); }, "-shade 135x45"},
@@ -57,7 +61,8 @@ void RunBenchmarks()
         ReportAtMost(name + " / djpeg", ours / decoding, 2);
         ReportAtMost(name + " / ImageMagick", ours / magick, 1);
     }
-    Report("256 colours, dithered / djpeg", Time([&] { ConvertDepth(photo, 8, {.dither = true}); }) / decoding, "x");
+    Report("256 colours, dithered / djpeg",
+           Time([&] { ConvertDepth(photo, 8, {.dither = true}); }) / decoding, "x");
 }
 
 } // namespace tessaly::bench

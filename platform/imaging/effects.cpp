@@ -59,8 +59,8 @@ Bitmap MapLevels(const Bitmap& bitmap, const Progress& progress, const Map& map)
     return bitmap.HasPalette() ? effect(bitmap) : At24Bits(bitmap, effect);
 }
 
-/// For effects that look at a pixel's neighbours. `fill(source, rows, top, bottom)` makes a band of the result
-/// from 24-bit pixels, counted in groups of `rowsPerStep` rows so that no group is cut.
+/// For effects that look at a pixel's neighbours. `fill(source, rows, top, bottom)` makes a band of the
+/// result from 24-bit pixels, counted in groups of `rowsPerStep` rows so that no group is cut.
 template <typename Fill>
 Bitmap Filter(const Bitmap& bitmap, int rowsPerStep, const Progress& progress, const Fill& fill)
 {
@@ -152,7 +152,8 @@ void MosaicBand(const Bitmap& source, const WritableRows<Rgb>& rows, int top, in
     }
 }
 
-void EmbossBand(const Bitmap& source, const WritableRows<Rgb>& rows, int top, int bottom, QPoint light, int depth)
+void EmbossBand(const Bitmap& source, const WritableRows<Rgb>& rows, int top, int bottom, QPoint light,
+                int depth)
 {
     constexpr int kDepthOfUnitGain = 250;
     const int last = source.Width() - 1;
@@ -162,8 +163,8 @@ void EmbossBand(const Bitmap& source, const WritableRows<Rgb>& rows, int top, in
         Rgb* row = rows[y];
         for (int x = 0; x <= last; ++x) {
             // A slope that rises away from the light faces it.
-            const int rise =
-                Luma(away[std::clamp(x - light.x(), 0, last)]) - Luma(toward[std::clamp(x + light.x(), 0, last)]);
+            const int rise = Luma(away[std::clamp(x - light.x(), 0, last)]) -
+                             Luma(toward[std::clamp(x + light.x(), 0, last)]);
             const std::uint8_t level = ClampToByte(128 + rise * depth / kDepthOfUnitGain);
             row[x] = {level, level, level};
         }
@@ -194,7 +195,8 @@ Bitmap Mosaic(const Bitmap& bitmap, int tileSize, const Progress& progress)
 
 Bitmap Emboss(const Bitmap& bitmap, EmbossDirection direction, int depth, const Progress& progress)
 {
-    constexpr std::array<QPoint, 8> kSteps{{{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
+    constexpr std::array<QPoint, 8> kSteps{
+        {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
     RequireRange(qToUnderlying(direction), 0, kSteps.size() - 1);
     RequireRange(depth, 0, kMaxEffectAmount);
     const QPoint light = kSteps[qToUnderlying(direction)];

@@ -1,7 +1,7 @@
 #pragma once
 
-// Effects on a whole picture. Results keep the depth, the alpha and which pixels are transparent. The functions
-// are re-entrant and throw Failure: Status::InvalidParameter for an argument outside its range.
+// Effects on a whole picture. Results keep the depth, the alpha and which pixels are transparent. The
+// functions are re-entrant and throw Failure: Status::InvalidParameter for an argument outside its range.
 
 #include "platform/imaging/bitmap.h"
 

@@ -58,8 +58,8 @@ QList<bool> TransparentPixels(const Bitmap& bitmap)
 
 QImage Magick(const Bitmap& bitmap, const QString& arguments)
 {
-    return QImage::fromData(testkit::Run(
-        "convert", QStringList{"png:-"} + arguments.split(u' ') << "png24:-", testkit::PngBytes(bitmap)));
+    return QImage::fromData(testkit::Run("convert", QStringList{"png:-"} + arguments.split(u' ') << "png24:-",
+                                         testkit::PngBytes(bitmap)));
 }
 
 double SquaredError(const QImage& actual, const QImage& expected)
@@ -131,7 +131,8 @@ TEST(Depth, GivenPaletteGivesTheNearestColor)
         const QRgb color = photo.Pixel({x, y});
         return qRgb(safe(qRed(color)), safe(qGreen(color)), safe(qBlue(color)));
     });
-    EXPECT_TRUE(PixelsMatch(ConvertDepth(photo, 8, {.palette = GetUniformColorTable(8)}).Image(), expected.Image()));
+    EXPECT_TRUE(
+        PixelsMatch(ConvertDepth(photo, 8, {.palette = GetUniformColorTable(8)}).Image(), expected.Image()));
 }
 
 TEST(Depth, UniformTablesRunBlueFastest)
@@ -204,9 +205,10 @@ TEST(Transparency, ResamplingLeavesNoFringe)
     EXPECT_EQ(ColorsOf(small), (Palette{magenta, magenta, green, green}));
     EXPECT_EQ(small.TransparentRgb(), magenta);
 
-    const Bitmap alpha =
-        Painted({40, 8}, [&](int x, int) { return x < 20 ? qRgba(255, 0, 255, 0) : green; }, QImage::Format_ARGB32);
-    EXPECT_TRUE(testkit::ColorsMatch(Resample(alpha, {5, 1}).Image().pixelColor(2, 0), QColor(0, 160, 0, 128), 1));
+    const Bitmap alpha = Painted(
+        {40, 8}, [&](int x, int) { return x < 20 ? qRgba(255, 0, 255, 0) : green; }, QImage::Format_ARGB32);
+    EXPECT_TRUE(
+        testkit::ColorsMatch(Resample(alpha, {5, 1}).Image().pixelColor(2, 0), QColor(0, 160, 0, 128), 1));
 }
 
 TEST(Geometry, EveryDepthTurnsFlipsCropsAndPicks)
@@ -233,8 +235,8 @@ TEST(Geometry, OrientationsAreUndoneAsByImageMagick)
 {
     const Bitmap photo = PhotoBitmap({7, 5});
     int orientation = 1;
-    for (const QString name :
-         {"TopLeft", "TopRight", "BottomRight", "BottomLeft", "LeftTop", "RightTop", "RightBottom", "LeftBottom"}) {
+    for (const QString name : {"TopLeft", "TopRight", "BottomRight", "BottomLeft", "LeftTop", "RightTop",
+                               "RightBottom", "LeftBottom"}) {
         EXPECT_TRUE(PixelsMatch(MakeUpright(photo, orientation++).Image(),
                                 Magick(photo, "-orient " + name + " -auto-orient")));
     }
@@ -247,7 +249,8 @@ TEST(Geometry, ResamplingMatchesImageMagicksLanczos)
     for (const Bitmap& source : {photo, ToGrayscale(photo), ConvertDepth(photo, 32)}) {
         for (const QSize size : {QSize(31, 17), QSize(140, 97), QSize(90, 1), QSize(1, 70)}) {
             const Bitmap resized = Resample(source, size);
-            const QString resize = QString("-filter Lanczos -resize %1x%2!").arg(size.width()).arg(size.height());
+            const QString resize =
+                QString("-filter Lanczos -resize %1x%2!").arg(size.width()).arg(size.height());
             EXPECT_EQ(resized.BitsPerPixel(), source.BitsPerPixel());
             EXPECT_TRUE(PixelsMatch(resized.Image(), Magick(source, resize), 2)) << qPrintable(resize);
         }
@@ -269,7 +272,8 @@ TEST(Adjustment, FollowsItsFormulasInPalettesAndPixels)
         {{.contrast = 20}, qRgb(227, 89, 20)}, // a slope of tan 54 degrees
         {{.gamma = {2, 0.5, -1}}, qRgb(226, 39, 50)},
         {{.matrix = {{{0, 0.7F, 0}, {1, 1, 0}, {-1, 0, 0.25F}}}}, qRgb(70, 255, 0)},
-        {{.brightness = 20, .contrast = 100, .matrix = {{{0.5, 0, 0}, {0, 1, 0}, {0, 0, 1}}}}, qRgb(128, 255, 0)},
+        {{.brightness = 20, .contrast = 100, .matrix = {{{0.5, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
+         qRgb(128, 255, 0)},
     };
     for (const int bits : {4, 24, 32}) {
         const Bitmap source = ConvertDepth(Strip({qRgb(200, 100, 50)}), bits);
@@ -290,8 +294,8 @@ TEST(Effects, GiveTheExpectedColors)
     EXPECT_EQ(Invert(SolidBitmap({1, 1}, QColor(200, 100, 50, 9))).Pixel({}), qRgba(55, 155, 205, 9));
 
     const Bitmap ramp = Painted({3, 3}, [](int x, int y) { return Gray(10 * x + 100 * y); });
-    EXPECT_EQ(ColorsOf(Mosaic(ramp, 2)),
-              (Palette{Gray(55), Gray(55), Gray(70), Gray(55), Gray(55), Gray(70), Gray(205), Gray(205), Gray(220)}));
+    EXPECT_EQ(ColorsOf(Mosaic(ramp, 2)), (Palette{Gray(55), Gray(55), Gray(70), Gray(55), Gray(55), Gray(70),
+                                                  Gray(205), Gray(205), Gray(220)}));
 
     const Bitmap step = Strip({Gray(100), Gray(100), Gray(116), Gray(116)});
     EXPECT_EQ(ColorsOf(Sharpen(step, 500)), (Palette{Gray(98), Gray(90), Gray(126), Gray(118)}));
@@ -300,7 +304,8 @@ TEST(Effects, GiveTheExpectedColors)
     EXPECT_EQ(Emboss(step, EmbossDirection::SouthEast, 500).Pixel({1, 0}), Gray(96));
 
     const Bitmap photo = PhotoBitmap({40, 30});
-    EXPECT_TRUE(PixelsMatch(Sharpen(photo, -1000).Image(), Magick(photo, "-define convolve:scale=! -morphology Convolve Binomial:2"), 1));
+    EXPECT_TRUE(PixelsMatch(Sharpen(photo, -1000).Image(),
+                            Magick(photo, "-define convolve:scale=! -morphology Convolve Binomial:2"), 1));
 }
 
 TEST(Effects, KeepTheDepthAndLeaveTheSourceAlone)
@@ -324,7 +329,9 @@ TEST(Operations, LeaveNoSeamsBetweenBands)
     const std::function<Bitmap(const Bitmap&)> operations[] = {
         [](const Bitmap& in) { return Sharpen(in, 700); },
         [](const Bitmap& in) { return Mosaic(in, 7); },
-        [](const Bitmap& in) { return Resample(in, {in.Width(), 1500}); },
+        [](const Bitmap& in) {
+            return Resample(in, {in.Width(), 1500});
+        },
         [](const Bitmap& in) { return Rotate(Rotate(in, 90), -90); },
     };
     for (const auto& operation : operations) {
