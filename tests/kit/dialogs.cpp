@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -105,6 +106,13 @@ void ExpectMessageBox(const QString& text, QMessageBox::StandardButton button)
 void StopNextProgressDialog()
 {
     g_watcher->StopNextProgress();
+}
+
+void Press(QDialog& dialog, QDialogButtonBox::StandardButton button)
+{
+    const auto* box = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(box && box->button(button));
+    box->button(button)->click();
 }
 
 QString TakeMessages()

@@ -4,6 +4,7 @@
 // that nobody expects fails the test and is closed; so does an answer whose dialog never came.
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QMessageBox>
 
 #include <functional>
@@ -29,6 +30,9 @@ Widget& Child(const QWidget& parent, const char* name)
         qFatal("no widget named %s", name);
     return *child;
 }
+
+/// Clicks a button of the dialog's button box.
+void Press(QDialog& dialog, QDialogButtonBox::StandardButton button = QDialogButtonBox::Ok);
 
 /// The text of the queued messages, which are taken off the queue; empty when there are none.
 QString TakeMessages();

@@ -1,0 +1,76 @@
+#include "shared/dialogs/sheet/property_sheet.h"
+
+#include "shared/support/profile.h"
+#include "ui_property_sheet.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tessaly {
+namespace {
+
+constexpr char kSection[] = "Settings";
+
+} // namespace
+
+PropertySheet::PropertySheet(const QString& caption, HelpTopic topic, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::PropertySheet>())
+{
+    m_ui->setupUi(this);
+    setWindowTitle(caption);
+    ConnectHelp(*this, topic);
+    connect(m_ui->pages, &QTabWidget::currentChanged, this, &PropertySheet::OnTabChosen);
+}
+
+PropertySheet::~PropertySheet()
+{
+    // The tabs announce a change for each page that goes down with them.
+    m_ui->pages->disconnect(this);
+}
+
+void PropertySheet::AddPage(PropertyPage* page)
+{
+    m_ui->pages->addTab(page, page->windowTitle());
+    connect(page, &PropertyPage::CancelToClose, this,
+            [this] { m_ui->buttons->button(QDialogButtonBox::Cancel)->setText(tr("Close")); });
+}
+
+void PropertySheet::RememberPage(const QString& settingName)
+{
+    if (const int stored = Profile().GetInt(kSection, settingName, 0); PageAt(stored)) {
+        m_shownPage = stored;
+        m_ui->pages->setCurrentIndex(stored);
+    }
+    connect(this, &QDialog::finished, this,
+            [this, settingName] { Profile().WriteInt(kSection, settingName, m_shownPage); });
+}
+
+void PropertySheet::accept()
+{
+    if (PageAt(m_shownPage)->CanLeave())
+        QDialog::accept();
+}
+
+void PropertySheet::OnTabChosen(int index)
+{
+    if (index == m_shownPage)
+        return;
+    if (PageAt(m_shownPage)->CanLeave())
+        m_shownPage = index;
+    else
+        m_ui->pages->setCurrentIndex(m_shownPage);
+}
+
+PropertyPage* PropertySheet::PageAt(int index) const
+{
+    return qobject_cast<PropertyPage*>(m_ui->pages->widget(index));
+}
+
+void SetLimitedText(QLineEdit& edit, const QString& text, int limit)
+{
+    edit.setMaxLength(std::max(limit, static_cast<int>(text.size())));
+    edit.setText(text);
+    edit.setCursorPosition(0);
+}
+
+} // namespace tessaly
