@@ -1,0 +1,193 @@
+// Opening and closing, the album's record, and the controller.
+
+#include "album/document/album_doc.h"
+
+#include "platform/base/nested_dispatch.h"
+#include "resources/strings/album.h"
+#include "shared/cache/pic_cache.h"
+#include "shared/database/keys.h"
+#include "shared/database/transactions.h"
+#include "shared/support/messages.h"
+#include "shared/support/resource_library.h"
+
+#include <QEventLoop>
+
+namespace tessaly {
+namespace {
+
+constexpr int kKeptInfoRecords = 4096;
+constexpr int kAlbumRowTries = 20;
+constexpr std::chrono::milliseconds kAlbumRowInterval{500};
+
+void DispatchFor(std::chrono::milliseconds duration)
+{
+    const NestedDispatch waiting;
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CopyProperties(const CAlbumRecord& from, CAlbumRecord& to)
+{
+    to.name = from.name;
+    to.description = from.description;
+    to.type = from.type;
+    to.readOnly = from.readOnly && to.id != kDeletedPicturesAlbumId;
+}
+
+} // namespace
+
+CAlbumDoc::CAlbumDoc() : m_infos(kKeptInfoRecords), m_refreshes(std::bind_front(&CAlbumDoc::TryRefresh, this))
+{
+}
+
+CAlbumDoc::~CAlbumDoc() = default;
+
+bool CAlbumDoc::OpenDatabase(const QString& path)
+{
+    DeleteContents();
+    try {
+        auto database = OpenDaoDatabase(path);
+        m_cache = std::make_unique<CPicCache>(*database);
+        m_database = std::move(database);
+        return true;
+    } catch (const std::exception& exception) {
+        ReportException(exception);
+        return false;
+    }
+}
+
+bool CAlbumDoc::LoadAlbum(const QString& albumId)
+{
+    if (IsOpen() && ReadAlbumRecord(albumId) && ReadPictureList()) {
+        emit TitleChanged();
+        emit AlbumReloaded();
+        return true;
+    }
+    DeleteContents();
+    return false;
+}
+
+bool CAlbumDoc::ReloadPictureList()
+{
+    if (!IsLoaded() || !ReadPictureList())
+        return false;
+    emit AlbumReloaded();
+    return true;
+}
+
+void CAlbumDoc::DeleteContents()
+{
+    if (!IsOpen())
+        return;
+    emit AboutToClose();
+    m_refreshes.Clear();
+    m_infos.clear();
+    m_pictures.Assign({});
+    m_fieldNames = {};
+    m_album = {};
+    m_cache.reset();
+    m_database.reset();
+    m_selection.Reset();
+    emit TitleChanged();
+    emit AlbumReloaded();
+}
+
+bool CAlbumDoc::ReadAlbumRecord(const QString& albumId)
+{
+    const CAlbumSet albums(*m_database);
+    auto album = albums.QueryAlbum(albumId);
+    for (int tries = 1; !album && !album.failed && tries < kAlbumRowTries; ++tries) {
+        DispatchFor(kAlbumRowInterval);
+        album = albums.QueryAlbum(albumId);
+    }
+    if (!album) {
+        ReportMessage(ids::AlbumNotFound);
+        return false;
+    }
+    m_album = *album;
+    CopyProperties(*album, m_album);
+    return m_fieldNames.Load(*m_database, albumId);
+}
+
+bool CAlbumDoc::ReadPictureList()
+{
+    auto rows = CAlbumPicSet(*m_database).QueryAlbum(m_album.id);
+    if (!rows)
+        return false;
+    QStringList picIds;
+    picIds.reserve(std::ssize(*rows));
+    for (AlbumPicture& row : *rows)
+        picIds << std::move(row.picId);
+
+    m_pictures.Assign(std::move(picIds));
+    m_infos.clear();
+    m_selection.Reset();
+    return true;
+}
+
+QString CAlbumDoc::DatabasePath() const
+{
+    return IsOpen() ? m_database->Path() : QString();
+}
+
+QString CAlbumDoc::Title() const
+{
+    return IsLoaded() ? m_album.name : LoadString(ids::NoAlbumTitle);
+}
+
+bool CAlbumDoc::IsDeletedPictures() const
+{
+    return m_album.id == kDeletedPicturesAlbumId;
+}
+
+bool CAlbumDoc::CheckWritable() const
+{
+    if (m_album.readOnly)
+        ReportMessage(ids::AlbumIsReadOnly);
+    return IsLoaded() && !m_album.readOnly;
+}
+
+bool CAlbumDoc::WriteAlbumRecord(const CAlbumRecord& edited)
+{
+    const bool written = IsLoaded() && RunTransaction(*m_database, [&] {
+                             // The library may have moved the album since it was loaded.
+                             CAlbumSet albums(*m_database);
+                             auto stored = albums.QueryAlbum(m_album.id);
+                             if (!stored) {
+                                 ReportMessage(ids::AlbumNotFound);
+                                 return false;
+                             }
+                             CopyProperties(edited, *stored);
+                             return albums.UpdateAlbum(*stored);
+                         });
+    if (!written)
+        return false;
+    TakeAlbumProperties(edited);
+    NotifyController(LibraryNotification::AlbumPropertiesChanged, m_album.id, m_album.name, m_album.type,
+                     m_album.readOnly);
+    return true;
+}
+
+void CAlbumDoc::TakeAlbumProperties(const CAlbumRecord& edited)
+{
+    const bool newAppearance = edited.type != m_album.type;
+    CopyProperties(edited, m_album);
+    emit TitleChanged();
+    if (newAppearance)
+        emit AlbumReloaded();
+}
+
+void CAlbumDoc::ReloadFieldNames()
+{
+    if (IsLoaded())
+        m_fieldNames.Load(*m_database, m_album.id);
+}
+
+void CAlbumDoc::NotifyController(LibraryNotification code, const QString& text1, const QString& text2,
+                                 int value1, int value2) const
+{
+    m_controller.PostNotify(static_cast<short>(code), text1, text2, value1, value2);
+}
+
+} // namespace tessaly

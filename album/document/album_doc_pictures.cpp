@@ -1,0 +1,227 @@
+// Reading, adding, moving and removing pictures.
+
+#include "album/document/album_doc.h"
+
+#include "album/document/order_planner.h"
+#include "shared/cache/pic_cache.h"
+#include "shared/database/transactions.h"
+
+namespace tessaly {
+namespace {
+
+/// The picture that stands before the place `beforeId`, passing over those that are leaving.
+QString Predecessor(const PictureList& pictures, const QString& beforeId, const QSet<QString>& leaving = {})
+{
+    int index = pictures.Contains(beforeId) ? pictures.IndexOf(beforeId) : pictures.Count();
+    while (leaving.contains(pictures.IdAt(--index))) {
+    }
+    return pictures.IdAt(index);
+}
+
+QSet<QString> ToSet(const QStringList& ids)
+{
+    return {ids.begin(), ids.end()};
+}
+
+} // namespace
+
+std::optional<CPicInfo> CAlbumDoc::GetPicInfo(const QString& picId) const
+{
+    if (const CPicInfo* kept = m_infos.object(picId))
+        return *kept;
+    if (!IsOpen())
+        return std::nullopt;
+    const std::optional<CPicInfo> info = CPicInfoSet(*m_database).GetPicInfo(picId);
+    if (info)
+        m_infos.insert(picId, new CPicInfo(*info));
+    return info;
+}
+
+bool CAlbumDoc::SetPicInfo(const QString& picId, const CPicInfo& info)
+{
+    if (!CheckWritable() || !CPicInfoSet(*m_database).PutPicInfo(picId, info))
+        return false;
+    m_infos.remove(picId);
+    emit PictureChanged(picId);
+    return true;
+}
+
+std::optional<CPicture> CAlbumDoc::LoadPicture(const QString& picId, BlobKind kind) const
+{
+    const auto picture = IsOpen() ? CKVPicSet(*m_database).ReadBlob(picId, kind) : std::nullopt;
+    return picture && !picture->IsEmpty() ? picture : std::nullopt;
+}
+
+QStringList CAlbumDoc::AddPictures(qsizetype count,
+                                   const std::function<std::optional<QString>(qsizetype)>& store,
+                                   const QString& beforeId, const BulkProgress& progress)
+{
+    if (count == 0 || !CheckWritable())
+        return {};
+    // Keys at the end come from the database, since other programs append as well.
+    std::optional<QStringList> keys;
+    if (m_pictures.Contains(beforeId)) {
+        keys = PlanOrderKeys(*m_database, m_album.id, Predecessor(m_pictures, beforeId), beforeId, count);
+        if (!keys)
+            return {};
+    }
+
+    CAlbumPicSet rows(*m_database);
+    QStringList picIds(count);
+    const auto addOne = [&](qsizetype item) {
+        const auto picId = store(item);
+        if (!picId)
+            return false;
+        picIds[item] = *picId;
+        return keys ? rows.AddPicture(m_album.id, *picId, keys->at(item))
+                    : rows.AppendPicture(m_album.id, *picId).has_value();
+    };
+    const auto step = [&](qsizetype item) {
+        if (!RunTransaction(*m_database, [&] { return addOne(item); }))
+            picIds[item].clear();
+        return true;
+    };
+    const auto committed = [&](qsizetype first, qsizetype end) {
+        QStringList added = picIds.mid(first, end - first);
+        added.removeAll(QString());
+        InsertItems(added, beforeId);
+        return !progress || progress(end);
+    };
+    picIds.resize(RunInBatches(*m_database, count, step, committed));
+    return picIds;
+}
+
+std::optional<QString> CAlbumDoc::AddPicture(const PreparedPicture& prepared, const QString& beforeId)
+{
+    const auto store = [&](qsizetype) { return StorePicture(*m_database, prepared); };
+    const QString picId = AddPictures(1, store, beforeId).value(0);
+    return picId.isEmpty() ? std::nullopt : std::optional(picId);
+}
+
+void CAlbumDoc::InsertItems(const QStringList& picIds, const QString& beforeId)
+{
+    if (picIds.isEmpty())
+        return;
+    const int index = m_pictures.Contains(beforeId) ? m_pictures.IndexOf(beforeId) : m_pictures.Count();
+    m_pictures.Insert(index, picIds);
+    emit ListChanged(index);
+    m_selection.Select(picIds, Others::Keep);
+}
+
+bool CAlbumDoc::MoveItems(const QStringList& picIds, const QString& beforeId)
+{
+    if (!CheckWritable())
+        return false;
+    QStringList moved = picIds;
+    moved.removeDuplicates();
+    moved.removeIf([this](const QString& id) { return !m_pictures.Contains(id); });
+    const QSet<QString> leaving = ToSet(moved);
+
+    int place = m_pictures.Contains(beforeId) ? m_pictures.IndexOf(beforeId) : m_pictures.Count();
+    while (leaving.contains(m_pictures.IdAt(place)))
+        ++place;
+    if (place >= moved.size() && m_pictures.Ids().mid(place - moved.size(), moved.size()) == moved)
+        return true;
+
+    const QString successor = m_pictures.IdAt(place);
+    const auto keys = PlanOrderKeys(*m_database, m_album.id, Predecessor(m_pictures, successor, leaving),
+                                    successor, moved.size());
+    const bool written = keys && RunTransaction(*m_database, [&] {
+                             CAlbumPicSet rows(*m_database);
+                             for (qsizetype i = 0; i < moved.size(); ++i) {
+                                 if (!rows.SetOrderIndex(m_album.id, moved[i], keys->at(i)))
+                                     return false;
+                             }
+                             return true;
+                         });
+    if (!written)
+        return false;
+
+    const int firstVacated = m_pictures.Remove(leaving);
+    const int index = successor.isEmpty() ? m_pictures.Count() : m_pictures.IndexOf(successor);
+    m_pictures.Insert(index, moved);
+    emit ListChanged(std::min(firstVacated, index));
+    return true;
+}
+
+qsizetype CAlbumDoc::RemovePictures(const QStringList& picIds, Disposal disposal,
+                                    const BulkProgress& progress)
+{
+    if (picIds.isEmpty() || !CheckWritable())
+        return 0;
+
+    std::vector<std::optional<Removed>> outcomes(picIds.size());
+    const auto step = [&](qsizetype item) {
+        outcomes[item] = DiscardPicture(*m_database, m_album.id, picIds[item], disposal);
+        return outcomes[item].has_value();
+    };
+    QStringList deleted;
+    const auto committed = [&](qsizetype first, qsizetype end) {
+        for (qsizetype item = first; item < end; ++item) {
+            if (outcomes[item] == Removed::Orphaned)
+                deleted << picIds[item];
+        }
+        ForgetPictures(ToSet(picIds.mid(first, end - first)));
+        return !progress || progress(end);
+    };
+    const qsizetype removed = RunInBatches(*m_database, picIds.size(), step, committed);
+
+    if (!deleted.isEmpty())
+        emit PicturesDeleted(deleted);
+    if (removed > 0 && disposal == Disposal::MoveToDeleted && !IsDeletedPictures()) {
+        if (picIds.size() == 1)
+            NotifyController(LibraryNotification::PictureDeleted, picIds.first());
+        else
+            NotifyController(LibraryNotification::DeletedPicturesChanged);
+    }
+    return removed;
+}
+
+bool CAlbumDoc::ForgetPictures(const QSet<QString>& picIds)
+{
+    const int index = m_pictures.Remove(picIds);
+    if (index == PictureList::kNone)
+        return false;
+    for (const QString& picId : picIds) {
+        m_cache->Remove(picId);
+        m_infos.remove(picId);
+        m_refreshes.Remove(picId);
+    }
+    m_selection.ForgetRemoved(picIds, index);
+    emit ListChanged(index);
+    return true;
+}
+
+void CAlbumDoc::Present(const QStringList& picIds)
+{
+    m_selection.Select(picIds, Others::Deselect);
+    if (picIds.contains(m_selection.GetCurrent()))
+        emit ShowPicture(m_selection.GetCurrent());
+}
+
+void CAlbumDoc::RefreshPicture(const QString& picId)
+{
+    m_cache->Remove(picId);
+    m_infos.remove(picId);
+    emit PictureChanged(picId);
+}
+
+void CAlbumDoc::PicChanged(const QString& picId, StoredChecksums checksums, IfMissing ifMissing)
+{
+    if (!IsLoaded() || picId.isEmpty())
+        return;
+    if (ifMissing == IfMissing::Add && !m_pictures.Contains(picId))
+        InsertItems({picId}, {});
+    if (m_pictures.Contains(picId))
+        m_refreshes.Add(picId, checksums);
+}
+
+bool CAlbumDoc::TryRefresh(const QString& picId, StoredChecksums checksums)
+{
+    if (!m_cache->DropIfStored(picId, checksums.picture, checksums.thumbnail))
+        return false;
+    RefreshPicture(picId);
+    return GetPicInfo(picId).has_value();
+}
+
+} // namespace tessaly

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QTimer>
+
+#include <functional>
+
+namespace tessaly {
+
+/// What another program says it has stored: CRC-32 values, 0 where it doesn't say.
+struct StoredChecksums {
+    quint32 picture = 0;
+    quint32 thumbnail = 0;
+};
+
+/// Pictures that another program has changed, and may still be writing: each is tried four times a second
+/// until its refresh succeeds, for ten seconds at most. Failures are never shown.
+class PendingRefreshes {
+public:
+    using Refresh = std::function<bool(const QString& picId, StoredChecksums checksums)>;
+
+    explicit PendingRefreshes(Refresh refresh);
+
+    void Add(const QString& picId, StoredChecksums checksums);
+    void Remove(const QString& picId) { m_pending.remove(picId); }
+    void Clear() { m_pending.clear(); }
+    bool Contains(const QString& picId) const { return m_pending.contains(picId); }
+
+private:
+    struct CPendingRefresh {
+        StoredChecksums checksums;
+        QDeadlineTimer deadline;
+    };
+
+    void TryAll();
+
+    Refresh m_refresh;
+    QHash<QString, CPendingRefresh> m_pending;
+    QTimer m_timer;
+};
+
+} // namespace tessaly
