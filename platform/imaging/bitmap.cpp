@@ -1,5 +1,9 @@
 #include "platform/imaging/bitmap.h"
 
+#include <sys/mman.h>
+
+#include <memory>
+
 namespace tessaly::imaging {
 namespace {
 
@@ -39,6 +43,16 @@ int NearestDepth(const QImage& image)
     return image.depth() == 1 || image.depth() == 8 ? image.depth() : 24;
 }
 
+/// Touching a large picture's memory page by page for the first time costs more than most operations on it.
+void PreferHugePages(QImage& pixels)
+{
+    constexpr std::size_t kHugePage = 2 << 20;
+    void* start = pixels.bits();
+    auto length = static_cast<std::size_t>(pixels.sizeInBytes());
+    if (std::align(kHugePage, kHugePage, start, length))
+        madvise(start, length - length % kHugePage, MADV_HUGEPAGE);
+}
+
 } // namespace
 
 Bitmap::Bitmap(QSize size, int bitsPerPixel) : m_bitsPerPixel(bitsPerPixel)
@@ -51,6 +65,7 @@ Bitmap::Bitmap(QSize size, int bitsPerPixel) : m_bitsPerPixel(bitsPerPixel)
         m_pixels = QImage(size, ImageFormatOf(bitsPerPixel));
     if (IsNull())
         throw Failure(Status::NoMemory);
+    PreferHugePages(m_pixels);
     if (HasPalette())
         m_pixels.setColorTable(GrayRamp(bitsPerPixel));
 }
