@@ -154,3 +154,17 @@ add_custom_target(benchmarks)
 
 # What programs load at run time makes itself a dependency of this target.
 add_custom_target(install_folder)
+
+# The target `suite` is everything but the tests and the benchmarks.
+function(_tessaly_add_suite)
+    add_custom_target(suite)
+    get_directory_property(folders SUBDIRECTORIES)
+    foreach(folder IN LISTS folders)
+        file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${folder})
+        get_directory_property(targets DIRECTORY ${folder} BUILDSYSTEM_TARGETS)
+        if(targets AND NOT name MATCHES "^(tests|bench)(/|$)")
+            add_dependencies(suite ${targets})
+        endif()
+    endforeach()
+endfunction()
+cmake_language(DEFER CALL _tessaly_add_suite)

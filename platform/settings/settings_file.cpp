@@ -44,9 +44,11 @@ SettingsFile SettingsFile::Over(QString basePath) const
 std::optional<QString> SettingsFile::FindString(const QString& section, const QString& name) const
 {
     const QSettings settings(m_path, QSettings::IniFormat);
-    if (!m_basePath.isEmpty() && !settings.contains(Key(section, name)))
-        return SettingsFile(m_basePath).FindString(section, name);
-    const QVariant value = settings.value(Key(section, name));
+    const QString key = Key(section, name);
+    // contains() alone can miss a value in a file with headings such as [A] and [A/B].
+    if (!settings.contains(key) && !settings.allKeys().contains(key))
+        return m_basePath.isEmpty() ? std::nullopt : SettingsFile(m_basePath).FindString(section, name);
+    const QVariant value = settings.value(key);
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
     return value.toString();

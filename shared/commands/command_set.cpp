@@ -174,6 +174,14 @@ QStringList CommandSet::UnboundCommands() const
     return names;
 }
 
+bool CommandSet::event(QEvent* event)
+{
+    // The prompts of a context menu go to the parent of its actions.
+    if (event->type() == QEvent::StatusTip)
+        return QCoreApplication::sendEvent(&m_window, event);
+    return QObject::event(event);
+}
+
 bool CommandSet::eventFilter(QObject* object, QEvent* event)
 {
     // This event comes before a key is matched against the enabled shortcuts.

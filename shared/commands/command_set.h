@@ -60,6 +60,7 @@ public:
     QStringList UnboundCommands() const;
 
 private:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* object, QEvent* event) override;
 
     QAction* NamedAction(const QString& name);

@@ -64,7 +64,8 @@ void SetUpFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, const Fi
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-    dialog.setDefaultSuffix(options.defaultExtension);
+    if (mode == QFileDialog::AcceptSave)
+        dialog.setDefaultSuffix(options.defaultExtension);
     dialog.resize(kDialogSize);
     WidenColumns(dialog);
     if (!options.caption.isEmpty())

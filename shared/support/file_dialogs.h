@@ -16,7 +16,7 @@ struct FileDialogOptions {
     QString caption; ///< "Open" or "Save As" when empty
     QString filter;
     QString path;             ///< the folder to start in, or a file to propose
-    QString defaultExtension; ///< without a dot; added to a name that has none
+    QString defaultExtension; ///< without a dot; added to a name to save that has none
     QWidget* parent = nullptr;
 };
 

@@ -68,7 +68,8 @@ std::optional<QString> CreateTempFile(const QString& extension, const QString& p
 {
     if (!folder.isEmpty())
         return CreateTempFileIn(folder, extension, prefix);
-    if (auto path = CreateTempFileIn(QDir::temp(), extension, prefix))
+    const QString temporary = QDir::tempPath(); // empty when the folder is missing
+    if (auto path = temporary.isEmpty() ? std::nullopt : CreateTempFileIn(temporary, extension, prefix))
         return path;
     const auto mediaFolder = GetMediaLibrariesFolder();
     return mediaFolder ? CreateTempFileIn(*mediaFolder, extension, prefix) : std::nullopt;

@@ -1,0 +1,199 @@
+#include "platform/base/errors.h"
+#include "resources/strings/general.h"
+#include "shared/support/message_box.h"
+#include "shared/support/profile.h"
+#include "shared/support/progress_dialog.h"
+#include "shared/support/warning_dialog.h"
+#include "tests/kit/kit.h"
+
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QWindow>
+
+#include <thread>
+
+namespace tessaly {
+namespace {
+
+using namespace testkit;
+
+TEST(Messages, ShowInOneBoxNewestFirstWithTheGravestIcon)
+{
+    ReportMessageNumber(ids::ErrorCode, -3, Severity::Error);
+    ReportMessageText("<b>my%20cat.jpg\n", Severity::Information);
+    PostMessageRecord({.text = "%2 %1 [%5] %6", .inserts = {"%2", "b"}});
+    ExpectDialog([](QDialog& dialog) {
+        const auto& box = dynamic_cast<QMessageBox&>(dialog);
+        EXPECT_EQ(box.text(), "b %2 [] %6\n\n<b>my%20cat.jpg\n\nError -3");
+        EXPECT_EQ(box.icon(), QMessageBox::Critical);
+        EXPECT_EQ(box.textFormat(), Qt::PlainText);
+        dialog.accept();
+    });
+    EXPECT_TRUE(ShowPendingMessage());
+    EXPECT_FALSE(ShowPendingMessage());
+}
+
+TEST(Messages, TheNinthIsLost)
+{
+    for (int i = 1; i <= 9; ++i)
+        ReportMessageText(QString::number(i));
+    EXPECT_EQ(TakeMessages().remove('\n'), "87654321");
+}
+
+TEST(Messages, CapturesSilenceFailuresAndCarryThoseOfWorkers)
+{
+    ReportMessageText("before");
+    {
+        const MessageCapture silence;
+        ReportMessageText("expected");
+    }
+    MessageRecords carried;
+    std::thread([&carried] {
+        MessageCapture capture;
+        ReportMessageText("worker");
+        carried = capture.Take();
+    }).join();
+    PostMessageRecords(carried);
+    EXPECT_EQ(TakeMessages(), "worker\n\nbefore");
+}
+
+TEST(Messages, ExceptionsGiveTheirTextAndResult)
+{
+    const auto check = [](const std::exception& exception, std::uint32_t result, const QString& text) {
+        EXPECT_EQ(ReportException(exception, ids::SizeInBytes, "9"), MakeResult(result))
+            << text.toStdString();
+        EXPECT_EQ(TakeMessages(), "9 bytes" + text);
+    };
+    check(UserAbort(), 0x8000FFFF, "");
+    check(std::bad_alloc(), 0x8007000E, "\n\nOut of memory.");
+    check(std::range_error("range"), 0x8000FFFF, "\n\nrange");
+    check(Error("denied", E_ACCESSDENIED), 0x80070005, "\n\ndenied");
+    check(Error("", S_FALSE), 0x8000FFFF, "");
+    check(DispatchError({.description = "remote"}, E_FAIL, 3), 0x80040203, "\n\nremote");
+    check(DatabaseError("full", 13, false), 0x800A000D, "\n\nDatabase error:\nfull\n\nError 800a000d");
+    check(DatabaseError("", 13, false), 0x800A000D, "\n\nError 800a000d");
+}
+
+TEST(Messages, ShowByThemselvesButNotWhileProgressPumps)
+{
+    InitMessages();
+    const auto term = qScopeGuard(TermMessages);
+    {
+        CDlgProgress progress({}, {}, Animation::None, StopButton::Shown);
+        progress.Create();
+        ReportMessageText("held back");
+        while (progress.testAttribute(Qt::WA_DontShowOnScreen))
+            progress.StepIt();
+    }
+    bool shown = false;
+    ExpectDialog([&shown](QDialog& dialog) {
+        shown = true;
+        dialog.accept();
+    });
+    EXPECT_TRUE(WaitUntil([&shown] { return shown; }));
+}
+
+TEST(Warning, ComesBackUntilItIsSwitchedOff)
+{
+    for (const bool tick : {false, true}) {
+        EXPECT_FALSE(QFile::exists(Profile().Path()));
+        ExpectDialog([tick](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Tessaly");
+            EXPECT_EQ(Child<QLabel>(dialog, "message").text(), "Out of memory.");
+            auto& box = Child<QCheckBox>(dialog, "switchOff");
+            EXPECT_EQ(box.text(), tick ? "Ready" : "&Don't show this warning again");
+            box.setChecked(tick);
+            Child<QDialogButtonBox>(dialog, "buttons").button(QDialogButtonBox::Ok)->click();
+        });
+        EXPECT_TRUE(ShowWarningOnce("Key", ids::OutOfMemory, tick ? ids::Ready : StringId::None));
+    }
+    EXPECT_EQ(Profile().FindInt("TempWarnings", "Key"), 1);
+    EXPECT_FALSE(ShowWarningOnce("Key", ids::OutOfMemory));
+}
+
+class Progress : public testing::Test {
+protected:
+    Progress()
+    {
+        QObject::connect(owner.get(), &QPushButton::clicked, [this] { ++clicks; });
+        owner->show();
+        progress.Create(owner.get());
+    }
+
+    /// Through the window system, which is what modality blocks.
+    void ClickOwner() { QTest::mouseClick(owner->windowHandle(), Qt::LeftButton); }
+    bool HasAppeared() const
+    {
+        return progress.isVisible() && !progress.testAttribute(Qt::WA_DontShowOnScreen);
+    }
+
+    int clicks = 0;
+    std::unique_ptr<QPushButton> owner = std::make_unique<QPushButton>("Owner");
+    CDlgProgress progress{ids::ApplicationTitle, {}, Animation::Sort, StopButton::Shown};
+};
+
+TEST_F(Progress, BlocksItsOwnerAtOnceAndAppearsLater)
+{
+    EXPECT_FALSE(HasAppeared());
+    ClickOwner();
+    ASSERT_TRUE(WaitUntil([this] { return HasAppeared(); }));
+    ClickOwner();
+    EXPECT_EQ(clicks, 0);
+
+    progress.DestroyWindow();
+    ClickOwner();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Progress, StopEscapeAndClosingOnlySetTheFlag)
+{
+    ASSERT_TRUE(WaitUntil([this] { return HasAppeared(); }));
+    QTest::keyClick(&progress, Qt::Key_Return);
+    for (const auto& stop : std::initializer_list<std::function<void()>>{
+             [this] { Child<QPushButton>(progress, "stopButton").click(); },
+             [this] { QTest::keyClick(&progress, Qt::Key_Escape); }, [this] { progress.close(); }}) {
+        EXPECT_FALSE(progress.IsCancelled());
+        stop();
+        EXPECT_TRUE(progress.IsCancelled());
+        EXPECT_TRUE(HasAppeared());
+        progress.ResetCancel();
+    }
+}
+
+TEST_F(Progress, ShowsTheStatusAndRangesBeyondSixteenBits)
+{
+    const auto& bar = Child<QProgressBar>(progress, "bar");
+    const auto& status = Child<QLabel>(progress, "status");
+    EXPECT_TRUE(bar.isHidden());
+    EXPECT_EQ(status.text(), "Busy.  Please wait.");
+
+    progress.SetRange(0, 100'000);
+    progress.SetPos(10);
+    progress.SetStep(2);
+    for (int i = 0; i < 35'000; ++i)
+        progress.StepIt();
+    progress.OffsetPos(5);
+    progress.SetStatusId(ids::Ready);
+    EXPECT_TRUE(WaitUntil([&] { return bar.value() == 70'015 && status.text() == "Ready"; }));
+    EXPECT_FALSE(bar.isHidden());
+}
+
+TEST_F(Progress, DoesNotBuryAQuestionAndSurvivesItsOwner)
+{
+    ExpectDialog([this](QDialog& question) {
+        EXPECT_EQ(question.parentWidget(), owner.get());
+        const QDeadlineTimer wellPastAppearing(600);
+        EXPECT_TRUE(WaitUntil([&] { return wellPastAppearing.hasExpired(); }));
+        EXPECT_EQ(QApplication::activeModalWidget(), &question);
+        question.accept();
+    });
+    ShowMessageBox("Question");
+    EXPECT_TRUE(WaitUntil([this] { return HasAppeared(); }));
+
+    owner.reset();
+    EXPECT_FALSE(progress.IsCancelled());
+    EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
+} // namespace
+} // namespace tessaly
