@@ -31,6 +31,14 @@ void CaseFold(sqlite3_context* context, int, sqlite3_value** arguments)
     }
 }
 
+/// Looks every millisecond. The engine's own waits grow longer, and would miss the short gaps between another
+/// program's batches.
+int WaitForLock(void*, int earlierWaits)
+{
+    sqlite3_sleep(1);
+    return earlierWaits < Database::kLockWait.count();
+}
+
 /// Archives come from strangers: their schema may not run queries of its own or call our functions.
 void Distrust(sqlite3* connection)
 {
@@ -58,7 +66,7 @@ Database::Database(const QString& path, Access access) : m_path(path), m_handle(
         ThrowLastError(connection);
 
     Distrust(connection);
-    sqlite3_busy_timeout(connection, static_cast<int>(kLockWait.count()));
+    sqlite3_busy_handler(connection, WaitForLock, nullptr);
     sqlite3_create_function(connection, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, CaseFold,
                             nullptr, nullptr);
     Execute("PRAGMA cell_size_check = ON");

@@ -22,6 +22,15 @@ std::optional<FileIdentity> IdentityOf(const QString& path)
     return FileIdentity(status.st_dev, status.st_ino);
 }
 
+/// The file that the picture showed, as CPicture::FindLinkedFile finds it; empty when it is lost.
+QString WhereIs(const LinkedFile& link)
+{
+    if (link.serial == kAnyVolume)
+        return link.path;
+    const LocatedFile located = LocatePictureFile(link, AskUser::Yes);
+    return located ? located.file.path : QString();
+}
+
 } // namespace
 
 void FileReaper::DeleteAfterCommit(const LinkedFile& link)
@@ -39,9 +48,9 @@ void FileReaper::Reap()
 
     std::multimap<FileIdentity, QString> files;
     for (const LinkedFile& link : std::exchange(m_doomed, {})) {
-        const LocatedFile located = LocatePictureFile(link, AskUser::Yes);
-        if (const auto identity = located ? IdentityOf(located.file.path) : std::nullopt)
-            files.emplace(*identity, located.file.path);
+        const QString path = WhereIs(link);
+        if (const auto identity = IdentityOf(path))
+            files.emplace(*identity, path);
     }
     if (files.empty())
         return;
