@@ -16,8 +16,7 @@ constexpr int kPixelsPerBand = 1 << 18;
 /// Hands out bands to whichever thread asks next.
 class BandQueue {
 public:
-    BandQueue(QSize size, const BandWork& work)
-        : m_work(work), m_rows(size.height()), m_bandRows(std::max(1, kPixelsPerBand / size.width()))
+    BandQueue(int rows, int bandRows, const BandWork& work) : m_work(work), m_rows(rows), m_bandRows(bandRows)
     {
     }
 
@@ -66,12 +65,17 @@ private:
 
 void ForEachRowBand(QSize size, const Progress& progress, const BandWork& work)
 {
-    if (size.isEmpty())
-        return;
+    if (!size.isEmpty())
+        ForEachStripe(size.height(), std::max(1, kPixelsPerBand / size.width()), progress, work);
+}
+
+void ForEachStripe(int rows, int bandRows, const Progress& progress, const BandWork& work)
+{
+    Q_ASSERT(rows > 0 && bandRows > 0);
     if (progress)
         progress(0);
 
-    BandQueue queue(size, work);
+    BandQueue queue(rows, bandRows, work);
     QThreadPool& pool = *QThreadPool::globalInstance();
     // Off the main thread the pool is already busy with one picture for each thread.
     const int wanted = IsMainThread() ? std::min(queue.BandCount(), pool.maxThreadCount()) - 1 : 0;

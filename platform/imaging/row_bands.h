@@ -15,4 +15,7 @@ using BandWork = std::function<void(int top, int bottom)>;
 /// exception ends the job and is thrown to the caller, std::bad_alloc as Status::NoMemory.
 void ForEachRowBand(QSize size, const Progress& progress, const BandWork& work);
 
+/// The same with bands of `bandRows` rows, for work that can't be cut just anywhere.
+void ForEachStripe(int rows, int bandRows, const Progress& progress, const BandWork& work);
+
 } // namespace tessaly::imaging

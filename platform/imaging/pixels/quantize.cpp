@@ -13,42 +13,39 @@ struct Reserved {
 };
 
 template <typename Choose>
-void PickIndexes(const Bitmap& source, Bitmap& result, std::optional<Reserved> reserved, Choose choose)
+void PickRow(std::span<const Rgb> row, std::uint8_t* indexes, std::optional<Reserved> reserved,
+             Choose& choose)
 {
-    for (int y = 0; y < source.Height(); ++y) {
-        const Rgb* row = RowOf<Rgb>(source, y);
-        std::transform(row, row + source.Width(), result.MutableRow(y), [&](Rgb color) {
-            return reserved && color == reserved->key ? reserved->index : choose(color);
-        });
-    }
+    std::ranges::transform(row, indexes, [&](Rgb color) {
+        return reserved && color == reserved->key ? reserved->index : choose(color);
+    });
 }
 
 /// Floyd-Steinberg, along rows of alternating direction. Transparent pixels neither take nor pass on error.
-template <typename Choose>
-void DiffuseIndexes(const Bitmap& source, Bitmap& result, std::optional<Reserved> reserved, Choose choose)
-{
-    using Error [[gnu::vector_size(8)]] = std::int16_t; // red, green and blue, in sixteenths
-    const auto widen = [](Rgb color) { return Error{color.red, color.green, color.blue}; };
+class Diffuser {
+public:
+    Diffuser(const Palette& palette, int width) : m_current(width + 2), m_below(width + 2)
+    {
+        for (const QRgb color : palette)
+            m_shown.push_back(Widen(ToRgb(color)));
+    }
 
-    std::vector<Error> shown;
-    for (const QRgb color : result.GetPalette())
-        shown.push_back(widen(ToRgb(color)));
-
-    const int width = source.Width();
-    std::vector<Error> current(width + 2);
-    std::vector<Error> below(width + 2);
-    for (int y = 0; y < source.Height(); ++y) {
-        const Rgb* row = RowOf<Rgb>(source, y);
-        std::uint8_t* indexes = result.MutableRow(y);
-        const int step = y % 2 == 0 ? 1 : -1;
+    template <typename Choose>
+    void NextRow(std::span<const Rgb> row, std::uint8_t* indexes, std::optional<Reserved> reserved,
+                 Choose& choose)
+    {
+        const int step = m_step;
+        const Error* shown = m_shown.data();
+        const Error* current = m_current.data() + 1;
+        Error* below = m_below.data() + 1;
         Error carried{};
-        for (int x = step > 0 ? 0 : width - 1; x >= 0 && x < width; x += step) {
+        for (qsizetype x = step > 0 ? 0 : std::ssize(row) - 1; x >= 0 && x < std::ssize(row); x += step) {
             if (reserved && row[x] == reserved->key) {
                 indexes[x] = reserved->index;
                 carried = Error{};
                 continue;
             }
-            Error wanted = widen(row[x]) + ((current[x + 1] + carried + 8) >> 4);
+            Error wanted = Widen(row[x]) + ((current[x] + carried + 8) >> 4);
             wanted = wanted < 0 ? 0 : wanted;
             wanted = wanted > 255 ? 255 : wanted;
             const std::uint8_t index =
@@ -57,23 +54,50 @@ void DiffuseIndexes(const Bitmap& source, Bitmap& result, std::optional<Reserved
 
             const Error error = wanted - shown[index];
             carried = error * 7;
-            below[x + 1 - step] += error * 3;
-            below[x + 1] += error * 5;
-            below[x + 1 + step] += error;
+            below[x - step] += error * 3;
+            below[x] += error * 5;
+            below[x + step] += error;
         }
-        std::swap(current, below);
-        std::ranges::fill(below, Error{});
+        std::swap(m_current, m_below);
+        std::ranges::fill(m_below, Error{});
+        m_step = -step;
     }
-}
 
+private:
+    using Error [[gnu::vector_size(8)]] = std::int16_t; // red, green and blue, in sixteenths
+
+    static Error Widen(Rgb color) { return Error{color.red, color.green, color.blue}; }
+
+    std::vector<Error> m_shown;
+    std::vector<Error> m_current;
+    std::vector<Error> m_below;
+    int m_step = 1;
+};
+
+/// Works in stripes, each with a copy of `choose`. A dithered stripe first runs over some rows of the one
+/// above, so that its error has built up where it starts and no seam shows.
 template <typename Choose>
 void AssignIndexes(const Bitmap& source, Bitmap& result, bool dither, std::optional<Reserved> reserved,
-                   Choose choose)
+                   const Choose& choose)
 {
-    if (dither)
-        DiffuseIndexes(source, result, reserved, choose);
-    else
-        PickIndexes(source, result, reserved, choose);
+    constexpr int kLeadInRows = 16;
+    constexpr int kPixelsPerStripe = 3 << 19;
+    const int width = source.Width();
+    const int stripeRows = std::max(8 * kLeadInRows, kPixelsPerStripe / width);
+    const auto rowAt = [&](int y) { return std::span(RowOf<Rgb>(source, y), width); };
+    const WritableRows<std::uint8_t> indexes(result);
+
+    ForEachStripe(source.Height(), stripeRows, {}, [&](int top, int bottom) {
+        Choose own = choose;
+        if (!dither) {
+            for (int y = top; y < bottom; ++y)
+                PickRow(rowAt(y), indexes[y], reserved, own);
+            return;
+        }
+        Diffuser diffuser(result.GetPalette(), width);
+        for (int y = std::max(0, top - kLeadInRows); y < bottom; ++y)
+            diffuser.NextRow(rowAt(y), indexes[std::max(y, top)], reserved, own);
+    });
 }
 
 /// The colours for the opaque pixels, leaving an entry free when there is a transparent colour.
@@ -121,7 +145,7 @@ Bitmap Quantize(const Bitmap& bitmap, int bitsPerPixel, const DepthOptions& opti
     }
     result.SetPalette(palette);
     AssignIndexes(bitmap, result, options.dither, reserved,
-                  [&](Rgb color) { return nearest.IndexOf(color); });
+                  [nearest](Rgb color) mutable { return nearest.IndexOf(color); });
     return result;
 }
 

@@ -154,6 +154,13 @@ TEST(Depth, DitheringKeepsTheTone)
     }
 }
 
+TEST(Depth, DitheringALargePictureLeavesNoBlankStripes)
+{
+    const Bitmap dithered = ConvertDepth(SolidBitmap({4000, 500}, Gray(24)), 1, {.dither = true});
+    for (int y = 16; y + 4 <= dithered.Height(); ++y)
+        ASSERT_GT(ColorsOf(CopyRect(dithered, {0, y, 500, 4})).count(kWhite), 60) << y;
+}
+
 TEST(Depth, AlphaSixteenBitsAndGray)
 {
     EXPECT_EQ(ConvertDepth(SolidBitmap({1, 1}, QColor(0, 255, 55, 51)), 24).Pixel({}), qRgb(204, 255, 215));
