@@ -1,7 +1,9 @@
 #include "platform/imaging/coders/rows.h"
 #include "platform/imaging/coders/tiff_file.h"
+#include "platform/imaging/row_bands.h"
 
 #include <array>
+#include <atomic>
 #include <bit>
 
 namespace tessaly::imaging {
@@ -83,10 +85,18 @@ public:
     {
         if (m_options.format == Format::ExifRgb || m_options.format == Format::ExifYCbCr)
             WriteExifDirectory();
-        SetLayout();
-        SetColors();
-        SetCompressionOptions();
+        Describe();
+        if (m_compression == COMPRESSION_LZW)
+            WriteStripsInParallel();
+        else
+            WriteRows();
+        Check(TIFFWriteDirectory(m_file.Handle()));
+        return m_output.Take();
+    }
 
+private:
+    void WriteRows()
+    {
         std::vector<std::uint8_t> row(TIFFScanlineSize(m_file.Handle()));
         RowCounter counter(m_options.progress, m_bitmap.Height());
         for (int y = 0; y < m_bitmap.Height(); ++y) {
@@ -94,11 +104,52 @@ public:
             Check(TIFFWriteScanline(m_file.Handle(), row.data(), y, 0) == 1);
             counter.Advance();
         }
-        Check(TIFFWriteDirectory(m_file.Handle()));
-        return m_output.Take();
     }
 
-private:
+    /// Every photograph that is stored is tried as LZW, which is slow. libtiff compresses one strip of a file
+    /// at a time, so each gets a scratch file of its own.
+    void WriteStripsInParallel()
+    {
+        const int count = TIFFNumberOfStrips(m_file.Handle());
+        const EncodeOptions scratch{.format = m_options.format};
+        std::vector<QByteArray> strips(count);
+        std::atomic<qint64> size = 0;
+        ForEachRowBand(
+            {m_bitmap.Width() * RowsPerStrip(), count}, m_options.progress, [&](int first, int end) {
+                for (int i = first; i < end; ++i) {
+                    strips[i] = TiffWriter(m_bitmap, scratch).CompressStrip(i);
+                    if (m_options.abandonAbove > 0 && (size += strips[i].size()) > m_options.abandonAbove)
+                        throw Failure(Status::Abandoned);
+                }
+            });
+        for (int i = 0; i < count; ++i) {
+            QByteArray strip = std::move(strips[i]);
+            Check(TIFFWriteRawStrip(m_file.Handle(), i, strip.data(), strip.size()) == strip.size());
+        }
+    }
+
+    QByteArray CompressStrip(int index)
+    {
+        Describe();
+        const int top = index * RowsPerStrip();
+        const int rows = std::min(RowsPerStrip(), m_bitmap.Height() - top);
+        const qint64 rowBytes = TIFFScanlineSize(m_file.Handle());
+        std::vector<std::uint8_t> packed(rows * rowBytes);
+        for (int y = 0; y < rows; ++y)
+            Pack(top + y, std::span(packed).subspan(y * rowBytes, rowBytes));
+
+        const qint64 start = m_file.Size();
+        Check(TIFFWriteEncodedStrip(m_file.Handle(), index, packed.data(), packed.size()) >= 0);
+        return m_output.Bytes().sliced(start);
+    }
+
+    void Describe()
+    {
+        SetLayout();
+        SetColors();
+        SetCompressionOptions();
+    }
+
     void Check(bool succeeded) const
     {
         if (!succeeded || m_output.GetStatus() != Status::Ok)
@@ -131,19 +182,23 @@ private:
         Set(TIFFTAG_EXIFIFD, offset);
     }
 
-    void SetLayout()
+    int RowsPerStrip() const
     {
         constexpr int kStripBytes = 256 * 1024;
         constexpr int kJpegRowGroup = 16;
-        constexpr double kDotsPerInch = 72;
-        const int rowsPerStrip = (kStripBytes / m_bitmap.BytesPerLine() / kJpegRowGroup + 1) * kJpegRowGroup;
+        const int rows = (kStripBytes / m_bitmap.BytesPerLine() / kJpegRowGroup + 1) * kJpegRowGroup;
+        return IsFax() ? m_bitmap.Height() : std::min(rows, m_bitmap.Height());
+    }
 
+    void SetLayout()
+    {
+        constexpr double kDotsPerInch = 72;
         Set(TIFFTAG_IMAGEWIDTH, m_bitmap.Width());
         Set(TIFFTAG_IMAGELENGTH, m_bitmap.Height());
         Set(TIFFTAG_BITSPERSAMPLE, Depth() == 16 ? 5 : std::min(Depth(), 8));
         Set(TIFFTAG_SAMPLESPERPIXEL, m_bitmap.HasPalette() ? 1 : Depth() == 32 ? 4 : 3);
         Set(TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        Set(TIFFTAG_ROWSPERSTRIP, IsFax() ? m_bitmap.Height() : rowsPerStrip);
+        Set(TIFFTAG_ROWSPERSTRIP, RowsPerStrip());
         Set(TIFFTAG_XRESOLUTION, kDotsPerInch);
         Set(TIFFTAG_YRESOLUTION, kDotsPerInch);
         Set(TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);

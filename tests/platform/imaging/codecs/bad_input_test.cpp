@@ -76,7 +76,7 @@ TEST(BadInput, DataThatEndsEarlyInsideASoundContainerFails)
 TEST(BadInput, AbsurdSizesAreRefused)
 {
     // Nothing but the screen's size is wrong in the GIF file, so only its implausibility can make it fail.
-    QByteArray gif = Shell("photo gif:-").replace(6, 4, "\x30\x75\x30\x75");
+    QByteArray gif = Shell("photo pgm:- | pamtogif").replace(6, 4, "\x30\x75\x30\x75");
     EXPECT_EQ(StatusOf([&] { Decode(gif); }), Status::ReadFailed);
 
     QByteArray jpeg = Shell("photo ppm:- | cjpeg -progressive");
@@ -113,7 +113,7 @@ TEST(BadInput, InformationNeedsOnlyTheHeadersHoweverLongTheyAre)
 {
     const QByteArray comment = "\xFF\xFE\xFF\xFF" + QByteArray(0xFFFF - 2, 'x');
     for (const QByteArray& file : {Shell("photo jpg:-").insert(2, comment + comment), Shell("photo png:-"),
-                                   Shell("photo gif:-"), Shell("photo tif:-")}) {
+                                   Shell("photo pgm:- | pamtogif"), Shell("photo tif:-")}) {
         constexpr qint64 kMoreThanFitsInMemory = qint64{1} << 38;
         const QString path = testkit::WriteFile(testkit::HomePath("sparse"), file);
         ASSERT_TRUE(QFile::resize(path, kMoreThanFitsInMemory));

@@ -94,7 +94,8 @@ void ExpectRead(std::initializer_list<Foreign> cases)
 
 const QString kFading = "photo -alpha set -channel A -fx i/w +channel ";
 const QString kWithHole =
-    "photo -colors 14 +antialias -fill blue -draw 'rectangle 5,5 20,20' -transparent blue ";
+    "photo -depth 1 +antialias -fill blue -draw 'rectangle 5,5 20,20' -transparent blue ";
+const QString kBilevel = "photo pgm:- | pgmtopbm -threshold | ";
 
 TEST(Formats, ReadsJpegFiles)
 {
@@ -113,7 +114,7 @@ TEST(Formats, ReadsPngAndGifFiles)
     ExpectRead({
         {"photo -interlace PNG png24:-", Png, 24, "Deflate"},
         {"photo png48:-", Png, 24, "Deflate"},
-        {"photo -monochrome -interlace PNG png:-", Png, 1, "Deflate"},
+        {kBilevel + "pnmtopng -interlace", Png, 1, "Deflate"},
         {"photo pgm:- | pamdepth 3 | pamtopng", Png, 2, "Deflate"},
         {"photo pgm:- | pamdepth 65535 | pamtopng", Png, 8, "Deflate"},
         {"photo pgm:- | pamdepth 15 | pamtopng -transparent=white", Png, 4, "Deflate"},
@@ -122,36 +123,36 @@ TEST(Formats, ReadsPngAndGifFiles)
         {kWithHole + "png24:-", Png, 24, "Deflate"},
         {kFading + "png64:-", Png, 32, "Deflate"},
         {kFading + "-colorspace Gray png:-", Png, 32, "Deflate"},
-        {kFading + "-colors 30 png:-", Png, 32, "Deflate"},
-        {"photo -monochrome gif:-", Gif, 1, "LZW"},
-        {"photo -interlace GIF gif:-", Gif, 8, "LZW"},
-        {"photo '(' +clone -flip ')' gif:-", Gif, 8, "LZW"},
-        {kWithHole + "gif:-", Gif, 4, "LZW"},
+        {"photo pgm:- | pamdepth 3 > $file; photo ppm:- | pamdepth 2 | pnmtopng -alpha=$file", Png, 32,
+         "Deflate"},
+        {kBilevel + "pamtogif", Gif, 1, "LZW"},
+        {"photo pgm:- | pamtogif -interlace", Gif, 8, "LZW"},
+        {kWithHole + "'(' +clone -flip ')' gif:-", Gif, 3, "LZW"},
     });
 }
 
 TEST(Formats, ReadsTiffFiles)
 {
-    const QString copied = "tif:$file; tiffcp %1 $file $file.2; cat $file.2";
+    const QString copied = " > $file; tiffcp %1 $file $file.2; cat $file.2";
     const QString pillow = "photo ppm:$file; /usr/bin/python3 -c 'import sys; from PIL import Image; "
                            "Image.open(sys.argv[1]).convert(\"%1\").save(sys.argv[1], \"TIFF\", "
                            "compression=\"%2\")' $file; cat $file";
     ExpectRead({
         {"photo -compress None -endian MSB -depth 16 tif:-", Tiff, 24, "None"},
         {"photo -compress Zip tiff64:-", Tiff, 24, "AdobeDeflate"},
-        {"photo -compress LZW -colors 16 -type Palette tif:-", TiffLzw, 4, "LZW"},
+        {"photo ppm:- | pamdepth 3 | pamdepth 255 | pnmtotiff -lzw > $file; cat $file", TiffLzw, 8, "LZW"},
         {"photo -compress RLE -colorspace Gray -depth 12 tif:-", TiffPackBits, 8, "RLE"},
         {"photo pgm:- | pnmtotiff -miniswhite > $file; cat $file", Tiff, 8, "None"},
         {"photo -compress None -colorspace CMYK tif:-", TiffCmyk, 24, "None"},
         {"photo -compress RLE -colorspace CMYK tif:-", TiffPackBitsCmyk, 24, "RLE"},
         {kFading + "-compress None -define tiff:alpha=associated tif:-", Tiff, 32, "None"},
         {kFading + "-compress None -colorspace Gray tif:-", Tiff, 32, "None"},
-        {"photo " + copied.arg("-c none -t -w 32 -l 16"), Tiff, 24, "None"},
-        {"photo " + copied.arg("-c lzw -p separate -r 7"), TiffLzw, 24, "LZW"},
-        {"photo " + copied.arg("-c jpeg -r 16"), TiffJpeg420, 24, "JPEG"},
-        {"photo -monochrome -depth 1 " + copied.arg("-c g4 -t -w 16 -l 16"), CcittGroup4, 1, "CCITT"},
-        {"photo -monochrome -depth 1 " + copied.arg("-c g3:2d -f lsb2msb"), CcittGroup3TwoD, 1, "CCITT"},
-        {"photo -monochrome -compress Fax tif:-", CcittGroup3OneD, 1, "CCITT"},
+        {"photo tif:-" + copied.arg("-c none -t -w 32 -l 16"), Tiff, 24, "None"},
+        {"photo tif:-" + copied.arg("-c lzw -p separate -r 7"), TiffLzw, 24, "LZW"},
+        {"photo tif:-" + copied.arg("-c jpeg -r 16"), TiffJpeg420, 24, "JPEG"},
+        {kBilevel + "pnmtotiff" + copied.arg("-c g4 -t -w 16 -l 16"), CcittGroup4, 1, "CCITT"},
+        {kBilevel + "pnmtotiff" + copied.arg("-c g3:2d -f lsb2msb"), CcittGroup3TwoD, 1, "CCITT"},
+        {kBilevel + "pnmtotiff -g3 > $file; cat $file", CcittGroup3OneD, 1, "CCITT"},
         {pillow.arg("1", "tiff_ccitt"), Ccitt, 1, "CCITT"},
         {"photo -compress None -orient RightTop tif:-", Tiff, 24, "None"},
     });
@@ -211,6 +212,15 @@ TEST(Formats, ChoosesTheNearestDepthAndRefusesWhatItCannotWrite)
         EXPECT_EQ(StatusOf([&] { Encode(bitmap, {.format = format}); }), Status::UnsupportedFormat);
 }
 
+TEST(Formats, WritesTiffFilesOfManyStrips)
+{
+    const Bitmap bitmap = Decode(Shell("photo -resize 1500% png24:-"));
+    for (const Format format : {TiffLzw, TiffJpeg420}) {
+        const QByteArray file = Encode(bitmap, {.format = format});
+        EXPECT_LE(Difference(ReadIndependently(file), bitmap.Image()), format == TiffLzw ? 0 : kLossy);
+    }
+}
+
 TEST(Formats, GivesUpOnlyAboveTheLimit)
 {
     const Bitmap bitmap = Decode(Shell("photo -resize 1000% png24:-"));
@@ -224,7 +234,7 @@ TEST(Formats, GivesUpOnlyAboveTheLimit)
                                     .abandonAbove = file.size() / 10,
                                     .progress = [&](int percent) { reached = percent; }};
         EXPECT_EQ(StatusOf([&] { Encode(bitmap, options); }), Status::Abandoned);
-        EXPECT_LT(reached, 50);
+        EXPECT_LT(reached, 90);
     }
 }
 

@@ -31,7 +31,12 @@ QImage ReadIndependently(const QByteArray& file)
 
 QImage Appearance(const Bitmap& bitmap)
 {
-    QImage image = bitmap.Image().convertToFormat(QImage::Format_ARGB32);
+    QImage image = bitmap.Image();
+    if (bitmap.transparentColor && bitmap.transparentColor->index) {
+        image.setColor(*bitmap.transparentColor->index, 0);
+        return image;
+    }
+    image.convertTo(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (image.pixel(x, y) == bitmap.TransparentRgb())
