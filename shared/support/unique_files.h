@@ -1,0 +1,28 @@
+#pragma once
+
+// New files and folders that never replace anything. A failure queues its message.
+
+#include "platform/base/result.h"
+
+#include <QString>
+
+namespace tessaly {
+
+struct CreatedPath {
+    QString path; ///< empty after a failure
+    Result result = S_OK;
+
+    explicit operator bool() const { return Succeeded(result); }
+};
+
+/// The folder named after an album, below `baseFolder` or else the media-libraries folder. It may exist
+/// already. The path ends in a slash.
+CreatedPath CreateAlbumFolder(const QString& albumName, const QString& baseFolder = {});
+
+/// The empty file "Picture <n>.<extension>", with the first free n from `counter`, which is left at n + 1.
+CreatedPath CreateNumberedFile(const QString& folder, const QString& extension, int& counter);
+
+/// An empty file of that name made safe, or else "name (2).ext", "name (3).ext", ...
+CreatedPath CreateUniqueFile(const QString& folder, const QString& name);
+
+} // namespace tessaly
