@@ -59,6 +59,19 @@ CPicture Candidate(const Bitmap& bitmap, Format format, int quality, qint64 size
     return candidate;
 }
 
+/// Spares a large photo the trial: some rows from all over it take more than twice their share of the size.
+bool IsHopelessAsLossless(const Bitmap& bitmap, qint64 sizeToBeat)
+{
+    constexpr int kRowsPerSample = 32;
+    constexpr int kLeastSampleRows = 32;
+    constexpr int kMargin = 2;
+    const int rows = bitmap.Height() / kRowsPerSample;
+    CPicture sample(bitmap);
+    return rows >= kLeastSampleRows && sample.Resize({bitmap.Width(), rows}, Resampling::Fast, Fit::Exact) &&
+           Candidate(*sample.GetBitmap(), Format::TiffLzw, 0, kMargin * sizeToBeat / kRowsPerSample)
+               .IsEmpty();
+}
+
 /// Null when it can't be decoded.
 Bitmap DecodeSilently(CPicture picture)
 {
@@ -80,6 +93,8 @@ CPicture SmallestForm(const CPicture& picture, int quality, StorageFormats forma
     CPicture lossless = ownForm(PicStorage::Lossless, Format::Gif);
 
     if (const Bitmap bitmap = DecodeSilently(picture); !bitmap.IsNull()) {
+        if (!webOnly && !jpeg.IsEmpty() && IsHopelessAsLossless(bitmap, jpeg.GetDataSize()))
+            return jpeg;
         // Neither web format has alpha, so there it is lost either way.
         const bool seeThrough = webOnly ? bitmap.transparentColor.has_value() : IsSeeThrough(bitmap);
         if (jpeg.IsEmpty() && bitmap.BitsPerPixel() > 1 && !seeThrough)
