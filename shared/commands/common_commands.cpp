@@ -15,6 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kLockKeyInterval = 250ms;
+constexpr QMargins kStatusBarMargins{4, 0, 6, 0};
 
 void AddLockKeyPane(QStatusBar& bar, desktop::LockKey key, StringId caption)
 {
@@ -60,6 +61,8 @@ Binding ToggleVisibility(QWidget& bar)
 QStatusBar* AddStatusBar(QMainWindow& window, LockKeyPanes lockKeys)
 {
     QStatusBar* bar = window.statusBar();
+    bar->setSizeGripEnabled(false);
+    bar->setContentsMargins(kStatusBarMargins);
     bar->addWidget(new QLabel(LoadString(ids::Ready)), 1);
     if (lockKeys == LockKeyPanes::Shown) {
         AddLockKeyPane(*bar, desktop::LockKey::Caps, ids::CapsLockPane);
