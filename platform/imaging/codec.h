@@ -22,6 +22,8 @@ struct FileInfo {
     bool progressive = false;
     QString formatName;  ///< "JPEG" for every JPEG file, with or without Exif data; "TIFF", "PNG", ...
     QString compression; ///< "None", "JPEG", "LZW", "RLE", ...
+    /// An animation, or further pages, of which Decode gives only the first.
+    bool hasMorePictures = false;
 };
 
 struct DecodeOptions {

@@ -135,7 +135,8 @@ public:
     bool StoreAsFormat(const CPicture& source, imaging::Format format, int quality = 0);
     bool StoreAsBmpData();
     bool StoreWithOptions(CPicture& target, const SaveOptions& options);
-    /// Becomes the smaller of its lossless and its JPEG form, but never at the cost of its transparency.
+    /// Becomes the smaller of its lossless and its JPEG form, but never at the cost of its transparency,
+    /// its animation or its further pages.
     bool CompactForStorage(int quality = 0, StorageFormats formats = StorageFormats::Any);
     bool PrepareForStorage(int quality = 0, StorageFormats formats = StorageFormats::Any);
     /// Both decode the picture. A failure leaves an existing file as it was.

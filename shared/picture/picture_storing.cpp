@@ -189,8 +189,11 @@ bool CPicture::CompactForStorage(int quality, StorageFormats formats)
     if (IsEmpty() || (m_storage == PicStorage::Linked && !LoadLinkedFile(true)))
         return false;
 
-    CPicture best = SmallestForm(*this, quality != 0 ? quality : GetJPEGQGeneral(), formats);
     const bool webOnly = formats == StorageFormats::WebOnly;
+    if (const auto info = ReadInfo(); info && info->hasMorePictures && !webOnly)
+        return true;
+
+    CPicture best = SmallestForm(*this, quality != 0 ? quality : GetJPEGQGeneral(), formats);
     if (!best.IsEmpty() && (webOnly || best.GetDataSize() < GetDataSize())) {
         TakeFrom(best);
         return true;

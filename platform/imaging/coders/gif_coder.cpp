@@ -62,6 +62,7 @@ public:
             .interlaced = m_gif->Image.Interlace,
             .formatName = "GIF",
             .compression = "LZW",
+            .hasMorePictures = m_animated,
         };
     }
 
@@ -111,6 +112,10 @@ private:
         GraphicsControlBlock control{};
         if (block && kind == GRAPHICS_EXT_FUNC_CODE && DGifExtensionToGCB(block[0], block + 1, &control))
             m_transparentIndex = control.TransparentColor;
+        // Short of reading all the pixels, only a delay or a request to loop gives an animation away.
+        const bool loops = block && kind == APPLICATION_EXT_FUNC_CODE &&
+                           QByteArrayView(block + 1, block[0]).startsWith("NETSCAPE");
+        m_animated = m_animated || loops || control.DelayTime > 0;
         while (block)
             RequireIntact(DGifGetExtensionNext(m_gif.get(), &block));
     }
@@ -141,6 +146,7 @@ private:
     qint64 m_fileSize;
     std::unique_ptr<GifFileType, Closer> m_gif;
     int m_transparentIndex = NO_TRANSPARENT_COLOR;
+    bool m_animated = false;
 };
 
 class GifWriter {

@@ -128,6 +128,7 @@ public:
             .bitsPerPixel = TiffDepth(file),
             .formatName = "TIFF",
             .compression = compression,
+            .hasMorePictures = !TIFFLastDirectory(file.Handle()),
         };
     }
 

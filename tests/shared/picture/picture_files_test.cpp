@@ -229,6 +229,34 @@ TEST(PictureStoring, TransparencyIsNeverGivenUp)
     }
 }
 
+TEST(PictureStoring, FurtherPagesAndFramesAreNeverGivenUp)
+{
+    const QString page = WritePhoto(HomePath("page.png"), kSize);
+    for (const QString& path : {HomePath("scan.tif"), HomePath("film.gif")}) {
+        CPicture picture;
+        testkit::Run("convert", {page, path});
+        ASSERT_TRUE(picture.LoadFileKeepCompressed(path, true));
+        EXPECT_EQ(picture.Storage(), PicStorage::Jpeg);
+
+        testkit::Run("convert", {page, page, path});
+        ASSERT_TRUE(picture.LoadFileKeepCompressed(path, true));
+        EXPECT_EQ(picture.Data(), ReadFile(path));
+    }
+}
+
+TEST(PictureStoring, ALargeJpegGivesWayOnlyToASmallerLosslessForm)
+{
+    constexpr QSize kLarge{128, 1024};
+    const QByteArray photo = JpegBytes(PhotoBitmap(kLarge));
+    CPicture picture = Holding(photo, PicStorage::Jpeg);
+    ASSERT_TRUE(picture.CompactForStorage());
+    EXPECT_EQ(picture.Data(), photo);
+
+    picture = Holding(JpegBytes(SolidBitmap(kLarge, Qt::white)) + QByteArray(9000, '\0'), PicStorage::Jpeg);
+    ASSERT_TRUE(picture.CompactForStorage());
+    EXPECT_EQ(picture.GetFileFormat(), Format::TiffLzw);
+}
+
 TEST(PictureSaving, OptionsHoldForOneSaveOnly)
 {
     const QString path = HomePath("a.png");
