@@ -184,10 +184,13 @@ private:
 
     int RowsPerStrip() const
     {
-        constexpr int kStripBytes = 256 * 1024;
-        constexpr int kJpegRowGroup = 16;
-        const int rows = (kStripBytes / m_bitmap.BytesPerLine() / kJpegRowGroup + 1) * kJpegRowGroup;
-        return IsFax() ? m_bitmap.Height() : std::min(rows, m_bitmap.Height());
+        if (IsFax())
+            return m_bitmap.Height();
+        // Small enough for the allocator to use the same memory for strip after strip.
+        constexpr int kStripBytes = 64 * 1024;
+        const int rowGroup = m_compression == COMPRESSION_JPEG ? 16 : 1;
+        const int rows = (kStripBytes / m_bitmap.BytesPerLine() / rowGroup + 1) * rowGroup;
+        return std::min(rows, m_bitmap.Height());
     }
 
     void SetLayout()
