@@ -19,6 +19,8 @@ void DrawIndicator(QPainter& painter, Indicator indicator, QPoint topLeft, bool 
 struct CaptionState {
     bool selected = false;
     bool current = false; ///< has the focus rectangle
+
+    bool operator==(const CaptionState&) const = default;
 };
 
 /// Marks a caption on its white page. Answers the colour for its text.

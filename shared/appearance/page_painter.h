@@ -4,6 +4,7 @@
 // captions (see cell_decoration.h), then calls DrawFasteners.
 
 #include "shared/appearance/appearance.h"
+#include "shared/appearance/view_size.h"
 
 #include <QRect>
 
@@ -12,8 +13,6 @@
 class QPainter;
 
 namespace tessaly {
-
-enum class ViewSize { Small, Medium, Large };
 
 struct PageCell {
     QRect cell;
