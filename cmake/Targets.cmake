@@ -152,6 +152,15 @@ function(tessaly_benchmark)
 endfunction()
 add_custom_target(benchmarks)
 
+# tessaly_fuzzer(libraries...): a libFuzzer target, which scripts/fuzz.sh runs.
+function(tessaly_fuzzer)
+    _tessaly_describe_folder()
+    add_executable(${target} ${sources})
+    _tessaly_configure(${target} ${folder} pch_core)
+    target_link_libraries(${target} PRIVATE -fsanitize=fuzzer ${ARGN})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
+endfunction()
+
 # What programs load at run time makes itself a dependency of this target.
 add_custom_target(install_folder)
 

@@ -56,6 +56,7 @@ enum class Format : int {
     TiffLzwCmyk = 86,
     TiffPackBits = 87,
     TiffPackBitsCmyk = 88,
+    Icon = 90, ///< cursors too
     TiffYCbCr = 93,
     TiffLzwYCbCr = 94,
     TiffPackBitsYCbCr = 95,

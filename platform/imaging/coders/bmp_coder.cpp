@@ -1,6 +1,7 @@
 #include "platform/imaging/coders/bmp_coder.h"
 
 #include "platform/imaging/coders/dib_coding.h"
+#include "platform/imaging/coders/library_support.h"
 
 namespace tessaly::imaging {
 namespace {
@@ -48,13 +49,15 @@ public:
                 .compression = header.IsRunLengthCoded() ? "RLE" : "None"};
     }
 
-    Bitmap Decode(QByteArrayView file, const DecodeOptions&) const override
+    FileInfo ReadInfoFrom(QIODevice& file) const override { return ReadInfoFromStart(*this, file); }
+
+    Bitmap Decode(QByteArrayView file, const DecodeOptions& options) const override
     {
         const QByteArrayView dib = file.sliced(kFileHeaderSize);
         const DibHeader header = ReadDibHeader(dib);
         const qint64 stated = ByteReader(file).Seek(kBitsOffsetField).U32();
         // Some writers leave the offset out.
-        return DecodeDib(dib, header, stated == 0 ? header.TableEnd() : stated - kFileHeaderSize);
+        return DecodeDib(dib, header, stated == 0 ? header.TableEnd() : stated - kFileHeaderSize, options.progress);
     }
 
     std::span<const int> EncodeDepths(Format format) const override
@@ -72,7 +75,7 @@ public:
         const qint64 bitsOffset = kFileHeaderSize + header.TableEnd();
         ByteWriter out;
         out.Bytes("BM").U32(bitsOffset + header.ImageSize()).U32(0).U32(bitsOffset);
-        WriteDib(bitmap, header, out);
+        WriteDib(bitmap, header, out, options.progress);
         return out.Take();
     }
 };

@@ -76,6 +76,15 @@ private:
     qint64 m_position = 0;
 };
 
+/// The checksum of several headers: their little-endian words, combined by exclusive or.
+inline int XorOfWords(QByteArrayView bytes)
+{
+    int sum = 0;
+    for (ByteReader in(bytes); in.Remaining() > 0;)
+        sum ^= in.U16();
+    return sum;
+}
+
 /// A value that doesn't fit its field throws Status::UnsupportedFormat: the picture is too large for the
 /// format.
 class ByteWriter {
@@ -84,6 +93,7 @@ public:
 
     qint64 Size() const { return m_bytes.size(); }
     void Reserve(qint64 more) { m_bytes.reserve(Size() + more); }
+    QByteArrayView Written() const { return m_bytes; }
     QByteArray Take() { return std::move(m_bytes); }
 
     ByteWriter& Bytes(QByteArrayView bytes)

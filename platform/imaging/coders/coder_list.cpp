@@ -3,6 +3,7 @@
 #include "platform/imaging/coders/gif_coder.h"
 #include "platform/imaging/coders/jpeg_coder.h"
 #include "platform/imaging/coders/png_coder.h"
+#include "platform/imaging/coders/rare/rare_coders.h"
 #include "platform/imaging/coders/tiff_coder.h"
 
 #include <array>
@@ -12,7 +13,7 @@ namespace tessaly::imaging {
 std::span<const Coder* const> Coders()
 {
     static const std::array coders{
-        &JpegCoder(), &PngCoder(), &TiffCoder(), &GifCoder(), &BmpCoder(),
+        &JpegCoder(), &PngCoder(), &TiffCoder(), &GifCoder(), &BmpCoder(), &PsdCoder(), &SunRasterCoder(), &WpgCoder(), &EpsCoder(), &CalsCoder(), &MsPaintCoder(), &PhotoCdCoder(), &WmfCoder(), &PictCoder(), &PcxCoder(), &IconCoder(), &GemImageCoder(), &TargaCoder(), &MacPaintCoder(),
     };
     return coders;
 }

@@ -1,6 +1,6 @@
 #include "platform/imaging/coders/dib_coding.h"
 
-#include "platform/imaging/coders/rows.h"
+#include "platform/imaging/coders/file_rows.h"
 
 #include <cstring>
 
@@ -12,6 +12,9 @@ constexpr int kShortOs2HeaderSize = 16;
 constexpr std::uint32_t kTableEntryLimit = 65536;
 constexpr std::uint32_t kSrgbSpace = 0x73524742;
 constexpr QRgb kAlphaMask = 0xFF000000;
+
+/// Escapes skip any area in a few bytes; a blank row usually takes two.
+constexpr int kMostPixelsPerByte = 16384;
 
 enum RleEscape { EndOfLine = 0, EndOfBitmap = 1, Delta = 2 };
 
@@ -92,16 +95,16 @@ void ApplyMasks(const DibHeader& header, std::uint8_t* row)
     }
 }
 
-Bitmap DecodeRows(ByteReader in, const DibHeader& header)
+Bitmap DecodeRows(ByteReader in, const DibHeader& header, const Progress& progress)
 {
     RequireIntact(in.Remaining() >= header.ImageSize());
     Bitmap bitmap(header.size, header.bitsPerPixel);
-    for (int line = 0; line < header.size.height(); ++line) {
+    ForEachRow(bitmap, progress, [&](int line) {
         const int y = RowOf(header, line);
         UnpackRow(in.Bytes(header.Stride()), bitmap, y);
         if (HasBitFields(header))
             ApplyMasks(header, bitmap.MutableRow(y));
-    }
+    });
     if (header.bitsPerPixel == 32)
         MakeOpaqueIfAlphaIsUnused(bitmap);
     return bitmap;
@@ -109,7 +112,7 @@ Bitmap DecodeRows(ByteReader in, const DibHeader& header)
 
 Bitmap DecodeRuns(ByteReader in, const DibHeader& header)
 {
-    RequirePlausible(header.size, in.Remaining());
+    CheckPlausible(header.size, in.Position() + in.Remaining(), kMostPixelsPerByte);
     Bitmap bitmap(header.size, header.bitsPerPixel);
     std::memset(bitmap.MutableRow(0), 0, bitmap.BytesPerLine() * bitmap.Height());
     const bool nibbles = header.bitsPerPixel == 4;
@@ -216,11 +219,11 @@ DibHeader ReadDibHeader(QByteArrayView dib)
     return header;
 }
 
-Bitmap DecodeDib(QByteArrayView dib, const DibHeader& header, qint64 bitsOffset)
+Bitmap DecodeDib(QByteArrayView dib, const DibHeader& header, qint64 bitsOffset, const Progress& progress)
 {
     ByteReader in(dib);
     const QByteArrayView table = in.Seek(header.tableOffset).Bytes(bitsOffset - header.tableOffset);
-    Bitmap bitmap = header.IsRunLengthCoded() ? DecodeRuns(in, header) : DecodeRows(in, header);
+    Bitmap bitmap = header.IsRunLengthCoded() ? DecodeRuns(in, header) : DecodeRows(in, header, progress);
     if (const Palette palette = ReadPalette(table, header); bitmap.HasPalette() && !palette.isEmpty())
         bitmap.SetPalette(palette);
     return bitmap;
@@ -241,7 +244,7 @@ DibHeader DibHeaderFor(const Bitmap& bitmap, int headerSize)
     return header;
 }
 
-void WriteDib(const Bitmap& bitmap, const DibHeader& header, ByteWriter& out)
+void WriteDib(const Bitmap& bitmap, const DibHeader& header, ByteWriter& out, const Progress& progress)
 {
     out.Reserve(header.TableEnd() + header.ImageSize());
     WriteHeader(header, out);
@@ -250,8 +253,7 @@ void WriteDib(const Bitmap& bitmap, const DibHeader& header, ByteWriter& out)
         const QRgb color = palette.value(i);
         out.U8(qBlue(color)).U8(qGreen(color)).U8(qRed(color)).Zeros(header.EntrySize() - 3);
     }
-    for (int y = bitmap.Height() - 1; y >= 0; --y)
-        out.Bytes(PackRow(bitmap, y, kRowAlignment));
+    ForEachRow(bitmap, progress, [&](int line) { out.Bytes(PackRow(bitmap, RowOf(header, line), kRowAlignment)); });
 }
 
 } // namespace tessaly::imaging

@@ -38,10 +38,10 @@ bool IsDibHeaderSize(qint64 size);
 DibHeader ReadDibHeader(QByteArrayView dib);
 
 /// `dib` starts with the header. The colour table ends where the pixels start, should that be earlier.
-Bitmap DecodeDib(QByteArrayView dib, const DibHeader& header, qint64 bitsOffset);
+Bitmap DecodeDib(QByteArrayView dib, const DibHeader& header, qint64 bitsOffset, const Progress& progress = {});
 
 /// The header that WriteDib gives a bitmap.
 DibHeader DibHeaderFor(const Bitmap& bitmap, int headerSize);
-void WriteDib(const Bitmap& bitmap, const DibHeader& header, ByteWriter& out);
+void WriteDib(const Bitmap& bitmap, const DibHeader& header, ByteWriter& out, const Progress& progress = {});
 
 } // namespace tessaly::imaging

@@ -78,7 +78,7 @@ std::vector<JpegSegment> SegmentsFor(const Bitmap& bitmap, const EncodeOptions& 
     }
     if (IsExifFormat(options.format) && std::ranges::none_of(segments, IsExif))
         segments.push_back(ExifSegment(exif::Minimal(bitmap.Size())));
-    std::ranges::stable_partition(segments, IsExif);
+    std::stable_partition(segments.begin(), segments.end(), IsExif);
     return segments;
 }
 

@@ -1,6 +1,4 @@
-#include "platform/imaging/coders/rows.h"
-
-#include "platform/imaging/coders/bytes.h"
+#include "platform/imaging/coders/file_rows.h"
 
 #include <cstring>
 
@@ -37,13 +35,6 @@ QSize CheckedSize(qint64 width, qint64 height)
     if (width > Bitmap::kMaxPixels / height)
         throw Failure(Status::NoMemory);
     return {static_cast<int>(width), static_cast<int>(height)};
-}
-
-void RequirePlausible(QSize size, qint64 codedBytes)
-{
-    constexpr qint64 kHarmlessPixels = qint64{1} << 24;
-    constexpr qint64 kMostPixelsPerByte = 16384;
-    RequireIntact(qint64{size.width()} * size.height() <= kHarmlessPixels + codedBytes * kMostPixelsPerByte);
 }
 
 int PackedDepth(int bitsPerPixel)
@@ -90,6 +81,53 @@ void UnpackRow(QByteArrayView packed, Bitmap& bitmap, int y)
     }
 }
 
+QByteArray ChannelOfRow(const Bitmap& bitmap, int y, int channel)
+{
+    QByteArray levels(bitmap.Width(), Qt::Uninitialized);
+    const std::uint8_t* pixel = bitmap.Row(y);
+    for (char& level : levels) {
+        level = static_cast<char>(pixel[channel]);
+        pixel += 3;
+    }
+    return levels;
+}
+
+QByteArray RgbTriples(const Palette& palette, qsizetype count)
+{
+    ByteWriter out;
+    for (qsizetype i = 0; i < count; ++i)
+        out.U8(qRed(palette.value(i))).U8(qGreen(palette.value(i))).U8(qBlue(palette.value(i)));
+    return out.Take();
+}
+
+Palette FromRgbTriples(QByteArrayView triples)
+{
+    Palette palette;
+    for (const std::uint8_t* rgb = Unsigned(triples); palette.size() < triples.size() / 3; rgb += 3)
+        palette.append(qRgb(rgb[0], rgb[1], rgb[2]));
+    return palette;
+}
+
+QByteArray RgbPlanes(const Palette& palette)
+{
+    ByteWriter out;
+    for (const auto level : std::array<int (*)(QRgb), 3>{qRed, qGreen, qBlue}) {
+        for (const QRgb color : palette)
+            out.U8(level(color));
+    }
+    return out.Take();
+}
+
+Palette FromRgbPlanes(QByteArrayView planes)
+{
+    const qsizetype count = planes.size() / 3;
+    const std::uint8_t* levels = Unsigned(planes);
+    Palette palette;
+    for (qsizetype i = 0; i < std::min<qsizetype>(count, 256); ++i)
+        palette.append(qRgb(levels[i], levels[count + i], levels[2 * count + i]));
+    return palette;
+}
+
 void MakeOpaqueIfAlphaIsUnused(Bitmap& bitmap)
 {
     const std::span pixels(reinterpret_cast<QRgb*>(bitmap.MutableRow(0)),
@@ -128,7 +166,7 @@ Bitmap MonochromeBitmap(QSize size, Ink ink)
     return bitmap;
 }
 
-QByteArray PackBits(QByteArrayView row)
+QByteArray ToPackBitsRuns(QByteArrayView row)
 {
     ByteWriter out;
     ForEachRun(row, 128, [&](QByteArrayView bytes, bool isRun) {
@@ -138,6 +176,21 @@ QByteArray PackBits(QByteArrayView row)
             out.U8(bytes.size() - 1).Bytes(bytes);
     });
     return out.Take();
+}
+
+QByteArray FromPackBitsRuns(ByteReader& in, qint64 size)
+{
+    constexpr int kNoOperation = 0x80;
+    QByteArray row;
+    while (row.size() < size) {
+        const int code = in.U8();
+        if (code < kNoOperation)
+            row.append(in.Bytes(code + 1));
+        else if (code > kNoOperation)
+            row.append(257 - code, in.Bytes(1).front());
+    }
+    RequireIntact(row.size() == size);
+    return row;
 }
 
 } // namespace tessaly::imaging

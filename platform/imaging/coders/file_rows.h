@@ -1,8 +1,9 @@
 #pragma once
 
-// Pixel rows as files hold them.
+// Pixel rows and palettes as files hold them.
 
-#include "platform/imaging/bitmap.h"
+#include "platform/imaging/coders/bytes.h"
+#include "platform/imaging/coders/library_support.h"
 
 #include <QByteArray>
 
@@ -18,15 +19,31 @@ constexpr qint64 RowBytes(qint64 width, int bitsPerPixel, int alignment = 1)
 /// Throws for a size that no picture has.
 QSize CheckedSize(qint64 width, qint64 height);
 
-/// For formats in which a few bytes can describe any area: throws when a huge picture is claimed by far fewer
-/// bytes than even a blank one takes, so that it is never allocated.
-void RequirePlausible(QSize size, qint64 codedBytes);
+/// Calls `work(y)` from the top row down.
+template <typename Work>
+void ForEachRow(const Bitmap& bitmap, const Progress& progress, Work work)
+{
+    RowCounter counter(progress, bitmap.Height());
+    for (int y = 0; y < bitmap.Height(); ++y, counter.Advance())
+        work(y);
+}
 
 /// A row in the usual arrangement of files: indexes packed from the highest bit, little-endian 5-5-5 words,
 /// or blue, green, red and alpha bytes. Packing widens indexes of 2 or 3 bits to 4, and those of 5 to 7 to 8.
 int PackedDepth(int bitsPerPixel);
 QByteArray PackRow(const Bitmap& bitmap, int y, int alignment = 1);
 void UnpackRow(QByteArrayView packed, Bitmap& bitmap, int y);
+
+/// The red (0), green (1) or blue (2) bytes of a 24-bit row.
+QByteArray ChannelOfRow(const Bitmap& bitmap, int y, int channel);
+
+/// Red, green and blue of each of `count` entries, padded with black.
+QByteArray RgbTriples(const Palette& palette, qsizetype count);
+Palette FromRgbTriples(QByteArrayView triples);
+
+/// All the reds, then the greens, then the blues.
+QByteArray RgbPlanes(const Palette& palette);
+Palette FromRgbPlanes(QByteArrayView planes);
 
 /// Many writers of 32-bit files leave every fourth byte zero without meaning the picture to be invisible.
 void MakeOpaqueIfAlphaIsUnused(Bitmap& bitmap);
@@ -60,6 +77,9 @@ void ForEachRun(QByteArrayView row, qsizetype limit, Emit emitPart)
     }
 }
 
-QByteArray PackBits(QByteArrayView row);
+QByteArray ToPackBitsRuns(QByteArrayView row);
+
+/// Throws unless the runs make up exactly `size` bytes.
+QByteArray FromPackBitsRuns(ByteReader& in, qint64 size);
 
 } // namespace tessaly::imaging

@@ -1,0 +1,96 @@
+// The format probe and the coders that are our own. The module with Magick++ is not part of this build.
+
+#include "platform/imaging/coders/coder.h"
+#include "platform/imaging/dib.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdlib>
+
+namespace tessaly::imaging {
+namespace {
+
+/// Larger pictures only make a run slow.
+constexpr qint64 kMostPixels = 1 << 22;
+
+bool IsDecodedByALibrary(const FileInfo& info)
+{
+    return QStringList{"JPEG", "PNG", "TIFF", "GIF"}.contains(info.formatName) || info.compression == "PNG";
+}
+
+void CheckIndexes(const Bitmap& bitmap)
+{
+    if (bitmap.BitsPerPixel() == 1 || bitmap.BitsPerPixel() >= 8)
+        return;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        if (*std::max_element(bitmap.Row(y), bitmap.Row(y) + bitmap.Width()) >> bitmap.BitsPerPixel())
+            std::abort();
+    }
+}
+
+void TryFile(QByteArrayView file)
+{
+    // Outside the `try`, since a probe must not throw.
+    if (std::ranges::none_of(Coders(), [&](const Coder* coder) { return coder->Recognizes(file); }))
+        return;
+    try {
+        const FileInfo info = ReadFileInfo(file);
+        if (IsDecodedByALibrary(info) || qint64{info.size.width()} * info.size.height() > kMostPixels)
+            return;
+        const Bitmap bitmap = Decode(file);
+        if (bitmap.Size() != info.size || bitmap.BitsPerPixel() != info.bitsPerPixel)
+            std::abort();
+        CheckIndexes(bitmap);
+    } catch (const Failure&) {
+    }
+}
+
+/// A block that has a layout must decode.
+void TryPackedDib(QByteArrayView block)
+{
+    if (const auto layout = ReadDibLayout(block); layout && FromPackedDib(block).Size() != layout->size)
+        std::abort();
+}
+
+void WriteSeed(const QString& path, const QByteArray& bytes)
+{
+    if (QFile file(path); file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+void WriteSeeds(const QDir& folder)
+{
+    QImage image(19, 5, QImage::Format_RGB888);
+    image.fill(Qt::yellow);
+    image.setPixelColor(3, 3, Qt::blue);
+    const Bitmap picture = Bitmap::FromImage(image);
+    WriteSeed(folder.filePath("dib"), ToPackedDib(picture));
+    for (const Coder* coder : Coders()) {
+        for (const Format format : coder->Formats()) {
+            for (const int depth : coder->EncodeDepths(format)) {
+                if (format != Format::Cals) // needs the module
+                    WriteSeed(folder.filePath(QString("%1-%2").arg(qToUnderlying(format)).arg(depth)),
+                              Encode(picture, {.format = format, .bitsPerPixel = depth}));
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tessaly::imaging
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (const QString corpus = qEnvironmentVariable("TESSALY_FUZZ_CORPUS"); !corpus.isEmpty())
+        tessaly::imaging::WriteSeeds(corpus);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArrayView bytes(data, static_cast<qsizetype>(size));
+    tessaly::imaging::TryFile(bytes);
+    tessaly::imaging::TryPackedDib(bytes);
+    return 0;
+}
