@@ -18,7 +18,8 @@ bool IsPlainHeader(ByteReader in)
     const int type = in.U16();
     const int headerWords = in.U16();
     const int version = in.U16();
-    return (type == 1 || type == 2) && headerWords * 2 == kPlainHeaderSize && (version == 0x100 || version == 0x300);
+    return (type == 1 || type == 2) && headerWords * 2 == kPlainHeaderSize &&
+           (version == 0x100 || version == 0x300);
 }
 
 QByteArrayView Leading(QByteArrayView block, qint64 size, qint64 headerSize)

@@ -57,7 +57,8 @@ public:
         const DibHeader header = ReadDibHeader(dib);
         const qint64 stated = ByteReader(file).Seek(kBitsOffsetField).U32();
         // Some writers leave the offset out.
-        return DecodeDib(dib, header, stated == 0 ? header.TableEnd() : stated - kFileHeaderSize, options.progress);
+        return DecodeDib(dib, header, stated == 0 ? header.TableEnd() : stated - kFileHeaderSize,
+                         options.progress);
     }
 
     std::span<const int> EncodeDepths(Format format) const override

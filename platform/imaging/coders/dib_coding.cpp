@@ -1,6 +1,6 @@
 #include "platform/imaging/coders/dib_coding.h"
 
-#include "platform/imaging/coders/file_rows.h"
+#include "platform/imaging/coders/rows.h"
 
 #include <cstring>
 
@@ -253,7 +253,8 @@ void WriteDib(const Bitmap& bitmap, const DibHeader& header, ByteWriter& out, co
         const QRgb color = palette.value(i);
         out.U8(qBlue(color)).U8(qGreen(color)).U8(qRed(color)).Zeros(header.EntrySize() - 3);
     }
-    ForEachRow(bitmap, progress, [&](int line) { out.Bytes(PackRow(bitmap, RowOf(header, line), kRowAlignment)); });
+    ForEachRow(bitmap, progress,
+               [&](int line) { out.Bytes(PackRow(bitmap, RowOf(header, line), kRowAlignment)); });
 }
 
 } // namespace tessaly::imaging

@@ -38,7 +38,8 @@ bool IsDibHeaderSize(qint64 size);
 DibHeader ReadDibHeader(QByteArrayView dib);
 
 /// `dib` starts with the header. The colour table ends where the pixels start, should that be earlier.
-Bitmap DecodeDib(QByteArrayView dib, const DibHeader& header, qint64 bitsOffset, const Progress& progress = {});
+Bitmap DecodeDib(QByteArrayView dib, const DibHeader& header, qint64 bitsOffset,
+                 const Progress& progress = {});
 
 /// The header that WriteDib gives a bitmap.
 DibHeader DibHeaderFor(const Bitmap& bitmap, int headerSize);

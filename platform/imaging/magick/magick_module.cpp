@@ -36,7 +36,8 @@ bool Start()
     const std::unique_ptr<MagickCore::ExceptionInfo, decltype(&MagickCore::DestroyExceptionInfo)> exception(
         MagickCore::AcquireExceptionInfo(), &MagickCore::DestroyExceptionInfo);
     MagickCore::SetMagickSecurityPolicy(kPolicy, exception.get());
-    return !MagickCore::IsRightsAuthorized(MagickCore::CoderPolicyDomain, MagickCore::ReadPolicyRights, "MVG");
+    return !MagickCore::IsRightsAuthorized(MagickCore::CoderPolicyDomain, MagickCore::ReadPolicyRights,
+                                           "MVG");
 }
 
 Magick::Image Load(QByteArrayView file, const MagickRequest& request)
@@ -88,7 +89,8 @@ QImage ToIndexed(const Magick::Image& image)
     picture.setColorTable(palette);
     for (int y = 0; y < picture.height(); ++y) {
         image.getConstPixels(0, y, image.columns(), 1);
-        std::transform(image.getConstIndexes(), image.getConstIndexes() + image.columns(), picture.scanLine(y),
+        std::transform(image.getConstIndexes(), image.getConstIndexes() + image.columns(),
+                       picture.scanLine(y),
                        [&](Magick::IndexPacket index) { return index < palette.size() ? index : 0; });
     }
     return picture;
@@ -112,7 +114,8 @@ public:
         return Run(Status::ReadFailed, [&] { picture = ToPicture(Load(file, request), request.keepAlpha); });
     }
 
-    Status WriteMonochrome(QByteArrayView rows, QSize size, const char* coder, QByteArray& file) const override
+    Status WriteMonochrome(QByteArrayView rows, QSize size, const char* coder,
+                           QByteArray& file) const override
     {
         return Run(Status::WriteFailed, [&] {
             Magick::Image image(Magick::Geometry(size.width(), size.height()), Magick::ColorMono(true));

@@ -35,7 +35,8 @@ QByteArray HexLines(QByteArrayView bytes)
 {
     QByteArray lines;
     for (qsizetype start = 0; start < bytes.size(); start += kBytesPerLine)
-        lines += bytes.sliced(start, std::min(kBytesPerLine, bytes.size() - start)).toByteArray().toHex() + '\n';
+        lines +=
+            bytes.sliced(start, std::min(kBytesPerLine, bytes.size() - start)).toByteArray().toHex() + '\n';
     return lines;
 }
 
@@ -75,11 +76,14 @@ TextRaster FindTextRaster(QByteArrayView postScript)
         throw Failure(Status::UnsupportedFormat);
 
     const QByteArrayView rest = After(postScript, isOurs ? kRasterKey : kPreviewKey);
-    const qsizetype lineLength = std::ranges::find_if(rest, [](char c) { return c == '\n' || c == '\r'; }) - rest.begin();
-    const auto numbers = rest.first(std::min(lineLength, kOwnHeaderLimit)).toByteArray().simplified().split(' ');
+    const qsizetype lineLength =
+        std::ranges::find_if(rest, [](char c) { return c == '\n' || c == '\r'; }) - rest.begin();
+    const auto numbers =
+        rest.first(std::min(lineLength, kOwnHeaderLimit)).toByteArray().simplified().split(' ');
     const int bits = numbers.value(2).toInt();
     RequireIntact(bits == 1 || bits == 2 || bits == 4 || bits == 8);
-    return {CheckedSize(numbers.value(0).toInt(), numbers.value(1).toInt()), bits, isOurs, rest.sliced(lineLength)};
+    return {CheckedSize(numbers.value(0).toInt(), numbers.value(1).toInt()), bits, isOurs,
+            rest.sliced(lineLength)};
 }
 
 Bitmap DecodeTextRaster(const TextRaster& raster, const Progress& progress)
@@ -135,7 +139,8 @@ public:
     {
         constexpr qsizetype kFirstLine = 32;
         return file.startsWith(kBinarySignature) ||
-               (file.startsWith("%!PS-Adobe") && file.first(std::min(kFirstLine, file.size())).contains("EPSF"));
+               (file.startsWith("%!PS-Adobe") &&
+                file.first(std::min(kFirstLine, file.size())).contains("EPSF"));
     }
 
     FileInfo ReadInfo(QByteArrayView file) const override
@@ -160,7 +165,8 @@ public:
     QByteArray Encode(const Bitmap& bitmap, const EncodeOptions& options) const override
     {
         QByteArray file(kProlog);
-        file.replace("@W", QByteArray::number(bitmap.Width())).replace("@H", QByteArray::number(bitmap.Height()));
+        file.replace("@W", QByteArray::number(bitmap.Width()))
+            .replace("@H", QByteArray::number(bitmap.Height()));
         file.replace("@PALETTE", HexLines(RgbTriples(bitmap.GetPalette(), 256)));
         ForEachRow(bitmap, options.progress, [&](int y) { file += HexLines(PackRow(bitmap, y)); });
         return file.append(kEpilog);

@@ -22,9 +22,9 @@ struct Header {
 
     bool IsConsistent() const
     {
-        return version == 1 && words >= kHeaderWords && words <= kMostHeaderWords && planes >= 1 && planes <= 8 &&
-               patternLength >= 1 && patternLength <= 8 && pixelWidth > 0 && pixelHeight > 0 && width > 0 &&
-               height > 0;
+        return version == 1 && words >= kHeaderWords && words <= kMostHeaderWords && planes >= 1 &&
+               planes <= 8 && patternLength >= 1 && patternLength <= 8 && pixelWidth > 0 && pixelHeight > 0 &&
+               width > 0 && height > 0;
     }
 
     int version, words, planes, patternLength, pixelWidth, pixelHeight, width, height;
@@ -102,7 +102,8 @@ public:
         ByteWriter out(std::endian::big);
         out.U16(1).U16(kHeaderWords).U16(1).U16(1).U16(kMicronsPerPixel).U16(kMicronsPerPixel);
         out.U16(bitmap.Width()).U16(bitmap.Height());
-        ForEachRow(bitmap, options.progress, [&](int y) { WriteRow(PackMonochromeRow(bitmap, y, Ink::One), out); });
+        ForEachRow(bitmap, options.progress,
+                   [&](int y) { WriteRow(PackMonochromeRow(bitmap, y, Ink::One), out); });
         return out.Take();
     }
 };

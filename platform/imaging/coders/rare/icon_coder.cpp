@@ -1,7 +1,7 @@
-#include "platform/imaging/coders/rare/magick.h"
-#include "platform/imaging/coders/rare/single_format_coder.h"
 #include "platform/imaging/coders/dib_coding.h"
 #include "platform/imaging/coders/png_coder.h"
+#include "platform/imaging/coders/rare/magick.h"
+#include "platform/imaging/coders/rare/single_format_coder.h"
 
 namespace tessaly::imaging {
 namespace {
@@ -49,7 +49,12 @@ QByteArray IconFileOf(const Variant& variant)
 {
     ByteWriter out;
     out.U16(0).U16(IconFile).U16(1).U8(variant.size.width() % 256).U8(variant.size.height() % 256).U16(0);
-    return out.U16(1).U16(variant.bits).U32(variant.bytes.size()).U32(kHeaderSize + kEntrySize).Bytes(variant.bytes).Take();
+    return out.U16(1)
+        .U16(variant.bits)
+        .U32(variant.bytes.size())
+        .U32(kHeaderSize + kEntrySize)
+        .Bytes(variant.bytes)
+        .Take();
 }
 
 /// Icons and cursors.
@@ -67,8 +72,8 @@ public:
         const int count = in.U16();
         const qint64 size = in.Skip(8).U32();
         const qint64 offset = in.U32();
-        return reserved == 0 && (type == IconFile || type == CursorFile) && count > 0 && size > kCoreHeaderSize &&
-               offset >= kHeaderSize + count * kEntrySize && offset < file.size();
+        return reserved == 0 && (type == IconFile || type == CursorFile) && count > 0 &&
+               size > kCoreHeaderSize && offset >= kHeaderSize + count * kEntrySize && offset < file.size();
     }
 
     FileInfo ReadInfo(QByteArrayView file) const override { return InfoOf(LargestVariant(file)); }

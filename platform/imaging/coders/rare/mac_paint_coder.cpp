@@ -15,7 +15,8 @@ constexpr int kProbedRows = 20;
 /// Files that left a Macintosh often come in a MacBinary wrapper.
 ByteReader Unwrapped(QByteArrayView file)
 {
-    const bool wrapped = file.size() > kWrapperSize && file[0] == 0 && file.sliced(kWrapperTypeField).startsWith("PNTG");
+    const bool wrapped =
+        file.size() > kWrapperSize && file[0] == 0 && file.sliced(kWrapperTypeField).startsWith("PNTG");
     return ByteReader(file.sliced(wrapped ? kWrapperSize : 0), std::endian::big);
 }
 
@@ -58,7 +59,8 @@ public:
     {
         ByteReader in = Unwrapped(file).Seek(kHeaderSize);
         Bitmap bitmap = MonochromeBitmap(kPageSize, Ink::One);
-        ForEachRow(bitmap, options.progress, [&](int y) { UnpackRow(FromPackBitsRuns(in, kStride), bitmap, y); });
+        ForEachRow(bitmap, options.progress,
+                   [&](int y) { UnpackRow(FromPackBitsRuns(in, kStride), bitmap, y); });
         return bitmap;
     }
 
@@ -68,7 +70,8 @@ public:
         ByteWriter out;
         out.Zeros(kHeaderSize);
         for (int y = 0; y < kPageSize.height(); ++y) {
-            const QByteArray row = y < fitted.Height() ? PackMonochromeRow(fitted, y, Ink::One) : QByteArray();
+            const QByteArray row =
+                y < fitted.Height() ? PackMonochromeRow(fitted, y, Ink::One) : QByteArray();
             out.Bytes(ToPackBitsRuns(row.leftJustified(kStride, '\0')));
         }
         return out.Take();

@@ -1,7 +1,7 @@
 #include "platform/imaging/coders/rare/magick.h"
 
 #include "platform/base/folders.h"
-#include "platform/imaging/coders/file_rows.h"
+#include "platform/imaging/coders/rows.h"
 #include "platform/imaging/depth.h"
 #include "platform/imaging/transform.h"
 
@@ -14,7 +14,8 @@ const MagickModule& Module()
 {
     // Never unloaded: the library keeps state for the life of the process.
     static const MagickModule* const module = [] {
-        const QFunctionPointer open = QLibrary::resolve(InstalledFile("librareformats.so"), "OpenMagickModule");
+        const QFunctionPointer open =
+            QLibrary::resolve(InstalledFile("librareformats.so"), "OpenMagickModule");
         return open ? reinterpret_cast<decltype(&OpenMagickModule)>(open)() : nullptr;
     }();
     if (!module)
@@ -56,7 +57,8 @@ Bitmap DecodeWithMagick(QByteArrayView file, const FileInfo& info, MagickRequest
     QImage picture;
     Check(Module().Read(file, request, picture));
 
-    const bool fits = picture.format() == QImage::Format_Indexed8 && bits <= 8 && picture.colorCount() <= 1 << bits;
+    const bool fits =
+        picture.format() == QImage::Format_Indexed8 && bits <= 8 && picture.colorCount() <= 1 << bits;
     Bitmap bitmap = fits ? Narrowed(picture, bits) : Bitmap::FromImage(picture);
     if (bitmap.Size() != info.size) // a drawing's frame is rounded in other ways than ours
         bitmap = ResizeFast(bitmap, info.size);

@@ -36,7 +36,8 @@ public:
 
     bool Recognizes(QByteArrayView file) const override
     {
-        return file.size() >= kHeaderSize && (file.startsWith(kPlainSignature) || file.startsWith(kPackedSignature)) &&
+        return file.size() >= kHeaderSize &&
+               (file.startsWith(kPlainSignature) || file.startsWith(kPackedSignature)) &&
                HeaderChecksum(file) == 0;
     }
 
@@ -70,15 +71,17 @@ public:
         const auto [width, height] = bitmap.Size();
         ByteWriter out;
         out.Bytes(kPackedSignature).U16(width).U16(height);
-        out.U16(1).U16(1).U16(1).U16(1).U16(width).U16(height).U16(0).U16(0); // square pixels, on screen and paper
+        out.U16(1).U16(1).U16(1).U16(1).U16(width).U16(height).U16(0).U16(
+            0); // square pixels, on screen and paper
         out.U16(XorOfWords(out.Written())).Zeros(6);
 
         ByteWriter rows;
         ForEachRow(bitmap, options.progress, [&](int y) {
             const qint64 start = rows.Size();
-            ForEachRun(PackMonochromeRow(bitmap, y, Ink::Zero), kLongestRun, [&](QByteArrayView bytes, bool isRun) {
-                rows.Zeros(isRun).U8(bytes.size()).Bytes(isRun ? bytes.first(1) : bytes);
-            });
+            ForEachRun(PackMonochromeRow(bitmap, y, Ink::Zero), kLongestRun,
+                       [&](QByteArrayView bytes, bool isRun) {
+                           rows.Zeros(isRun).U8(bytes.size()).Bytes(isRun ? bytes.first(1) : bytes);
+                       });
             out.U16(rows.Size() - start);
         });
         return out.Bytes(rows.Written()).Take();

@@ -116,7 +116,12 @@ public:
 
         ByteWriter out;
         out.U8(kManufacturer).U8(kVersion).U8(1).U8(planeBits);
-        out.U16(0).U16(0).U16(bitmap.Width() - 1).U16(bitmap.Height() - 1).U16(kDotsPerInch).U16(kDotsPerInch);
+        out.U16(0)
+            .U16(0)
+            .U16(bitmap.Width() - 1)
+            .U16(bitmap.Height() - 1)
+            .U16(kDotsPerInch)
+            .U16(kDotsPerInch);
         out.Bytes(RgbTriples(depth < 8 ? bitmap.GetPalette() : Palette(), 16));
         out.U8(0).U8(planes).U16(stride).U16(1);
         out.Zeros(kHeaderSize - out.Size());

@@ -24,7 +24,8 @@ constexpr std::array kResolutions{
 
 const Resolution& ResolutionOf(QByteArrayView file)
 {
-    const auto found = std::ranges::find_if(kResolutions, [&](const auto& one) { return one.end <= file.size(); });
+    const auto found =
+        std::ranges::find_if(kResolutions, [&](const auto& one) { return one.end <= file.size(); });
     RequireIntact(found != kResolutions.end());
     return *found;
 }

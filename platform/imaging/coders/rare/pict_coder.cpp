@@ -130,7 +130,8 @@ try {
     const QSize size = ReadRectSize(in);
     const int packing = in.Skip(2).U16();
     const int channels = in.Skip(16).U16();
-    if (stride < kLeastPackedRow || size != opening.size || (direct && (packing != kPackByComponent || channels != 3)))
+    if (stride < kLeastPackedRow || size != opening.size ||
+        (direct && (packing != kPackByComponent || channels != 3)))
         return std::nullopt;
 
     Bitmap bitmap(size, depth);
@@ -176,9 +177,9 @@ void WritePixMap(const Bitmap& bitmap, qint64 stride, ByteWriter& out)
 
 void WriteRow(const Bitmap& bitmap, int y, qint64 stride, ByteWriter& out)
 {
-    const QByteArray row = bitmap.HasPalette()
-                               ? PackRow(bitmap, y).leftJustified(stride, '\0')
-                               : ChannelOfRow(bitmap, y, 0) + ChannelOfRow(bitmap, y, 1) + ChannelOfRow(bitmap, y, 2);
+    const QByteArray row = bitmap.HasPalette() ? PackRow(bitmap, y).leftJustified(stride, '\0')
+                                               : ChannelOfRow(bitmap, y, 0) + ChannelOfRow(bitmap, y, 1) +
+                                                     ChannelOfRow(bitmap, y, 2);
     const QByteArray packed = ToPackBitsRuns(row);
     if (stride > kLongestRowWithByteCount)
         out.U16(packed.size());

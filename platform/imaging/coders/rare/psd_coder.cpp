@@ -117,7 +117,13 @@ public:
         const QByteArray palette = mode == Indexed ? RgbPlanes(bitmap.GetPalette()) : QByteArray();
         ByteWriter out(std::endian::big);
         out.Bytes(kSignature).Zeros(6).U16(channels).U32(bitmap.Height()).U32(bitmap.Width());
-        out.U16(mode == Monochrome ? 1 : 8).U16(mode).U32(palette.size()).Bytes(palette).U32(0).U32(0).U16(Raw);
+        out.U16(mode == Monochrome ? 1 : 8)
+            .U16(mode)
+            .U32(palette.size())
+            .Bytes(palette)
+            .U32(0)
+            .U32(0)
+            .U16(Raw);
 
         RowCounter counter(options.progress, qint64{channels} * bitmap.Height());
         for (int channel = 0; channel < channels; ++channel) {

@@ -3,7 +3,7 @@
 #include "platform/imaging/coders/bytes.h"
 #include "platform/imaging/coders/library_support.h"
 #include "platform/imaging/coders/rare/rare_coders.h"
-#include "platform/imaging/coders/file_rows.h"
+#include "platform/imaging/coders/rows.h"
 
 #include <vector>
 
@@ -14,7 +14,8 @@ public:
     /// What ReadInfo has to see.
     enum class InfoNeeds { Start, WholeFile };
 
-    SingleFormatCoder(Format format, const char* name, std::vector<int> depths, InfoNeeds needs = InfoNeeds::Start)
+    SingleFormatCoder(Format format, const char* name, std::vector<int> depths,
+                      InfoNeeds needs = InfoNeeds::Start)
         : m_format(format), m_name(name), m_depths(std::move(depths)), m_needs(needs)
     {
     }

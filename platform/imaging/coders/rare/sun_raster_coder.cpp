@@ -79,7 +79,8 @@ public:
         const QByteArray expanded = header.type == Type::RunLength ? ExpandRuns(in, imageSize) : QByteArray();
         ByteReader rows(expanded.isEmpty() ? in.Bytes(imageSize) : QByteArrayView(expanded));
 
-        Bitmap bitmap = header.bits == 1 ? MonochromeBitmap(header.size, Ink::One) : Bitmap(header.size, header.bits);
+        Bitmap bitmap =
+            header.bits == 1 ? MonochromeBitmap(header.size, Ink::One) : Bitmap(header.size, header.bits);
         if (bitmap.HasPalette() && !header.palette.isEmpty())
             bitmap.SetPalette(header.palette);
         ForEachRow(bitmap, options.progress, [&](int y) {
@@ -98,8 +99,13 @@ public:
         const qint64 stride = RowBytes(bitmap.Width(), bits, kRowAlignment);
         const QByteArray map = bits == 1 ? QByteArray() : RgbPlanes(bitmap.GetPalette());
         ByteWriter out(std::endian::big);
-        out.Bytes(kSignature).U32(bitmap.Width()).U32(bitmap.Height()).U32(bits).U32(stride * bitmap.Height());
-        out.U32(qToUnderlying(Type::Standard)).U32(qToUnderlying(map.isEmpty() ? MapType::None : MapType::Rgb));
+        out.Bytes(kSignature)
+            .U32(bitmap.Width())
+            .U32(bitmap.Height())
+            .U32(bits)
+            .U32(stride * bitmap.Height());
+        out.U32(qToUnderlying(Type::Standard))
+            .U32(qToUnderlying(map.isEmpty() ? MapType::None : MapType::Rgb));
         out.U32(map.size()).Bytes(map);
         ForEachRow(bitmap, options.progress, [&](int y) {
             QByteArray row = bits == 1 ? PackMonochromeRow(bitmap, y, Ink::One) : PackRow(bitmap, y);

@@ -30,8 +30,10 @@ struct Header {
     bool IsConsistent() const
     {
         const int kind = type & ~kRunLengthFlag;
-        const bool mapFits = hasMap == 1 ? mapLength > 0 && IsColorDepth(mapBits) : hasMap == 0 && kind != Mapped;
-        const bool depthFits = kind == TrueColor ? IsColorDepth(bits) : (kind == Mapped || kind == Gray) && bits == 8;
+        const bool mapFits =
+            hasMap == 1 ? mapLength > 0 && IsColorDepth(mapBits) : hasMap == 0 && kind != Mapped;
+        const bool depthFits =
+            kind == TrueColor ? IsColorDepth(bits) : (kind == Mapped || kind == Gray) && bits == 8;
         return mapFits && depthFits && width > 0 && height > 0 && (descriptor & kInterleavingMask) == 0 &&
                (descriptor & kAlphaBitsMask) <= 8;
     }

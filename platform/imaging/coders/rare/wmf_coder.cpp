@@ -1,7 +1,7 @@
+#include "platform/imaging/coders/dib_coding.h"
 #include "platform/imaging/coders/rare/magick.h"
 #include "platform/imaging/coders/rare/single_format_coder.h"
 #include "platform/imaging/dib.h"
-#include "platform/imaging/coders/dib_coding.h"
 #include "platform/imaging/metafile.h"
 
 namespace tessaly::imaging {
@@ -45,9 +45,10 @@ enum Function {
 
 bool PaintsNothing(int function)
 {
-    constexpr std::array kFunctions{SaveDc,         RealizePalette, CreatePalette, SetBkMode,  SetMapMode,
-                                    SetStretchMode, RestoreDc,      DeleteObject,  SetBkColor, SetTextColor,
-                                    SelectPalette,  Escape, SelectObject, CreatePen, CreateFont, CreateBrush, SetRop2, SetPolyFillMode, SetTextAlign};
+    constexpr std::array kFunctions{
+        SaveDc,       RealizePalette, CreatePalette, SetBkMode,       SetMapMode,  SetStretchMode, RestoreDc,
+        DeleteObject, SetBkColor,     SetTextColor,  SelectPalette,   Escape,      SelectObject,   CreatePen,
+        CreateFont,   CreateBrush,    SetRop2,       SetPolyFillMode, SetTextAlign};
     return std::ranges::count(kFunctions, function) > 0;
 }
 
@@ -106,7 +107,8 @@ Contents ReadContents(QByteArrayView file)
     }
     const bool placeable = metafile->layout == MetafileLayout::Placeable;
     const QRect& window = contents.window;
-    contents.bounds = placeable ? metafile->bounds : QRect(0, 0, std::abs(window.width()), std::abs(window.height()));
+    contents.bounds =
+        placeable ? metafile->bounds : QRect(0, 0, std::abs(window.width()), std::abs(window.height()));
     contents.unitsPerInch = placeable ? metafile->unitsPerInch : kDotsPerInch;
     return contents;
 }

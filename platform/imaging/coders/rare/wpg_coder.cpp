@@ -41,7 +41,9 @@ void WriteRecord(Version1Record type, QByteArrayView data, ByteWriter& out)
 
 void WriteColorMap(const Palette& palette, ByteWriter& out)
 {
-    WriteRecord(ColorMap, ByteWriter().U16(0).U16(palette.size()).Bytes(RgbTriples(palette, palette.size())).Take(), out);
+    WriteRecord(ColorMap,
+                ByteWriter().U16(0).U16(palette.size()).Bytes(RgbTriples(palette, palette.size())).Take(),
+                out);
 }
 
 void WriteHeader(int version, ByteWriter& out)
@@ -93,7 +95,11 @@ Picture FindPicture(QByteArrayView file)
 QByteArray RasterData(const Bitmap& bitmap, const Progress& progress)
 {
     ByteWriter out;
-    out.U16(bitmap.Width()).U16(bitmap.Height()).U16(bitmap.BitsPerPixel()).U16(kDotsPerInch).U16(kDotsPerInch);
+    out.U16(bitmap.Width())
+        .U16(bitmap.Height())
+        .U16(bitmap.BitsPerPixel())
+        .U16(kDotsPerInch)
+        .U16(kDotsPerInch);
     ForEachRow(bitmap, progress, [&](int y) {
         ForEachRun(PackRow(bitmap, y), kLongestRun, [&](QByteArrayView bytes, bool isRun) {
             out.U8(bytes.size() | (isRun ? kRunFlag : 0)).Bytes(isRun ? bytes.first(1) : bytes);
@@ -108,7 +114,8 @@ public:
 
     bool Recognizes(QByteArrayView file) const override
     {
-        return file.size() >= kHeaderSize && file.startsWith(kSignature) && file[kFileTypeField] == kGraphicsFileType;
+        return file.size() >= kHeaderSize && file.startsWith(kSignature) &&
+               file[kFileTypeField] == kGraphicsFileType;
     }
 
     FileInfo ReadInfo(QByteArrayView file) const override

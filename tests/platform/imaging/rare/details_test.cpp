@@ -83,7 +83,8 @@ TEST(Bmp, ReadsTopDownRowsAndIgnoresReservedBytes)
 
 TEST(Bmp, ReadsFourBitRunsLiteralsAndJumps)
 {
-    const QByteArray header = Encode(Bitmap({6, 3}, 4), {.format = Format::Bmp, .bitsPerPixel = 4}).first(118);
+    const QByteArray header =
+        Encode(Bitmap({6, 3}, 4), {.format = Format::Bmp, .bitsPerPixel = 4}).first(118);
     const Bitmap read = DecodeChecked(
         Patched(header, 30, Hex("02")) + Hex("0312 0003 3450 0000  0002 0401 09ab 0001"), Format::BmpRle);
     const auto row = [&](int y) { return QByteArrayView(read.Row(y), 6).toByteArray(); };
@@ -104,8 +105,8 @@ TEST(RareFormats, WriteBlackAsBlackWhicheverIndexItHas)
 {
     Bitmap picture = Picture(1);
     picture.SetPalette({kWhite, kBlack});
-    for (const Format format : {Format::Pcx, Format::SunRaster, Format::Pict, Format::Psd, Format::Wpg, Format::Cals,
-                                Format::GemImage, Format::MsPaint}) {
+    for (const Format format : {Format::Pcx, Format::SunRaster, Format::Pict, Format::Psd, Format::Wpg,
+                                Format::Cals, Format::GemImage, Format::MsPaint}) {
         EXPECT_EQ(Difference(Decode(Encode(picture, {.format = format})).Image(), picture.Image()), 0)
             << qToUnderlying(format);
     }
@@ -157,9 +158,10 @@ TEST(Metafile, LayoutsAreCheckedAgainstTheBlock)
 
 TEST(Wmf, DrawingsAreDrawnAtABoundedSize)
 {
-    const std::pair<QByteArray, QSize> cases[] = {{kPlaceableHeader + kDrawing, {200, 100}},
-                                                  {kDrawing, {200, 100}},
-                                                  {Patched(kPlaceableHeader, 14, Hex("01")) + kDrawing, {2048, 1024}}};
+    const std::pair<QByteArray, QSize> cases[] = {
+        {kPlaceableHeader + kDrawing, {200, 100}},
+        {kDrawing, {200, 100}},
+        {Patched(kPlaceableHeader, 14, Hex("01")) + kDrawing, {2048, 1024}}};
     for (const auto& [file, size] : cases) {
         const Bitmap read = DecodeChecked(file, Format::Wmf);
         ASSERT_EQ(read.Size(), size);
@@ -201,7 +203,7 @@ TEST(RareFormats, RefuseAbsurdSizes)
         Patched(FileOf(Format::SunRaster, 24), 4, wide),
         Patched(FileOf(Format::Psd, 24), 14, wide),
         Patched(FileOf(Format::Pict, 8), 560, Hex("3000 3000")),
-        Patched(FileOf(Format::Wpg, 1), 26, Hex("0030 0030")),
+        Patched(FileOf(Format::Wpg, 1), 38, Hex("0030 0030")),
         Patched(FileOf(Format::Wmf, 24), 100, Hex("00700000 00700000")),
         Patched(FileOf(Format::GemImage, 1), 12, Hex("7000 7000")),
         Patched(FileOf(Format::MsPaint, 1), 4, Hex("2570 1570")),
@@ -215,8 +217,9 @@ TEST(RareFormats, RefuseAbsurdSizes)
 
 TEST(RareFormats, DoNotClaimTextZerosOrNoise)
 {
-    const QByteArray texts[] = {"\n\nDear Ann,\n", "BMW is a make of car. ", "DanM was here. ", "\t1, 2, 3\r\n",
-                                Hex("00"),         Hex("ff"),                Hex("0041 0042")};
+    const QByteArray texts[] = {
+        "\n\nDear Ann,\n", "BMW is a make of car. ", "DanM was here. ", "\t1, 2, 3\r\n", Hex("00"),
+        Hex("ff"),         Hex("0041 0042")};
     for (const QByteArray& text : texts)
         EXPECT_EQ(StatusOfDecoding(text.repeated(5000)), Status::UnknownFormat) << text.toStdString();
 
@@ -242,9 +245,10 @@ TEST(MagickModule, IsLoadedOnlyToDecodeAndLeavesNoTrace)
         const auto handlerBefore = std::signal(SIGTERM, SIG_DFL);
         std::vector<std::future<int>> differences;
         for (int i = 0; i < 8; ++i) {
-            differences.push_back(std::async(std::launch::async, [format = i % 2 ? Format::Cals : Format::Pict] {
-                return Difference(Decode(FileOf(format, 1)).Image(), Picture(1).Image());
-            }));
+            differences.push_back(
+                std::async(std::launch::async, [format = i % 2 ? Format::Cals : Format::Pict] {
+                    return Difference(Decode(FileOf(format, 1)).Image(), Picture(1).Image());
+                }));
         }
         for (auto& difference : differences)
             EXPECT_EQ(difference.get(), 0);

@@ -78,7 +78,8 @@ TEST_P(SavableFormat, KeepsNarrowAndWidePictures)
             const Bitmap picture = Picture(depth, {width, 3});
             Bitmap read;
             EXPECT_NO_THROW(read = Decode(FileOf(picture)));
-            EXPECT_EQ(Difference(read.Image(), picture.Image()), 0) << width << " wide at " << depth << " bits";
+            EXPECT_EQ(Difference(read.Image(), picture.Image()), 0)
+                << width << " wide at " << depth << " bits";
         }
     }
 }
@@ -122,10 +123,10 @@ const Foreign kForeigns[] = {
     {"Pcx8", Format::Pcx, 8, "ppmtopcx -8bit"},
     {"Pcx24", Format::Pcx, 24, "ppmtopcx -24bit"},
     {"Targa8", Format::Targa, 8, "pamtotga -cmap"},
-    {"Targa16", Format::Targa, 16, "convert - -depth 5 -orient TopLeft tga:-"},
+    {"Targa16", Format::Targa, 16, "pillow to-targa16"},
     {"Targa24", Format::Targa, 24, "pamtotga -rgb"},
     {"Targa32", Format::Targa, 32, "pillow TGA RGBA rle=True orientation=1"},
-    {"SunRaster1", Format::SunRaster, 1, "convert - -monochrome sun:-"},
+    {"SunRaster1", Format::SunRaster, 1, "pillow PPM 1 | pnmtorast -standard", {64, 21}},
     {"SunRaster8", Format::SunRaster, 8, "pnmtorast -rle"},
     {"SunRaster24", Format::SunRaster, 24, "pnmtorast -rle"},
     {"SunRaster32", Format::SunRaster, 32, "convert - -alpha on sun:-"},

@@ -2,6 +2,7 @@
 
 usage: pillow.py FORMAT MODE [OPTION=VALUE...]    any file that Pillow reads, to FORMAT
        pillow.py from-cals | to-cals              between CALS and PBM, by way of a Group 4 TIFF
+       pillow.py to-targa16             which no program at hand writes correctly
 """
 
 import ast
@@ -10,7 +11,7 @@ import re
 import struct
 import sys
 
-from PIL import Image, ImageChops
+from PIL import Image, ImageChops, ImageOps
 
 CALS_HEADER_SIZE = 2048
 
@@ -39,7 +40,15 @@ def to_cals(data):
     return header.encode() + tiff[tags[273][0] :][: tags[279][0]]
 
 
+def to_targa16(data):
+    image = ImageOps.flip(Image.open(io.BytesIO(data)))
+    words = [red >> 3 << 10 | green >> 3 << 5 | blue >> 3 for red, green, blue in image.getdata()]
+    return struct.pack("<2xB9xHHBx%dH" % len(words), 2, *image.size, 16, *words)
+
+
 def convert(data, command, mode=None, *options):
+    if command == "to-targa16":
+        return to_targa16(data)
     if command == "from-cals":
         return from_cals(data)
     if command == "to-cals":

@@ -1,4 +1,4 @@
-#include "platform/imaging/coders/file_rows.h"
+#include "platform/imaging/coders/rows.h"
 
 #include <cstring>
 
