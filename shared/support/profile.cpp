@@ -8,6 +8,11 @@ namespace {
 
 QString g_profileName;
 
+QString ProfileName(const QString& programWord)
+{
+    return "Tessaly Studio " + programWord;
+}
+
 /// Stored colours have red in the low byte.
 QRgb SwapRedAndBlue(QRgb color)
 {
@@ -24,12 +29,17 @@ int DigitValue(QChar digit)
 
 void SetAppRegistryNames(const QString& programWord)
 {
-    g_profileName = "Tessaly Studio " + programWord;
+    g_profileName = ProfileName(programWord);
 }
 
 SettingsFile Profile()
 {
     return SettingsFile::ForUser(LoadString(ids::MakerName), g_profileName);
+}
+
+SettingsFile ProfileOf(const QString& programWord)
+{
+    return SettingsFile::ForUser(LoadString(ids::MakerName), ProfileName(programWord));
 }
 
 void WriteProfileFont(const QString& section, const ProfileFont& font)

@@ -14,6 +14,9 @@ void SetAppRegistryNames(const QString& programWord);
 /// The per-user settings of this program or plug-in.
 SettingsFile Profile();
 
+/// Those of another.
+SettingsFile ProfileOf(const QString& programWord);
+
 /// A font as a profile section holds it.
 struct ProfileFont {
     int height = 0; ///< negative: of the characters; positive: of a line
