@@ -47,6 +47,20 @@ QSize ShownSize(const CellContents& cell, QSize box, qreal pixelRatio)
     return wasShrunk || natural.boundedTo(box) != natural ? cell.pixels->picture.GetFitSize(box) : natural;
 }
 
+/// White on a dark band along the foot of the picture, so that it can be read on any.
+void DrawMessage(QPainter& painter, const QRectF& picture, const QString& message)
+{
+    constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap;
+    constexpr int kPadding = 3;
+    constexpr QColor kBandColor(58, 68, 80, 225);
+    const QString text = message.simplified();
+    const qreal height = painter.boundingRect(picture, kFlags, text).height() + 2 * kPadding;
+    const QRectF band = picture.adjusted(0, std::max(picture.height() - height, 0.0), 0, 0);
+    painter.fillRect(band, kBandColor);
+    painter.setPen(Qt::white);
+    painter.drawText(band, kFlags, text);
+}
+
 } // namespace
 
 void CellPainter::DrawPicture(int slot, const CellContents& cell) const
@@ -63,11 +77,8 @@ void CellPainter::DrawPicture(int slot, const CellContents& cell) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     cell.pixels->picture.Paint(painter, target);
 
-    if (cell.pixels->error != PicLoadError::None) {
-        painter.setPen(Qt::white);
-        painter.drawText(target.adjusted(0, target.height() / 3, 0, 0), Qt::AlignCenter | Qt::TextWordWrap,
-                         LoadErrorText(cell.pixels->error));
-    }
+    if (cell.pixels->error != PicLoadError::None)
+        DrawMessage(painter, target, LoadErrorText(cell.pixels->error));
 }
 
 void CellPainter::DrawCaption(int slot, const CellContents& cell) const

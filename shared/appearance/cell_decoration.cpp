@@ -26,7 +26,7 @@ QColor DrawCaptionBackground(QPainter& painter, const QRect& caption, const QPal
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(state.current ? highlight.darker(160) : state.selected ? highlight : Qt::transparent);
     painter.setBrush(state.selected ? QBrush(highlight) : Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(caption).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(caption).adjusted(1.5, 0.5, -1.5, -0.5), kRadius, kRadius);
     painter.restore();
 
     return state.selected ? palette.color(QPalette::Active, QPalette::HighlightedText) : QColor(Qt::black);

@@ -167,17 +167,19 @@ void DrawFasteners(QPainter& painter, const Appearance& appearance, const PageLa
 
 void DrawTurningLeaf(QPainter& painter, const QRect& leaf, Qt::Edge leadingEdge)
 {
-    // The leaf, curving towards the light, and a shadow as wide again.
+    // In thirds: a faint shadow on the new page, the leaf curving towards the light, its shadow on the old.
+    const QRectF area = QRectF(leaf).adjusted(-leaf.width(), 0, leaf.width(), 0);
     const bool leftwards = leadingEdge == Qt::LeftEdge;
-    const QRectF area =
-        QRectF(leaf).adjusted(leftwards ? -leaf.width() : 0, 0, leftwards ? 0 : leaf.width(), 0);
     QLinearGradient shading(leftwards ? area.right() : area.left(), 0, leftwards ? area.left() : area.right(),
                             0);
-    shading.setStops({{0.0, QColor(214, 212, 206)},
-                      {0.3, Qt::white},
-                      {0.49, QColor(244, 243, 240)},
-                      {0.5, QColor(0, 0, 0, 120)},
-                      {0.62, QColor(0, 0, 0, 44)},
+    shading.setStops({{0.15, QColor(0, 0, 0, 0)},
+                      {0.333, QColor(0, 0, 0, 70)},
+                      {0.336, QColor(208, 205, 198)},
+                      {0.42, QColor(243, 242, 238)},
+                      {0.53, Qt::white},
+                      {0.664, QColor(240, 238, 233)},
+                      {0.667, QColor(0, 0, 0, 90)},
+                      {0.74, QColor(0, 0, 0, 30)},
                       {1.0, QColor(0, 0, 0, 0)}});
     painter.fillRect(area, shading);
 }
