@@ -1,0 +1,162 @@
+// The members that other programs call. They arrive whenever events are dispatched, so whatever would change
+// the document under a running command waits until that is over.
+
+#include "album/app/album_app.h"
+#include "album/app/main_frame.h"
+#include "shared/cache/pic_cache.h"
+#include "shared/support/wait_cursor.h"
+
+#include <QScopeGuard>
+
+namespace tessaly {
+
+QString CAlbumApp::GetAlbumID()
+{
+    return m_doc.Album().id;
+}
+
+void CAlbumApp::SetController(const QString& busName)
+{
+    m_doc.SetController(busName);
+}
+
+void CAlbumApp::Close()
+{
+    m_deferred.Post([this] {
+        if (m_frame)
+            m_frame->hide();
+        emit Finished();
+    });
+}
+
+Result CAlbumApp::Activate()
+{
+    EnsureFrame().BringToFront();
+    return S_OK;
+}
+
+Result CAlbumApp::LoadAlbum(const QString& database, const QString& albumId, bool shrink)
+{
+    if (m_deferred.CanRunNow())
+        return OpenAlbum(database, albumId, shrink);
+
+    m_deferred.Post([=, this, reply = DeferReply()] {
+        Result result = E_UNEXPECTED;
+        const auto answer = qScopeGuard([&] { reply(result); });
+        result = OpenAlbum(database, albumId, shrink);
+    });
+    return S_OK;
+}
+
+Result CAlbumApp::OpenAlbum(const QString& database, const QString& albumId, bool shrink)
+{
+    const WaitCursor waiting;
+    if (!m_doc.OpenDatabase(database) || !m_doc.LoadAlbum(albumId))
+        return E_FAIL;
+
+    CMainFrame& frame = EnsureFrame();
+    if (shrink)
+        frame.ShrinkWindow(CMainFrame::IfShrunk::PlaceAgain);
+    frame.ActiveView().FirstPage();
+    frame.BringToFront();
+    return S_OK;
+}
+
+/// The window stays where it is in the stack, and on its page: the user is working in another one.
+Result CAlbumApp::Reload()
+{
+    if (!m_doc.IsLoaded())
+        return E_FAIL;
+    m_doc.Cache().RemoveAll();
+    return m_doc.LoadAlbum(GetAlbumID()) ? S_OK : E_FAIL;
+}
+
+Result CAlbumApp::Notify(short code, const QString& text1, const QString& text2, int value1, int value2)
+{
+    const StoredChecksums checksums{static_cast<quint32>(value1), static_cast<quint32>(value2)};
+    switch (static_cast<AlbumNotification>(code)) {
+    case AlbumNotification::PropertiesChanged:
+        return Defer([=, this] {
+            m_doc.TakeAlbumProperties(
+                {.name = text1, .type = value1, .description = text2, .readOnly = value2 != 0});
+        });
+    case AlbumNotification::Reload:
+        return m_deferred.CanRunNow() ? Reload() : Defer([this] { Reload(); });
+    case AlbumNotification::ShownFieldsChanged:
+        return Defer([this] { emit m_doc.ShownFieldsChanged(); });
+    case AlbumNotification::FieldNamesChanged:
+        return Defer([this] { m_doc.ReloadFieldNames(); });
+    case AlbumNotification::PictureAdded:
+        return Defer([=, this] { m_doc.PicChanged(text1, checksums, CAlbumDoc::IfMissing::Add); });
+    case AlbumNotification::PictureRemoved: {
+        const bool held = m_doc.Pictures().Contains(text1);
+        Defer([=, this] { m_doc.ForgetPictures({text1}); });
+        return held ? S_OK : S_FALSE;
+    }
+    case AlbumNotification::PictureSaved:
+        return Defer([=, this] { m_doc.PicChanged(text1, checksums, CAlbumDoc::IfMissing::Ignore); });
+    }
+    return E_INVALIDARG;
+}
+
+Result CAlbumApp::SelectPicture(const QString& pictureId)
+{
+    if (!m_doc.Pictures().Contains(pictureId))
+        return E_FAIL;
+    return Defer([=, this] { m_doc.Present({pictureId}); });
+}
+
+Result CAlbumApp::ShrinkWindow()
+{
+    return Defer([this] {
+        if (m_frame)
+            m_frame->ShrinkWindow(CMainFrame::IfShrunk::Stay);
+    });
+}
+
+Result CAlbumApp::PrintAlbum()
+{
+    if (!m_doc.IsOpen() || !m_frame)
+        return E_UNEXPECTED;
+    m_deferred.Post([this] { emit m_requests.PrintRequested(); });
+    return S_OK;
+}
+
+Result CAlbumApp::LoadFromCamera(short port, short camera, bool asFiles, bool storeThumbnails)
+{
+    const CAlbumRequest request{
+        .asFiles = asFiles, .storeThumbnails = storeThumbnails, .port = port, .cameraIndex = camera};
+    return PostLongWork([=, this] { emit m_requests.CameraRequested(request); });
+}
+
+Result CAlbumApp::LoadFromTwain(const QString& source, bool asFiles, bool storeThumbnails)
+{
+    const CAlbumRequest request{.asFiles = asFiles, .storeThumbnails = storeThumbnails, .source = source};
+    return PostLongWork([=, this] { emit m_requests.ScannerRequested(request); });
+}
+
+Result CAlbumApp::LoadPictures(const QString& classId, const QVariantMap& parameters)
+{
+    if (classId.isEmpty() || (parameters.isEmpty() && !m_doc.IsBusy()))
+        return E_INVALIDARG;
+    return PostLongWork([=, this] { emit m_requests.PlugInRequested(classId, parameters); });
+}
+
+Result CAlbumApp::Defer(std::function<void()> change)
+{
+    m_deferred.RunOrPost(std::move(change));
+    return S_OK;
+}
+
+Result CAlbumApp::PostLongWork(std::function<void()> raise)
+{
+    if (m_doc.IsBusy())
+        return E_ALBUM_BUSY;
+    m_deferred.Post([this, raise = std::move(raise)] {
+        if (m_doc.IsLoaded())
+            raise();
+    });
+    return S_OK;
+}
+
+} // namespace tessaly

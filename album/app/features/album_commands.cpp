@@ -1,0 +1,57 @@
+// The commands on the album as a whole.
+
+#include "album/app/features/features.h"
+#include "album/operations/delete_pictures.h"
+#include "album/operations/load_files.h"
+#include "resources/menus/album.h"
+#include "resources/menus/common.h"
+#include "shared/dialogs/album/album_properties.h"
+#include "shared/dialogs/album/sort_dialog.h"
+
+namespace tessaly {
+namespace {
+
+void OnAlbumProperties(CAlbumDoc& doc, QWidget* parent)
+{
+    const AlbumEdits edits = EditProperties(doc.Album(), CAlbumSet(doc.Database()), doc.FieldNames(), parent);
+    if (edits.record)
+        doc.WriteAlbumRecord(*edits.record);
+    if (edits.namesChanged || edits.defaultsChanged) {
+        emit doc.ShownFieldsChanged();
+        doc.NotifyController(LibraryNotification::Relay, {}, doc.Album().id,
+                             static_cast<int>(AlbumNotification::FieldNamesChanged));
+    }
+}
+
+void OnSortAlbum(CAlbumDoc& doc, QWidget* parent)
+{
+    if (!doc.CheckWritable())
+        return;
+    const auto choice = DoSortAlbumDialog(doc.FieldNames(), parent);
+    if (choice && SortAlbum(doc.Database(), doc.Album().id, choice->field, choice->order))
+        doc.ReloadPictureList();
+}
+
+} // namespace
+
+void BindAlbumCommands(CMainFrame& frame)
+{
+    namespace menu = menus::album;
+    CAlbumDoc& doc = frame.Document();
+    CommandSet& commands = frame.Commands();
+
+    commands.Bind(
+        menu::LoadFromFile, [&] { LoadPicturesFromFiles(doc, &frame); }, WhenOrdinaryAlbum(doc));
+    commands.Bind(
+        menu::SortAlbum, [&] { OnSortAlbum(doc, &frame); }, WhenHoldsPictures(doc));
+    commands.Bind(
+        menu::DeleteAll, [&] { DeleteAll(doc, &frame); }, WhenHoldsPictures(doc));
+    commands.Bind(
+        menu::AlbumProperties, [&] { OnAlbumProperties(doc, &frame); }, WhenLoaded(doc));
+    commands.Bind(
+        menu::Restore, [&] { doc.Controller().RestoreArchive(); },
+        [&] { return doc.Controller().IsAttached(); });
+    commands.Bind(menus::common::Exit, [&] { frame.close(); });
+}
+
+} // namespace tessaly

@@ -1,0 +1,39 @@
+#include "album/app/features/features.h"
+
+namespace tessaly {
+
+void BindFeatures(CMainFrame& frame)
+{
+    BindAlbumCommands(frame);
+    BindEditCommands(frame);
+    BindHelpMenu(frame);
+    BindPictureCommands(frame);
+    BindViewCommands(frame);
+}
+
+Rule WhenLoaded(CAlbumDoc& doc)
+{
+    return [&doc] { return doc.IsLoaded(); };
+}
+
+Rule WhenOrdinaryAlbum(CAlbumDoc& doc)
+{
+    return [&doc] { return doc.IsLoaded() && !doc.IsDeletedPictures(); };
+}
+
+Rule WhenHoldsPictures(CAlbumDoc& doc)
+{
+    return [&doc] { return !doc.Pictures().IsEmpty(); };
+}
+
+Rule WhenSelected(CAlbumDoc& doc)
+{
+    return [&doc] { return doc.Selection().GetSelectedCount() > 0; };
+}
+
+Rule Both(Rule first, Rule second)
+{
+    return [first = std::move(first), second = std::move(second)] { return first() && second(); };
+}
+
+} // namespace tessaly
