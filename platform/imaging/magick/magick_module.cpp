@@ -14,12 +14,11 @@ constexpr const char* kPolicy = R"(<policymap>
   <policy domain="filter" rights="none" pattern="*"/>
   <policy domain="path" rights="none" pattern="@*"/>
   <policy domain="coder" rights="none" pattern="*"/>
-  <policy domain="coder" rights="read|write" pattern="{CALS,GROUP4,TIFF}"/>
+  <policy domain="coder" rights="read|write" pattern="{CALS,GROUP4,MIFF,TIFF}"/>
   <policy domain="coder" rights="read" pattern="{DIB,ICO,JPEG,PCD,PCX,PICT,PSD,TGA,WMF,WPG,XC}"/>
 </policymap>)";
 
 constexpr Magick::MagickSizeType kMemoryLimit = 1 << 30;
-constexpr Magick::MagickSizeType kSideLimit = 1 << 15;
 constexpr Magick::MagickSizeType kListLimit = 8192;
 
 /// The system's own policy may lower the limits further.
@@ -28,8 +27,6 @@ bool Start()
     Magick::InitializeMagick(nullptr); // installs no signal handlers
     Magick::ResourceLimits::memory(kMemoryLimit);
     Magick::ResourceLimits::disk(kMemoryLimit);
-    Magick::ResourceLimits::width(kSideLimit);
-    Magick::ResourceLimits::height(kSideLimit);
     Magick::ResourceLimits::listLength(kListLimit);
     Magick::ResourceLimits::thread(1);
 
@@ -38,6 +35,15 @@ bool Start()
     MagickCore::SetMagickSecurityPolicy(kPolicy, exception.get());
     return !MagickCore::IsRightsAuthorized(MagickCore::CoderPolicyDomain, MagickCore::ReadPolicyRights,
                                            "MVG");
+}
+
+/// Parts of a file may be larger than the picture that they make up, but not without bound.
+void LimitSidesFor(QSize size)
+{
+    constexpr int kHarmlessSide = 4096;
+    const int side = std::max({size.width(), size.height(), kHarmlessSide});
+    Magick::ResourceLimits::width(side);
+    Magick::ResourceLimits::height(side);
 }
 
 Magick::Image Load(QByteArrayView file, const MagickRequest& request)
@@ -111,13 +117,14 @@ class Module final : public MagickModule {
 public:
     Status Read(QByteArrayView file, const MagickRequest& request, QImage& picture) const override
     {
-        return Run(Status::ReadFailed, [&] { picture = ToPicture(Load(file, request), request.keepAlpha); });
+        return Run(request.size, Status::ReadFailed,
+                   [&] { picture = ToPicture(Load(file, request), request.keepAlpha); });
     }
 
     Status WriteMonochrome(QByteArrayView rows, QSize size, const char* coder,
                            QByteArray& file) const override
     {
-        return Run(Status::WriteFailed, [&] {
+        return Run(size, Status::WriteFailed, [&] {
             Magick::Image image(Magick::Geometry(size.width(), size.height()), Magick::ColorMono(true));
             const qsizetype stride = (size.width() + 7) / 8;
             for (int y = 0; y < size.height(); ++y) {
@@ -137,11 +144,12 @@ public:
 
 private:
     template <typename Work>
-    Status Run(Status failure, Work work) const
+    Status Run(QSize size, Status failure, Work work) const
     {
         // Not every coder is re-entrant, and the limits are those of the whole process.
         const std::scoped_lock turn(m_mutex);
         try {
+            LimitSidesFor(size);
             work();
             return Status::Ok;
         } catch (const Magick::ErrorResourceLimit&) {

@@ -12,6 +12,7 @@ namespace tessaly::imaging {
 struct MagickRequest {
     const char* coder = nullptr; ///< Magick++'s name for the format
     int scene = 0;               ///< which of the file's pictures
+    QSize size;                  ///< as its header states
     bool keepAlpha = false;
     bool applyOrientation = false;
     double density = 0; ///< dots per inch, for drawings

@@ -53,6 +53,7 @@ Bitmap Narrowed(const QImage& indexed, int bitsPerPixel)
 Bitmap DecodeWithMagick(QByteArrayView file, const FileInfo& info, MagickRequest request)
 {
     const int bits = info.bitsPerPixel;
+    request.size = info.size;
     request.keepAlpha = bits == 32;
     QImage picture;
     Check(Module().Read(file, request, picture));

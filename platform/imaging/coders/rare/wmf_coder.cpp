@@ -33,6 +33,8 @@ enum Function {
     SetTextColor = 0x0209,
     SetWindowOrigin = 0x020B,
     SetWindowExtent = 0x020C,
+    SetViewportOrigin = 0x020D,
+    SetViewportExtent = 0x020E,
     SelectPalette = 0x0234,
     CreatePen = 0x02FA,
     CreateFont = 0x02FB,
@@ -45,21 +47,29 @@ enum Function {
 
 bool PaintsNothing(int function)
 {
-    constexpr std::array kFunctions{
-        SaveDc,       RealizePalette, CreatePalette, SetBkMode,       SetMapMode,  SetStretchMode, RestoreDc,
-        DeleteObject, SetBkColor,     SetTextColor,  SelectPalette,   Escape,      SelectObject,   CreatePen,
-        CreateFont,   CreateBrush,    SetRop2,       SetPolyFillMode, SetTextAlign};
+    constexpr std::array kFunctions{SaveDc,    RealizePalette,  CreatePalette, SetBkMode,    SetStretchMode,
+                                    RestoreDc, DeleteObject,    SetBkColor,    SetTextColor, SelectPalette,
+                                    Escape,    SelectObject,    CreatePen,     CreateFont,   CreateBrush,
+                                    SetRop2,   SetPolyFillMode, SetTextAlign};
     return std::ranges::count(kFunctions, function) > 0;
 }
 
 struct Contents {
-    QByteArrayView records; ///< without the last, which ends the file
+    /// Without the last, and without those that choose the scale, which is ours to do.
+    std::vector<QByteArrayView> records;
     int objects = 0;
     QRect window; ///< as it is when painting starts; an axis that runs backwards has a negative length
     QRect bounds;
     int unitsPerInch = 0;
     QByteArrayView onlyDib; ///< when the metafile paints one bitmap and nothing else
 };
+
+QByteArrayView NextRecord(ByteReader& in)
+{
+    const qint64 words = ByteReader(in).U32();
+    RequireIntact(words >= kRecordHeaderWords);
+    return in.Bytes(words * 2);
+}
 
 QPoint ReadPoint(ByteReader& in)
 {
@@ -91,13 +101,16 @@ Contents ReadContents(QByteArrayView file)
 
     ByteReader header(metafile->bits);
     Contents contents{.objects = header.Seek(kObjectsField).U16()};
-    const QByteArrayView records = header.Seek(kHeaderWords * 2).Rest();
     int paintings = 0;
-    for (ByteReader in(records); in.Remaining() > 0; contents.records = records.first(in.Position())) {
-        ByteReader record(in.Bytes(qint64{in.U32()} * 2 - 4));
-        const int function = record.U16();
+    for (ByteReader in = header.Seek(kHeaderWords * 2); in.Remaining() > 0;) {
+        const QByteArrayView bytes = NextRecord(in);
+        ByteReader record(bytes);
+        const int function = record.Skip(4).U16();
         if (function == EndOfFile)
             break;
+        if (function == SetMapMode || function == SetViewportOrigin || function == SetViewportExtent)
+            continue;
+        contents.records.push_back(bytes);
         if (function == SetWindowOrigin || function == SetWindowExtent) {
             if (paintings == 0)
                 ChangeWindow(function, ReadPoint(record), contents.window);
@@ -142,29 +155,31 @@ void WriteWindow(const QRect& window, ByteWriter& out)
 QByteArray PlaceableFile(const QRect& bounds, int unitsPerInch, int objects, QByteArrayView records)
 {
     qint64 longestRecord = 0;
-    for (ByteReader in(records); in.Remaining() > 0;) {
-        const qint64 words = in.U32();
-        in.Skip(words * 2 - 4);
-        longestRecord = std::max(longestRecord, words);
-    }
+    for (ByteReader in(records); in.Remaining() > 0;)
+        longestRecord = std::max<qint64>(longestRecord, NextRecord(in).size() / 2);
     ByteWriter out;
     WritePlaceableHeader(bounds, unitsPerInch, out);
     out.U16(1).U16(kHeaderWords).U16(0x300).U32(kHeaderWords + records.size() / 2);
     return out.U16(objects).U32(longestRecord).U16(0).Bytes(records).Take();
 }
 
-/// Magick++ stretches whatever is drawn to fill the picture. A white dot in two corners keeps the margins.
-QByteArray WithCornersMarked(const Contents& contents)
+/// Magick++ stretches whatever is drawn to fill the picture, and misplaces bitmaps when it does. So the
+/// drawing is mapped to the picture's pixels, and a white dot in two corners keeps its margins.
+QByteArray MappedTo(QSize size, const Contents& contents)
 {
     constexpr quint32 kWhite = 0xFFFFFF;
     const bool hasWindow = contents.window.width() != 0 && contents.window.height() != 0;
     const QRect& window = hasWindow ? contents.window : contents.bounds;
     ByteWriter records;
+    StartRecord(SetMapMode, 1, records).U16(kAnisotropic);
     WriteWindow(window, records);
+    StartRecord(SetViewportExtent, 2, records).I16(size.height()).I16(size.width());
     for (const QPoint corner : {window.topLeft(), window.bottomRight() + QPoint(1, 1)})
         StartRecord(SetPixel, 4, records).U32(kWhite).I16(corner.y()).I16(corner.x());
-    StartRecord(EndOfFile, 0, records.Bytes(contents.records));
-    return PlaceableFile(contents.bounds, contents.unitsPerInch, contents.objects, records.Written());
+    for (const QByteArrayView record : contents.records)
+        records.Bytes(record);
+    StartRecord(EndOfFile, 0, records);
+    return PlaceableFile({QPoint(), size}, kDotsPerInch, contents.objects, records.Written());
 }
 
 /// A metafile that only wraps a bitmap gives that bitmap, pixel for pixel. Magick++ draws the others.
@@ -190,10 +205,8 @@ public:
             return FromPackedDib(contents.onlyDib);
 
         const QSize size = DrawingSize(contents);
-        const double scale = std::min(1.0 * size.width() / contents.bounds.width(),
-                                      1.0 * size.height() / contents.bounds.height());
-        return DecodeWithMagick(WithCornersMarked(contents), Info(size, 24, {}),
-                                {.coder = "WMF", .density = scale * contents.unitsPerInch});
+        return DecodeWithMagick(MappedTo(size, contents), Info(size, 24, {}),
+                                {.coder = "WMF", .density = kDotsPerInch});
     }
 
     QByteArray Encode(const Bitmap& bitmap, const EncodeOptions& options) const override

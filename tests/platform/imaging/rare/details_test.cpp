@@ -38,7 +38,8 @@ QByteArray FileOf(Format format, int depth)
 const QByteArray kPlaceableHeader = Hex("d7cdc69a 0000 0000 0000 c800 6400 6000 00000000 dd57");
 
 /// Paints the left half of a 200 x 100 window red.
-const QByteArray kDrawing = Hex("0100 0900 0003 28000000 0100 07000000 0000"
+const QByteArray kDrawing = Hex("0100 0900 0003 2c000000 0100 07000000 0000"
+                                "04000000 0301 0800"
                                 "05000000 0b02 0000 0000"
                                 "05000000 0c02 6400 c800"
                                 "07000000 fc02 0000 ff000000 0000"
@@ -151,7 +152,7 @@ TEST(Metafile, LayoutsAreCheckedAgainstTheBlock)
     EXPECT_EQ(MetafilePictFromData(enhanced).value().bits.size(), 96);
 
     EXPECT_FALSE(MetafilePictFromData(Patched(placeable, 14, Hex("0000"))));     // no units
-    EXPECT_FALSE(MetafilePictFromData(Patched(placeable, 28, Hex("28000080")))); // wraps around in 32 bits
+    EXPECT_FALSE(MetafilePictFromData(Patched(placeable, 28, Hex("2c000080")))); // wraps around in 32 bits
     EXPECT_FALSE(MetafilePictFromData(kDrawing.chopped(1)));
     EXPECT_FALSE(MetafilePictFromData(enhanced.first(95)));
 }
@@ -167,6 +168,39 @@ TEST(Wmf, DrawingsAreDrawnAtABoundedSize)
         ASSERT_EQ(read.Size(), size);
         EXPECT_EQ(read.Pixel({size.width() * 4 / 10, size.height() / 2}), kRed);
         EXPECT_EQ(read.Pixel({size.width() * 6 / 10, size.height() / 2}), kWhite);
+    }
+}
+
+TEST(Wmf, BitmapsWithinADrawingAreDrawn)
+{
+    QImage blue(8, 8, QImage::Format_RGB888);
+    blue.fill(Qt::blue);
+    const QByteArray dib = ToPackedDib(Bitmap::FromImage(blue));
+    ByteWriter record;
+    record.U32(14 + dib.size() / 2)
+        .Bytes(Hex("430f 2000cc00 0000 0800 0800 0000 0000 3200 3200 1900 7d00"))
+        .Bytes(dib);
+    const QByteArray drawing = kDrawing.chopped(6) + record.Take() + kDrawing.right(6);
+    const Bitmap read = Decode(Patched(drawing, 6, ByteWriter().U32(drawing.size() / 2).Take()));
+    EXPECT_EQ(read.Pixel({50, 50}), kRed);
+    EXPECT_EQ(read.Pixel({150, 50}), qRgb(0, 0, 255));
+}
+
+TEST(Pict, MayEmbedAJpegButNothingThatWouldBeRun)
+{
+    const QByteArray file = WrittenBy("convert - -compress JPEG pict:-", Picture(24));
+    EXPECT_EQ(DecodeChecked(file, Format::Pict).Size(), kSize);
+    const qsizetype jpeg = file.indexOf(Hex("ffd8ff"));
+    for (const char* script :
+         {"%!PS-Adobe-3.0\n{} loop\n", R"(<?xml version="1.0"?><svg width="9" height="9"/>)"})
+        EXPECT_NE(StatusOfDecoding(Patched(file, jpeg, QByteArray(script).leftJustified(200))), Status::Ok);
+}
+
+TEST(Psd, GivesTheMergedPictureOfEachColorMode)
+{
+    for (const char* options : {"-colorspace CMYK", "-depth 16", "'(' +clone -flop ')'"}) {
+        const QByteArray file = WrittenBy(QString("convert - %1 psd:-").arg(options), Picture(24));
+        EXPECT_LE(Difference(DecodeChecked(file, Format::Psd).Image(), Picture(24).Image()), 1) << options;
     }
 }
 
