@@ -6,7 +6,7 @@
 
 namespace tessaly {
 
-/// Several pictures may go to Deleted Pictures by choice; a single one goes there unasked.
+/// In Deleted Pictures, a single picture gets the questions of AskFinalRemoval.
 void DeleteSelection(CAlbumDoc& doc, QWidget* parent);
 void DeleteAll(CAlbumDoc& doc, QWidget* parent);
 

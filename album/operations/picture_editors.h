@@ -23,9 +23,10 @@ public:
     void ReleaseEditor(const QString& picId);
 
 private:
-    bool Attach(const QString& picId);
+    /// These two throw Error.
+    bool Reuse(const QString& picId);
+    bool Start(const QString& picId);
     void ReleaseDeparted();
-    void ReleaseAll();
 
     CAlbumDoc& m_doc;
     QString m_albumBusName;

@@ -33,9 +33,11 @@ public:
 
     /// Adds or moves the pictures before `beforeId`, or to the end. False unless all of them arrived.
     bool Insert(const IncomingPictures& incoming, const QString& beforeId);
+    /// The same once the drag has ended: its source gives up on a window that is slow to answer.
+    void Drop(const IncomingPictures& incoming, const QString& beforeId);
 
 private:
-    std::unique_ptr<QMimeData> MakeData(const QString& currentId) const;
+    std::unique_ptr<QMimeData> MakeData(const QStringList& picIds, const QString& currentId) const;
     bool Reorder(const QStringList& picIds, const QString& beforeId);
     bool CopyIn(const IncomingPictures& incoming, const QString& beforeId);
     bool InsertBitmap(const QImage& bitmap, const QString& beforeId);

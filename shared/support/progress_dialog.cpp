@@ -18,7 +18,7 @@ constexpr auto kPumpInterval = 20ms;
 } // namespace
 
 CDlgProgress::CDlgProgress(StringId caption, StringId status, Animation animation, StopButton stop)
-    : m_ui(std::make_unique<Ui::ProgressDialog>())
+    : m_ui(std::make_unique<::Ui::ProgressDialog>())
 {
     m_ui->setupUi(this);
     if (caption != StringId::None)

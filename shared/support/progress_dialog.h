@@ -63,7 +63,7 @@ private:
     void Reveal();
     void UpdateWidgets();
 
-    std::unique_ptr<Ui::ProgressDialog> m_ui;
+    std::unique_ptr<::Ui::ProgressDialog> m_ui;
     QTimer m_revealTimer;
     QDeadlineTimer m_nextPump;
     QString m_status;

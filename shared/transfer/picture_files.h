@@ -25,6 +25,7 @@ std::optional<PreparedPicture> PrepareBitmap(const QImage& bitmap, bool storeThu
 
 /// A file to hand to another program: a link's own file, never asked for; else a copy of the picture as it is
 /// stored, or as BMP when that is no file, which is called `name` and lasts until this program ends.
+/// Main thread only.
 std::optional<QString> FileOfPicture(const CPicture& picture, const QString& name);
 
 } // namespace tessaly
