@@ -69,9 +69,8 @@ void WriteSeeds(const QDir& folder)
     for (const Coder* coder : Coders()) {
         for (const Format format : coder->Formats()) {
             for (const int depth : coder->EncodeDepths(format)) {
-                if (format != Format::Cals) // needs the module
-                    WriteSeed(folder.filePath(QString("%1-%2").arg(qToUnderlying(format)).arg(depth)),
-                              Encode(picture, {.format = format, .bitsPerPixel = depth}));
+                WriteSeed(folder.filePath(QString("%1-%2").arg(qToUnderlying(format)).arg(depth)),
+                          Encode(picture, {.format = format, .bitsPerPixel = depth}));
             }
         }
     }

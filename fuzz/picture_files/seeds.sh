@@ -6,7 +6,6 @@ picture() { convert rose: -resize 16x16! -colors 12 "$@"; }
 
 picture -compress RLE bmp3:runs.bmp
 picture -define bmp:subtype=RGB565 bmp:fields.bmp
-picture -monochrome cals:fax.cal
 picture ico:icon.ico
 picture ppm:- | pnmtorast -quiet -rle >runs.ras
 picture pbm:- | pbmtoepsi >preview.eps

@@ -8,14 +8,14 @@ namespace tessaly::imaging {
 namespace {
 
 /// PICT and WMF files can embed other files. Whatever those claim to be, no program is run for them and no
-/// coder is reached but these.
+/// coder is reached but these. MIFF is how the bitmaps of a drawing are passed on within the library.
 constexpr const char* kPolicy = R"(<policymap>
   <policy domain="delegate" rights="none" pattern="*"/>
   <policy domain="filter" rights="none" pattern="*"/>
   <policy domain="path" rights="none" pattern="@*"/>
   <policy domain="coder" rights="none" pattern="*"/>
-  <policy domain="coder" rights="read|write" pattern="{CALS,GROUP4,MIFF,TIFF}"/>
-  <policy domain="coder" rights="read" pattern="{DIB,ICO,JPEG,PCD,PCX,PICT,PSD,TGA,WMF,WPG,XC}"/>
+  <policy domain="coder" rights="read|write" pattern="MIFF"/>
+  <policy domain="coder" rights="read" pattern="{CALS,DIB,GROUP4,ICO,JPEG,PCD,PCX,PICT,PSD,TGA,TIFF,WMF,WPG}"/>
 </policymap>)";
 
 constexpr Magick::MagickSizeType kMemoryLimit = 1 << 30;
@@ -117,40 +117,11 @@ class Module final : public MagickModule {
 public:
     Status Read(QByteArrayView file, const MagickRequest& request, QImage& picture) const override
     {
-        return Run(request.size, Status::ReadFailed,
-                   [&] { picture = ToPicture(Load(file, request), request.keepAlpha); });
-    }
-
-    Status WriteMonochrome(QByteArrayView rows, QSize size, const char* coder,
-                           QByteArray& file) const override
-    {
-        return Run(size, Status::WriteFailed, [&] {
-            Magick::Image image(Magick::Geometry(size.width(), size.height()), Magick::ColorMono(true));
-            const qsizetype stride = (size.width() + 7) / 8;
-            for (int y = 0; y < size.height(); ++y) {
-                const QByteArrayView row = rows.sliced(y * stride, stride);
-                Magick::PixelPacket* pixels = image.getPixels(0, y, size.width(), 1);
-                for (int x = 0; x < size.width(); ++x) {
-                    if (row[x / 8] & 0x80 >> x % 8)
-                        pixels[x].red = pixels[x].green = pixels[x].blue = 0;
-                }
-                image.syncPixels();
-            }
-            Magick::Blob blob;
-            image.write(&blob, coder);
-            file = QByteArray(static_cast<const char*>(blob.data()), static_cast<qsizetype>(blob.length()));
-        });
-    }
-
-private:
-    template <typename Work>
-    Status Run(QSize size, Status failure, Work work) const
-    {
         // Not every coder is re-entrant, and the limits are those of the whole process.
         const std::scoped_lock turn(m_mutex);
         try {
-            LimitSidesFor(size);
-            work();
+            LimitSidesFor(request.size);
+            picture = ToPicture(Load(file, request), request.keepAlpha);
             return Status::Ok;
         } catch (const Magick::ErrorResourceLimit&) {
             return Status::NoMemory;
@@ -161,12 +132,13 @@ private:
         } catch (const Magick::ErrorMissingDelegate&) {
             return Status::UnsupportedFormat;
         } catch (const Magick::Exception&) {
-            return failure;
+            return Status::ReadFailed;
         } catch (const std::bad_alloc&) {
             return Status::NoMemory;
         }
     }
 
+private:
     mutable std::mutex m_mutex;
 };
 

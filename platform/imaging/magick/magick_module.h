@@ -24,10 +24,6 @@ public:
     /// A picture with a palette keeps it.
     virtual Status Read(QByteArrayView file, const MagickRequest& request, QImage& picture) const = 0;
 
-    /// The rows are padded to whole bytes, and a set bit is black.
-    virtual Status WriteMonochrome(QByteArrayView rows, QSize size, const char* coder,
-                                   QByteArray& file) const = 0;
-
 protected:
     ~MagickModule() = default;
 };

@@ -1,5 +1,8 @@
 #include "platform/imaging/coders/rare/magick.h"
 #include "platform/imaging/coders/rare/single_format_coder.h"
+#include "platform/imaging/coders/tiff_file.h"
+
+#include <QBuffer>
 
 namespace tessaly::imaging {
 namespace {
@@ -10,6 +13,29 @@ constexpr QByteArrayView kSizeKey("rpelcnt:");
 
 /// A blank row takes one bit, however wide it is.
 constexpr int kMostPixelsPerByte = 8 * 4096;
+
+QByteArray HeaderFor(QSize size)
+{
+    const QByteArray sizeRecord =
+        QString::asprintf("rpelcnt: %06d,%06d", size.width(), size.height()).toLatin1();
+    QByteArray header;
+    for (const char* record :
+         {"srcdocid: NONE", "dstdocid: NONE", "txtfilid: NONE", "figid: NONE", "srcgph: NONE", "doccls: NONE",
+          "rtype: 1", "rorient: 000,270", sizeRecord.data(), "rdensty: 0200", "notes: NONE"})
+        header += QByteArray(record).leftJustified(kRecordSize);
+    return header.leftJustified(kHeaderSize);
+}
+
+/// Our fax TIFF files have one strip.
+QByteArray Group4Strip(const Bitmap& bitmap, const Progress& progress)
+{
+    QByteArray bytes =
+        WriteTiff(bitmap, {.format = Format::CcittGroup4, .bitsPerPixel = 1, .progress = progress});
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const TiffFile tiff(buffer);
+    return bytes.sliced(TIFFGetStrileOffset(tiff.Handle(), 0), TIFFGetStrileByteCount(tiff.Handle(), 0));
+}
 
 class Cals final : public SingleFormatCoder {
 public:
@@ -41,9 +67,9 @@ public:
         return DecodeWithMagick(file, info, {.coder = "CALS"});
     }
 
-    QByteArray Encode(const Bitmap& bitmap, const EncodeOptions&) const override
+    QByteArray Encode(const Bitmap& bitmap, const EncodeOptions& options) const override
     {
-        return EncodeMonochromeWithMagick(bitmap, "CALS");
+        return HeaderFor(bitmap.Size()) + Group4Strip(bitmap, options.progress);
     }
 };
 

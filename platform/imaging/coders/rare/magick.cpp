@@ -1,7 +1,6 @@
 #include "platform/imaging/coders/rare/magick.h"
 
 #include "platform/base/folders.h"
-#include "platform/imaging/coders/rows.h"
 #include "platform/imaging/depth.h"
 #include "platform/imaging/transform.h"
 
@@ -21,12 +20,6 @@ const MagickModule& Module()
     if (!module)
         throw Failure(Status::UnsupportedFormat);
     return *module;
-}
-
-void Check(Status status)
-{
-    if (status != Status::Ok)
-        throw Failure(status);
 }
 
 /// Keeps the indexes, and so the order of the file's palette.
@@ -56,7 +49,8 @@ Bitmap DecodeWithMagick(QByteArrayView file, const FileInfo& info, MagickRequest
     request.size = info.size;
     request.keepAlpha = bits == 32;
     QImage picture;
-    Check(Module().Read(file, request, picture));
+    if (const Status status = Module().Read(file, request, picture); status != Status::Ok)
+        throw Failure(status);
 
     const bool fits =
         picture.format() == QImage::Format_Indexed8 && bits <= 8 && picture.colorCount() <= 1 << bits;
@@ -64,16 +58,6 @@ Bitmap DecodeWithMagick(QByteArrayView file, const FileInfo& info, MagickRequest
     if (bitmap.Size() != info.size) // a drawing's frame is rounded in other ways than ours
         bitmap = ResizeFast(bitmap, info.size);
     return bitmap.BitsPerPixel() == bits ? bitmap : ConvertDepth(bitmap, bits);
-}
-
-QByteArray EncodeMonochromeWithMagick(const Bitmap& bitmap, const char* coder)
-{
-    QByteArray rows;
-    for (int y = 0; y < bitmap.Height(); ++y)
-        rows += PackMonochromeRow(bitmap, y, Ink::One);
-    QByteArray file;
-    Check(Module().WriteMonochrome(rows, bitmap.Size(), coder, file));
-    return file;
 }
 
 } // namespace tessaly::imaging

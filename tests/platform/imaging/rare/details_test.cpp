@@ -280,7 +280,7 @@ TEST(MagickModule, IsLoadedOnlyToDecodeAndLeavesNoTrace)
         std::vector<std::future<int>> differences;
         for (int i = 0; i < 8; ++i) {
             differences.push_back(
-                std::async(std::launch::async, [format = i % 2 ? Format::Cals : Format::Pict] {
+                std::async(std::launch::async, [format = i % 2 ? Format::Cals : Format::Wpg] {
                     return Difference(Decode(FileOf(format, 1)).Image(), Picture(1).Image());
                 }));
         }
