@@ -1,6 +1,7 @@
 #include "album/operations/delete_pictures.h"
 
 #include "resources/strings/album_operations.h"
+#include "shared/support/art.h"
 #include "shared/support/help.h"
 #include "shared/support/message_box.h"
 #include "shared/support/progress_dialog.h"
@@ -24,7 +25,7 @@ public:
         ui.setupUi(this);
         ConnectHelp(*this, topic);
         const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
-        ui.icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize));
+        ui.icon->setPixmap(Icon("dialog-warning").pixmap(iconSize));
         layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
 
