@@ -75,7 +75,11 @@ void CellPainter::DrawPicture(int slot, const CellContents& cell) const
     const QPointF margin((deviceBox.width() - size.width()) / 2, (deviceBox.height() - size.height()) / 2);
     const QRectF target(box.topLeft() + margin / pixelRatio, QSizeF(size) / pixelRatio);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    cell.pixels->picture.Paint(painter, target);
+    // Pixels that only bridge a resize are scaled quickly rather than well.
+    if (cell.preparedFor == deviceBox)
+        cell.pixels->picture.Paint(painter, target);
+    else
+        painter.drawImage(target, cell.pixels->picture.ToImage());
 
     if (cell.pixels->error != PicLoadError::None)
         DrawMessage(painter, target, LoadErrorText(cell.pixels->error));
