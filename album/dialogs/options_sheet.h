@@ -6,10 +6,6 @@ namespace tessaly {
 
 class CAlbumDoc;
 
-/// The General page's two settings.
-bool GetScrollAnimation();
-bool GetOpenWithOtherApp();
-
 /// The Options command. `shownView` is the view whose data fields are listed first.
 void DoOptions(CAlbumDoc& doc, ViewSize shownView, QWidget* parent = nullptr);
 

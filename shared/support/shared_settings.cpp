@@ -8,8 +8,6 @@ namespace {
 constexpr char kDontCompress[] = "DBDontCompress";
 constexpr char kGeneralFactor[] = "JPEGQGeneral";
 constexpr char kThumbnailFactor[] = "JPEGQThumbs";
-constexpr int kDefaultGeneralFactor = 15;
-constexpr int kDefaultThumbnailFactor = 20;
 
 SettingsFile SharedSettings()
 {

@@ -4,6 +4,9 @@
 
 namespace tessaly {
 
+inline constexpr int kDefaultGeneralFactor = 15;
+inline constexpr int kDefaultThumbnailFactor = 20;
+
 /// Whether pictures are recompressed when they are stored in the database.
 bool GetDBCompress();
 void SetDBCompress(bool compress);

@@ -1,6 +1,7 @@
 #include "shared/dialogs/picture/pic_button.h"
 
 #include "shared/dialogs/picture/pic_dialog.h"
+#include "shared/support/messages.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -44,6 +45,15 @@ void CPicButton::LoadPicture(Loader load)
             return picture.Resize(box) ? picture : CPicture();
         },
         [this](CPicture picture) { SetPicture(std::move(picture)); });
+}
+
+void CPicButton::LoadQuietly(const CPicture& picture)
+{
+    LoadPicture([picture](const imaging::DecodeOptions& options) {
+        const MessageCapture silence;
+        CPicture decoded = picture;
+        return decoded.Decompress(options) ? decoded : CPicture();
+    });
 }
 
 void CPicButton::SetOption(bool paintOnBackground)

@@ -25,6 +25,8 @@ public:
     using Loader = std::function<CPicture(const imaging::DecodeOptions&)>;
     /// Empties the pane, then shows what `load` brings, fitted to the pane's present size.
     void LoadPicture(Loader load);
+    /// The same for a picture of any kind that is only an illustration: a failure has no message.
+    void LoadQuietly(const CPicture& picture);
     bool IsLoading() const { return m_loading.IsPending(); }
 
     /// Whether a palette picture's transparent colour is painted in the pane's own colour.

@@ -1,17 +1,16 @@
 #include "shared/dialogs/picture/save_picture_dialog.h"
 
 #include "resources/strings/picture_dialogs.h"
+#include "shared/dialogs/picture/factor_controls.h"
 #include "shared/dialogs/picture/replace_picture_dialog.h"
 #include "shared/dialogs/picture/smart_save_dialog.h"
 #include "shared/support/help.h"
-#include "shared/support/messages.h"
 #include "shared/support/resource_library.h"
 #include "shared/support/shared_settings.h"
 #include "shared/support/wait_cursor.h"
 #include "ui_save_options_panel.h"
 
 #include <QDialogButtonBox>
-#include <QRegularExpressionValidator>
 
 namespace tessaly {
 namespace {
@@ -78,13 +77,7 @@ void CImgSaveFileDialog::AddOptionRows()
     setTabOrder(m_ui->depth, m_ui->factor);
     setTabOrder(m_ui->factor, m_ui->factorSlider);
 
-    const auto showFactor = [this] { m_ui->factor->setText(QString::number(m_ui->factorSlider->value())); };
-    m_ui->factorSlider->setValue(m_start.options.quality);
-    m_ui->factor->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,6}"), this));
-    showFactor();
-    connect(m_ui->factorSlider, &QSlider::valueChanged, this, showFactor);
-    connect(m_ui->factor, &QLineEdit::editingFinished, this, showFactor);
-    connect(m_ui->factor, &QLineEdit::textEdited, this, &CImgSaveFileDialog::OnFactorTyped);
+    LinkFactorControls(*m_ui->factor, *m_ui->factorSlider, m_start.options.quality);
 }
 
 void CImgSaveFileDialog::SelectStartFile()
@@ -123,20 +116,6 @@ void CImgSaveFileDialog::ShowTypeOptions()
         m_ui->depth->findData(NearestDepth(type.saveDepths, m_start.options.bitsPerPixel)));
     m_ui->factorLabel->setEnabled(IsQualityFormat(type.format));
     m_ui->factorRow->setEnabled(IsQualityFormat(type.format));
-}
-
-void CImgSaveFileDialog::OnFactorTyped(const QString& text)
-{
-    const int typed = text.toInt();
-    const QSignalBlocker blocker(m_ui->factorSlider);
-    m_ui->factorSlider->setValue(typed);
-    // A lone 1 may be the start of a valid number.
-    if (typed != 1 && typed != m_ui->factorSlider->value())
-        m_ui->factor->setText(QString::number(m_ui->factorSlider->value()));
-    if (typed == 0) {
-        m_ui->factor->selectAll();
-        ReportMessage(ids::FactorOutOfRange);
-    }
 }
 
 PictureSaveChoice CImgSaveFileDialog::Choice() const

@@ -32,7 +32,6 @@ private:
     void SelectStartFile();
     void OnTypeChange();
     void ShowTypeOptions();
-    void OnFactorTyped(const QString& text);
 
     std::unique_ptr<Ui::SaveOptionsPanel> m_ui;
     std::vector<PicFormatEntry> m_types = SavableFormats();
