@@ -18,8 +18,8 @@ constexpr int kFullTurn = 360;
 } // namespace
 
 CDlgLoadPicture::CDlgLoadPicture(CPicture picture, int number, Rotation rotation, QWidget* parent)
-    : CDlgLoadPicture(std::move(picture), FormatString(ids::PictureNumber, {QString::number(number)}), rotation,
-                      parent)
+    : CDlgLoadPicture(std::move(picture), FormatString(ids::PictureNumber, {QString::number(number)}),
+                      rotation, parent)
 {
 }
 
@@ -38,7 +38,8 @@ CDlgLoadPicture::CDlgLoadPicture(CPicture picture, const QString& heading, Rotat
 
     connect(m_ui->rotateLeft, &QToolButton::clicked, this, [this] { Turn(-kQuarterTurn); });
     connect(m_ui->rotateRight, &QToolButton::clicked, this, [this] { Turn(kQuarterTurn); });
-    connect(m_ui->toggleFields, &QPushButton::clicked, this, [this] { ShowFields(m_ui->fields->isHidden()); });
+    connect(m_ui->toggleFields, &QPushButton::clicked, this,
+            [this] { ShowFields(m_ui->fields->isHidden()); });
     using enum LoadPictureAnswer;
     connect(m_ui->yes, &QPushButton::clicked, this, [this] { Answer(Yes); });
     connect(m_ui->yesToAll, &QPushButton::clicked, this, [this] { Answer(YesToAll); });
@@ -107,7 +108,8 @@ void CDlgLoadPicture::ShowPreview()
         [picture = m_picture, angle = m_fields.angle](const imaging::DecodeOptions& options) {
             CPicture shown = picture;
             return shown.Decompress(options) && (angle == 0 || shown.Rotate(angle)) ? shown : CPicture();
-        });
+        },
+        SmallPictures::Keep);
 }
 
 void CDlgLoadPicture::Answer(LoadPictureAnswer answer)

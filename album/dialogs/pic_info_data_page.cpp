@@ -72,7 +72,8 @@ CPicInfoData::CPicInfoData(CPicInfo& info, CFieldNameMap& names, bool readOnly)
     m_ui->memo->setPlainText(info.memo1);
     m_ui->memo->setReadOnly(readOnly);
     m_ui->memoMore->setEnabled(!readOnly);
-    connect(m_ui->memo, &QPlainTextEdit::textChanged, this, [this] { m_info.memo1 = m_ui->memo->toPlainText(); });
+    connect(m_ui->memo, &QPlainTextEdit::textChanged, this,
+            [this] { m_info.memo1 = m_ui->memo->toPlainText(); });
     connect(m_ui->memoMore, &QToolButton::clicked, this, [this] {
         CDlgEditText dialog(LabelOf(DataFieldId::Memo1), m_info.memo1, std::nullopt, this);
         if (dialog.exec() == QDialog::Accepted)

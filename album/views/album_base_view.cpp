@@ -3,10 +3,10 @@
 #include "album/views/album_base_view.h"
 
 #include "album/document/album_doc.h"
+#include "album/document/album_settings.h"
 #include "album/document/view_fields.h"
 #include "album/views/cell_painter.h"
 #include "album/views/go_to_dialog.h"
-#include "shared/support/profile.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -17,11 +17,6 @@ namespace {
 
 constexpr QSize kTwoPagesSize(660, 442);
 constexpr std::chrono::milliseconds kResizeSettleTime{120};
-
-bool AnimatesPages()
-{
-    return Profile().GetBool("Settings", "ScrollAnimation", true);
-}
 
 } // namespace
 
@@ -91,7 +86,7 @@ void CAlbumBaseView::EnsureVisible(int index)
 
 void CAlbumBaseView::SetFirstVisible(int index)
 {
-    if (isVisible() && AnimatesPages())
+    if (isVisible() && GetScrollAnimation())
         m_turn.Begin(GetAppearance().pageKind,
                      index < GetPaging().first ? TurnDirection::Backwards : TurnDirection::Forwards);
     m_keptInSight = index;

@@ -10,8 +10,9 @@ QString GetColorText(int bitsPerPixel, imaging::Format format)
 {
     constexpr int kGrayscaleDepth = 8;
     constexpr std::array<StringId, kPicDepths.size()> kTexts{
-        ids::BlackAndWhite, ids::Colors2Bit, ids::Colors3Bit,  ids::Colors4Bit,  ids::Colors5Bit, ids::Colors6Bit,
-        ids::Colors7Bit,    ids::Colors8Bit, ids::Colors16Bit, ids::Colors24Bit, ids::Colors32Bit};
+        ids::BlackAndWhite, ids::Colors2Bit,  ids::Colors3Bit, ids::Colors4Bit,
+        ids::Colors5Bit,    ids::Colors6Bit,  ids::Colors7Bit, ids::Colors8Bit,
+        ids::Colors16Bit,   ids::Colors24Bit, ids::Colors32Bit};
 
     if (bitsPerPixel == kGrayscaleDepth && IsJpegFamily(format))
         return LoadString(ids::Grayscale256);

@@ -45,7 +45,8 @@ void LinkFactorControls(QLineEdit& box, QSlider& slider, int factor)
         if (!box.hasFocus())
             showFactor();
     });
-    QObject::connect(&box, &QLineEdit::textEdited, &slider, [&box, &slider] { TakeTypedFactor(box, slider); });
+    QObject::connect(&box, &QLineEdit::textEdited, &slider,
+                     [&box, &slider] { TakeTypedFactor(box, slider); });
 }
 
 } // namespace tessaly

@@ -33,27 +33,30 @@ void CPicButton::SetPicture(CPicture picture)
     Redraw();
 }
 
-void CPicButton::LoadPicture(Loader load)
+void CPicButton::LoadPicture(Loader load, SmallPictures small)
 {
     SetPicture({});
     m_loading.Start(
-        [load = std::move(load), box = contentsRect().size()](std::stop_token) {
+        [load = std::move(load), small, box = contentsRect().size()](std::stop_token) {
             const imaging::DecodeOptions options{.fitInside = box};
             CPicture picture = load(options);
             if (picture.IsEmpty() || (picture.IsCompressedOrLinked() && !picture.Decompress(options)))
                 return CPicture();
-            return picture.Resize(box) ? picture : CPicture();
+            const QSize room = small == SmallPictures::Keep ? box.boundedTo(picture.GetDimensions()) : box;
+            return picture.Resize(room) ? picture : CPicture();
         },
         [this](CPicture picture) { SetPicture(std::move(picture)); });
 }
 
 void CPicButton::LoadQuietly(const CPicture& picture)
 {
-    LoadPicture([picture](const imaging::DecodeOptions& options) {
-        const MessageCapture silence;
-        CPicture decoded = picture;
-        return decoded.Decompress(options) ? decoded : CPicture();
-    });
+    LoadPicture(
+        [picture](const imaging::DecodeOptions& options) {
+            const MessageCapture silence;
+            CPicture decoded = picture;
+            return decoded.Decompress(options) ? decoded : CPicture();
+        },
+        SmallPictures::Keep);
 }
 
 void CPicButton::SetOption(bool paintOnBackground)

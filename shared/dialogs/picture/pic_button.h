@@ -9,6 +9,8 @@ namespace tessaly {
 
 class CPicDialog;
 
+enum class SmallPictures { Enlarge, Keep };
+
 /// A framed pane that shows a decoded picture in its middle, reduced if it would not fit.
 class CPicButton : public QAbstractScrollArea {
     Q_OBJECT
@@ -24,8 +26,9 @@ public:
     /// compressed.
     using Loader = std::function<CPicture(const imaging::DecodeOptions&)>;
     /// Empties the pane, then shows what `load` brings, fitted to the pane's present size.
-    void LoadPicture(Loader load);
-    /// The same for a picture of any kind that is only an illustration: a failure has no message.
+    void LoadPicture(Loader load, SmallPictures small = SmallPictures::Enlarge);
+    /// For a picture of any kind that is only an illustration: it is not enlarged, and a failure has no
+    /// message.
     void LoadQuietly(const CPicture& picture);
     bool IsLoading() const { return m_loading.IsPending(); }
 

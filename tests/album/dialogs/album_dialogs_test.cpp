@@ -185,13 +185,14 @@ TEST_F(AlbumDialogs, TheImagePageTellsGrayFromPaletteColors)
         ASSERT_TRUE(image.save(HomePath(name)));
         const QString picId = m_library.AddLinkedPicture(m_albumId, HomePath(name));
         Load(m_albumId);
-        Properties({picId}, [colors = QString(colors), transparent = image.hasAlphaChannel()](QDialog& sheet) {
-            TurnTo(sheet, 2);
-            EXPECT_TRUE(WaitUntil([&] { return TextOf(sheet, "width") == "30 pixels"; }));
-            EXPECT_EQ(TextOf(sheet, "colors"), colors);
-            EXPECT_EQ(Child<QCheckBox>(sheet, "transparent").isChecked(), transparent);
-            Press(sheet);
-        });
+        Properties({picId},
+                   [colors = QString(colors), transparent = image.hasAlphaChannel()](QDialog& sheet) {
+                       TurnTo(sheet, 2);
+                       EXPECT_TRUE(WaitUntil([&] { return TextOf(sheet, "width") == "30 pixels"; }));
+                       EXPECT_EQ(TextOf(sheet, "colors"), colors);
+                       EXPECT_EQ(Child<QCheckBox>(sheet, "transparent").isChecked(), transparent);
+                       Press(sheet);
+                   });
     }
 }
 
@@ -206,10 +207,13 @@ TEST_F(AlbumDialogs, SeveralPicturesAreCountedByStorage)
     Properties(m_doc.Pictures().Ids(), [](QDialog& sheet) {
         EXPECT_EQ(TextOf(sheet, "selected"), "4 pictures selected");
         EXPECT_TRUE(WaitUntil([&] { return TextOf(sheet, "totalCount") == "4 pictures"; }));
-        for (const auto& [label, text] :
-             {std::pair("storedCount", "2 pictures"), {"storedSize", "500 bytes"}, {"linkedSize", "77 bytes"},
-              {"missingCount", "1 pictures"}, {"totalSize", "577 bytes"}, {"thumbnailSize", "40 bytes"},
-              {"soundCount", "1 pictures"}})
+        for (const auto& [label, text] : {std::pair("storedCount", "2 pictures"),
+                                          {"storedSize", "500 bytes"},
+                                          {"linkedSize", "77 bytes"},
+                                          {"missingCount", "1 pictures"},
+                                          {"totalSize", "577 bytes"},
+                                          {"thumbnailSize", "40 bytes"},
+                                          {"soundCount", "1 pictures"}})
             EXPECT_EQ(TextOf(sheet, label), text) << label;
         Press(sheet, QDialogButtonBox::Cancel);
     });
