@@ -1,10 +1,10 @@
 #include "album/operations/edit_picture.h"
 
-#include "album/operations/background_work.h"
 #include "resources/strings/album_operations.h"
 #include "resources/strings/picture.h"
 #include "shared/database/transactions.h"
 #include "shared/picture/imaging_error.h"
+#include "shared/support/background_work.h"
 #include "shared/support/messages.h"
 #include "shared/support/progress_dialog.h"
 #include "shared/support/resource_library.h"

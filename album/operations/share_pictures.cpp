@@ -1,10 +1,10 @@
 #include "album/operations/share_pictures.h"
 
-#include "album/operations/background_work.h"
 #include "platform/desktop/wallpaper.h"
 #include "resources/strings/album.h"
 #include "resources/strings/album_operations.h"
 #include "shared/dialogs/picture/save_picture_dialog.h"
+#include "shared/support/background_work.h"
 #include "shared/support/file_names.h"
 #include "shared/support/mail.h"
 #include "shared/support/messages.h"

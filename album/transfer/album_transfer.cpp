@@ -1,12 +1,12 @@
 #include "album/transfer/album_transfer.h"
 
-#include "album/operations/background_work.h"
 #include "album/operations/delete_pictures.h"
 #include "album/operations/load_files.h"
 #include "platform/base/nested_dispatch.h"
 #include "resources/strings/album_operations.h"
 #include "resources/strings/transfer.h"
 #include "shared/cache/pic_cache.h"
+#include "shared/support/background_work.h"
 #include "shared/support/messages.h"
 #include "shared/support/progress_dialog.h"
 #include "shared/support/resource_library.h"

@@ -20,6 +20,9 @@ double Time(const std::function<void()>& work, int runs = 3, const std::function
 /// The same for another program, whose output is discarded. Throws Error when it fails.
 double TimeCommand(const QString& program, const QStringList& arguments, int runs = 3);
 
+/// The same for bringing a copy of the file onto the disk with cp and sync.
+double TimeCopyAndSync(const QString& path);
+
 /// The most memory that this process has held since it started or since the last reset, in megabytes.
 double PeakMemory();
 void ResetPeakMemory();

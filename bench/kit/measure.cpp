@@ -53,6 +53,20 @@ double TimeCommand(const QString& program, const QStringList& arguments, int run
     return Time(run, runs);
 }
 
+double TimeCopyAndSync(const QString& path)
+{
+    const QString copy = path + ".copy";
+    const auto removeCopy = [&] { QFile::remove(copy); };
+    const double seconds = Time(
+        [&] {
+            TimeCommand("cp", {"--reflink=never", "--sparse=never", path, copy}, 1);
+            TimeCommand("sync", {copy}, 1);
+        },
+        3, removeCopy);
+    removeCopy();
+    return seconds;
+}
+
 double PeakMemory()
 {
     std::ifstream status("/proc/self/status");

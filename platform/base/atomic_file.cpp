@@ -2,7 +2,13 @@
 
 #include "platform/base/errors.h"
 
+#include <QDir>
 #include <QSaveFile>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
 
 namespace tessaly {
 
@@ -15,6 +21,37 @@ void WriteFileAtomically(const QString& path, QByteArrayView contents)
                          file.commit();
     if (!written)
         throw Error(file.errorString());
+}
+
+FileReplacement::FileReplacement(const QString& target)
+{
+    const QFileInfo old(target);
+    if (old.exists() && !(old.isFile() && old.isWritable()))
+        throw Error(qt_error_string(EACCES));
+    m_target = old.exists() ? old.canonicalFilePath() : old.absoluteFilePath();
+
+    QFile file(QFileInfo(m_target).dir().filePath('~' + QUuid::createUuid().toString(QUuid::Id128) + ".tmp"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw Error(file.errorString());
+    m_path = file.fileName();
+    if (old.exists())
+        file.setPermissions(old.permissions());
+}
+
+FileReplacement::~FileReplacement()
+{
+    if (!m_path.isEmpty())
+        QFile::remove(m_path);
+}
+
+void FileReplacement::Commit()
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(file.errorString());
+    if (fsync(file.handle()) != 0 || std::rename(QFile::encodeName(m_path), QFile::encodeName(m_target)) != 0)
+        throw Error(qt_error_string(errno));
+    m_path.clear();
 }
 
 } // namespace tessaly

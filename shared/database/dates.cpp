@@ -24,7 +24,7 @@ double ToDayNumber(const QDateTime& date)
            local.time().msecsSinceStartOfDay() / kMillisecondsADay;
 }
 
-QDateTime FromDayNumber(double days)
+std::optional<WallClock> ToWallClock(double days)
 {
     if (days == 0 || !(days >= kStartOfYear100 && days < kStartOfYear10000))
         return {};
@@ -33,6 +33,15 @@ QDateTime FromDayNumber(double days)
     const QDate date = QDate::fromJulianDay(kJulianDayOfZero + static_cast<qint64>(day));
     const QTime time =
         QTime::fromMSecsSinceStartOfDay(static_cast<int>(milliseconds - day * kMillisecondsADay));
+    return WallClock{date, time};
+}
+
+QDateTime FromDayNumber(double days)
+{
+    const std::optional<WallClock> clock = ToWallClock(days);
+    if (!clock)
+        return {};
+    const auto [date, time] = *clock;
     const QDateTime local(date, time);
     if (local.isValid())
         return local;
@@ -41,21 +50,26 @@ QDateTime FromDayNumber(double days)
         .toLocalTime();
 }
 
-QString FormatDateTime(const QDateTime& date)
+QString FormatDate(QDate date)
 {
     static const QRegularExpression year("y+");
-    static const QRegularExpression minutes("([:.])mm(?![:.]s)");
+    const QLocale locale;
+    return locale.toString(date, locale.dateFormat(QLocale::ShortFormat).replace(year, "yyyy"));
+}
 
-    if (!date.isValid())
+QString FormatTimeSuffix(QTime time)
+{
+    static const QRegularExpression minutes("([:.])mm(?![:.]s)");
+    if (time == QTime(0, 0))
         return {};
     const QLocale locale;
-    const QString day =
-        locale.toString(date.date(), locale.dateFormat(QLocale::ShortFormat).replace(year, "yyyy"));
-    if (date.time() == QTime(0, 0))
-        return day;
-    return day + ' ' +
-           locale.toString(date.time(),
-                           locale.timeFormat(QLocale::ShortFormat).replace(minutes, "\\1mm\\1ss"));
+    return ' ' +
+           locale.toString(time, locale.timeFormat(QLocale::ShortFormat).replace(minutes, "\\1mm\\1ss"));
+}
+
+QString FormatDateTime(const QDateTime& date)
+{
+    return date.isValid() ? FormatDate(date.date()) + FormatTimeSuffix(date.time()) : QString();
 }
 
 } // namespace tessaly

@@ -1,7 +1,7 @@
-#include "album/operations/background_work.h"
+#include "shared/support/background_work.h"
 
 #include "platform/base/nested_dispatch.h"
-#include "shared/database/reporting.h"
+#include "shared/support/messages.h"
 #include "shared/support/wait_cursor.h"
 
 #include <QApplication>
@@ -20,7 +20,11 @@ bool RunInBackground(const std::function<bool()>& work)
     QThreadPool pool;
     pool.start([&] {
         MessageCapture capture;
-        succeeded = Reported(work);
+        try {
+            succeeded = work();
+        } catch (const std::exception& exception) {
+            ReportException(exception);
+        }
         messages = capture.Take();
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });

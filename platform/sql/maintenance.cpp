@@ -1,0 +1,127 @@
+#include "platform/sql/maintenance.h"
+
+#include "platform/base/atomic_file.h"
+#include "platform/base/errors.h"
+#include "platform/sql/failure.h"
+#include "platform/sql/transaction.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+namespace tessaly::sql {
+namespace {
+
+constexpr std::array kJournalEndings{"-wal", "-shm", "-journal"};
+
+/// The engine names its journals after the file that a link leads to.
+QString Resolved(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+}
+
+void RunStoppably(const QString& path, std::stop_token stop, const std::function<void(Database&)>& work)
+{
+    constexpr int kStepsBetweenChecks = 100;
+    const auto stopRequested = [](void* token) -> int {
+        return static_cast<std::stop_token*>(token)->stop_requested();
+    };
+    try {
+        Database database(path, Access::ReadWrite);
+        sqlite3_progress_handler(database.Handle(), kStepsBetweenChecks, stopRequested, &stop);
+        work(database);
+    } catch (const DatabaseError&) {
+        if (stop.stop_requested())
+            throw UserAbort();
+        throw;
+    }
+}
+
+void CopyPages(Database& source, Database& copy, const std::stop_token& stop,
+               const std::function<void(int)>& progress)
+{
+    constexpr int kPagesAtOnce = 1024;
+
+    // Without a snapshot the copy would start over whenever another program wrote.
+    const Transaction snapshot(source, Intent::Read);
+    source.Execute("PRAGMA schema_version");
+
+    const std::unique_ptr<sqlite3_backup, int (*)(sqlite3_backup*)> backup(
+        sqlite3_backup_init(copy.Handle(), "main", source.Handle(), "main"), sqlite3_backup_finish);
+    if (!backup)
+        ThrowLastError(copy.Handle());
+    int result = SQLITE_OK;
+    while (result == SQLITE_OK) {
+        if (stop.stop_requested())
+            throw UserAbort();
+        result = sqlite3_backup_step(backup.get(), kPagesAtOnce);
+        if (const qint64 pages = sqlite3_backup_pagecount(backup.get()); progress && pages > 0)
+            progress(static_cast<int>((pages - sqlite3_backup_remaining(backup.get())) * 100 / pages));
+    }
+    if (result != SQLITE_DONE)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errstr(result)), static_cast<std::uint16_t>(result),
+                            result == SQLITE_BUSY);
+}
+
+} // namespace
+
+void RepairDatabase(const QString& path, const std::stop_token& stop)
+{
+    RunStoppably(path, stop, [](Database& database) {
+        Transaction transaction(database);
+        database.Execute("REINDEX");
+        if (Rows check = database.Query("PRAGMA integrity_check(1)"); check.Next() && check.Text(0) != "ok")
+            throw DatabaseError(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT, false);
+        transaction.Commit();
+    });
+}
+
+void CompactDatabase(const QString& path, const std::stop_token& stop)
+{
+    RunStoppably(path, stop, [](Database& database) {
+        database.Execute("VACUUM");
+        // The file shrinks when the log is written back. If a reader prevents that now, it happens later.
+        sqlite3_wal_checkpoint_v2(database.Handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    });
+}
+
+void BackUpDatabase(const QString& path, const QString& target, const std::stop_token& stop,
+                    const std::function<void(int)>& progress)
+{
+    Database source(path, Access::ReadWrite);
+    FileReplacement replacement(target);
+    {
+        Database copy(replacement.Path(), Access::ReadWrite);
+        copy.Execute("PRAGMA locking_mode = EXCLUSIVE"); // needs no shared memory, which some drives lack
+        copy.Execute("PRAGMA journal_mode = OFF");
+        CopyPages(source, copy, stop, progress);
+    }
+    {
+        // The copied header still asks for a write-ahead log.
+        Database copy(replacement.Path(), Access::ReadWrite);
+        copy.Execute("PRAGMA locking_mode = EXCLUSIVE");
+        copy.Execute("PRAGMA journal_mode = DELETE");
+    }
+    replacement.Commit();
+
+    // Those of the file that was there before would be played into the new one.
+    for (const char* ending : kJournalEndings)
+        QFile::remove(Resolved(target) + ending);
+}
+
+bool BelongsToDatabase(const QString& path, const QString& other)
+{
+    const auto isOther = [&](const QString& file) {
+        std::error_code missing;
+        return std::filesystem::equivalent(file.toStdString(), other.toStdString(), missing) ||
+               file == Resolved(other);
+    };
+    return isOther(path) || std::ranges::any_of(kJournalEndings, [&](const char* ending) {
+               return isOther(Resolved(path) + ending);
+           });
+}
+
+} // namespace tessaly::sql

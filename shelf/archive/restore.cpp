@@ -1,0 +1,53 @@
+#include "shelf/archive/restore.h"
+
+#include "platform/base/errors.h"
+#include "resources/strings/restore.h"
+#include "shared/database/reporting.h"
+#include "shared/support/file_names.h"
+#include "shared/support/progress_dialog.h"
+#include "shelf/archive/load_archive.h"
+
+namespace tessaly {
+namespace {
+
+LoadedAlbum LoadArchiveFile(CShelfDoc& doc, const QString& path)
+{
+    CDlgProgress progress(ids::RestoreCaption, StringId::None, Animation::Restore, StopButton::Shown);
+    progress.Create();
+
+    // Only looked at: closing any descriptor of the library's own file would drop this process's locks on it.
+    const QFileInfo file(path);
+    if (!file.isReadable())
+        throw Error(path + ": " + qt_error_string(file.exists() ? EACCES : ENOENT));
+    if (!HasEnoughDiskSpace(doc.DatabasePath(), file.size())) {
+        ReportMessage(ids::NoRoomToRestore);
+        return {};
+    }
+    LibraryDatabase archive(path, sql::Access::ReadOnly);
+    return LoadArchiveAlbum(archive, doc, progress);
+}
+
+} // namespace
+
+bool RestoreArchiveFile(CShelfDoc& doc, const QString& path)
+{
+    if (!doc.IsOpen())
+        return false;
+    const LoadedAlbum album = Reported([&] { return LoadArchiveFile(doc, path); });
+
+    const Severity severity = album.finished ? Severity::Information : Severity::Warning;
+    if (album.loaded < album.archived)
+        ReportMessageNumber(ids::PicturesNotRestored, album.archived - album.loaded, severity);
+    if (album.finished)
+        PostMessageRecord({.id = ids::PicturesRestored,
+                           .severity = severity,
+                           .inserts = {QString::number(album.loaded), album.record->name}});
+    else
+        ReportMessage(ids::RestoreFailed);
+
+    if (album.record)
+        emit doc.Albums().ShowAlbum(album.record->id);
+    return album.finished;
+}
+
+} // namespace tessaly

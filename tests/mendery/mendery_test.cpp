@@ -1,0 +1,192 @@
+#include "mendery/app/database_care.h"
+#include "mendery/app/mendery_dialog.h"
+#include "platform/base/errors.h"
+#include "platform/sql/maintenance.h"
+#include "platform/sql/transaction.h"
+#include "shared/support/recent_libraries.h"
+#include "tests/kit/kit.h"
+#include "tests/kit/library/test_library.h"
+
+#include <QFileDialog>
+#include <QListWidget>
+
+namespace tessaly {
+namespace {
+
+using namespace testkit;
+using testing::StartsWith;
+
+constexpr char kWarning[] =
+    "This operation may take several minutes. Do not reboot or shut down your computer "
+    "during this operation.";
+constexpr char kOntoItself[] = "You cannot backup the database onto itself. A new file must be chosen.";
+
+/// The library stays open throughout, as in an album program.
+class Mendery : public testing::Test {
+protected:
+    Mendery()
+    {
+        m_library.Fill(m_album, 20, PictureOfBytes(QByteArray(100'000, 'p')));
+        m_library.Sql("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+
+    std::string Optimize()
+    {
+        ExpectMessageBox(kWarning);
+        OptimizeDatabase(m_path);
+        return TakeMessages().toStdString();
+    }
+
+    std::string BackUp(const QString& target)
+    {
+        BackUpDatabaseAs(m_path, target);
+        return TakeMessages().toStdString();
+    }
+
+    static QString Rows(const QString& path) { return Sql(path, ".sha3sum"); }
+    static QStringList Files(const QString& folder) { return QDir(folder).entryList(QDir::Files); }
+
+    TestLibrary m_library;
+    const QString m_path = m_library.Path();
+    const QString m_album = m_library.AddAlbum("Trip");
+};
+
+TEST_F(Mendery, OptimizeMendsAnIndexAndShrinksTheFileButKeepsTheRows)
+{
+    m_library.Sql("DELETE FROM KV_BLOB WHERE rowid > 4;"
+                  "CREATE INDEX STALE ON KV_PICINFO (DATA3); PRAGMA writable_schema = ON;"
+                  "UPDATE sqlite_schema SET sql = replace(sql, 'DATA3', 'NAME') WHERE name = 'STALE'");
+    ASSERT_NE(m_library.Sql("PRAGMA integrity_check"), "ok");
+    const QString rows = Rows(m_path);
+    const qint64 size = QFileInfo(m_path).size();
+
+    EXPECT_EQ(Optimize(), "Repair and compact succeeded.");
+    EXPECT_EQ(m_library.Sql("PRAGMA integrity_check; PRAGMA journal_mode"), "ok\nwal");
+    EXPECT_EQ(Rows(m_path), rows);
+    EXPECT_LT(QFileInfo(m_path).size(), size / 2);
+    EXPECT_EQ(CountAlbumPictures(m_library.Database(), m_album), 20);
+}
+
+TEST_F(Mendery, ADatabaseBeyondRepairIsNoWorseAfterwards)
+{
+    const QString damaged = HomePath("damaged.mdb");
+    m_library.Sql("VACUUM INTO '" + damaged + "'");
+    QByteArray bytes = ReadFile(damaged);
+    bytes.replace(bytes.size() / 2, 3 * 8192, QByteArray(3 * 8192, '\xFF'));
+
+    for (const QByteArray& contents : {bytes, QByteArray(5000, 'x')}) {
+        WriteFile(damaged, contents);
+        ExpectMessageBox(kWarning);
+        OptimizeDatabase(damaged);
+        EXPECT_THAT(TakeMessages().toStdString(), StartsWith("The database repair operation failed."));
+        EXPECT_TRUE(ReadFile(damaged) == contents);
+    }
+}
+
+TEST_F(Mendery, ALockFailsTheRepairAndTheCompacting)
+{
+    const sql::Transaction lock(m_library.Database());
+    EXPECT_THAT(Optimize(), StartsWith("The database repair operation failed."));
+    EXPECT_THROW(sql::CompactDatabase(m_path), DatabaseError);
+}
+
+TEST_F(Mendery, CancelAndStopSayNothing)
+{
+    ExpectMessageBox(kWarning, QMessageBox::Cancel);
+    OptimizeDatabase(m_path);
+    EXPECT_EQ(TakeMessages(), "");
+    StopNextProgressDialog();
+    EXPECT_EQ(Optimize(), "");
+
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(sql::RepairDatabase(m_path, stop.get_token()), UserAbort);
+    EXPECT_THROW(sql::CompactDatabase(m_path, stop.get_token()), UserAbort);
+}
+
+TEST_F(Mendery, ABackupIsOneFileWithEverythingCommitted)
+{
+    m_library.AddAlbum("Only in the log so far");
+    const QString target = WriteFile(HomePath("safe/copy.mdb"), "an earlier backup");
+    WriteFile(target + "-wal", "and its log");
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+
+    EXPECT_EQ(BackUp(target),
+              QString("\"%1\" was successfully backed up as \"%2\".").arg(m_path, target).toStdString());
+    EXPECT_EQ(Files(HomePath("safe")), QStringList{"copy.mdb"});
+    EXPECT_EQ(Sql(target, "PRAGMA integrity_check; PRAGMA journal_mode"), "ok\ndelete");
+    EXPECT_EQ(Rows(target), Rows(m_path));
+    EXPECT_FALSE(QFile::permissions(target).testFlag(QFile::ReadOther));
+}
+
+TEST_F(Mendery, WritingDuringABackupChangesNothingInItAndStoppingKeepsTheEarlierOne)
+{
+    m_library.Fill(m_album, 10, PictureOfBytes(QByteArray(1'000'000, 'p')));
+    const QString target = WriteFile(HomePath("safe/copy.mdb"), "an earlier backup");
+
+    std::stop_source stop;
+    EXPECT_THROW(sql::BackUpDatabase(m_path, target, stop.get_token(), [&](int) { stop.request_stop(); }),
+                 UserAbort);
+    EXPECT_EQ(ReadFile(target), "an earlier backup");
+    EXPECT_EQ(Files(HomePath("safe")), QStringList{"copy.mdb"});
+
+    int steps = 0;
+    sql::BackUpDatabase(m_path, target, {}, [&](int) {
+        if (++steps == 1)
+            m_library.AddAlbum("Too late");
+    });
+    EXPECT_EQ(Sql(target, "SELECT ALBUMNAME FROM KV_ALBUMS"), "Trip");
+}
+
+TEST_F(Mendery, AFailedBackupKeepsTheEarlierOne)
+{
+    const QString target = WriteFile(HomePath("safe/copy.mdb"), "an earlier backup");
+    BackUpDatabaseAs(WriteFile(HomePath("other.mdb"), QByteArray(5000, 'x')), target);
+    EXPECT_THAT(TakeMessages().toStdString(), StartsWith("Failed to back up"));
+    EXPECT_EQ(ReadFile(target), "an earlier backup");
+    EXPECT_EQ(Files(HomePath("safe")), QStringList{"copy.mdb"});
+}
+
+TEST_F(Mendery, TheDatabaseIsNeverItsOwnBackup)
+{
+    const QFileInfo file(m_path);
+    QFile::link(m_path, HomePath("soft.mdb"));
+    testkit::Run("ln", {m_path, HomePath("hard.mdb")});
+    for (const QString& target : {m_path, file.path() + "/./" + file.fileName(), HomePath("soft.mdb"),
+                                  HomePath("hard.mdb"), m_path + "-wal", m_path + "-journal"})
+        EXPECT_EQ(BackUp(target), kOntoItself) << target.toStdString();
+}
+
+TEST_F(Mendery, WorksOnTheDatabaseThatIsSelectedAndLeavesTheLibrarysListAlone)
+{
+    const QString other = HomePath("elsewhere/Other.mdb");
+    QDir().mkpath(HomePath("elsewhere"));
+    TestLibrary(other).AddAlbum("Other");
+    for (const QString& path : {other, HomePath("gone.mdb"), m_path})
+        AddRecentLibrary(path);
+    const QStringList recent = GetRecentLibraryList();
+    MenderyDialog dialog(m_path);
+    dialog.show();
+
+    ExpectDialog([&](QDialog& chooser) {
+        auto& list = Child<QListWidget>(chooser, "databases");
+        auto& remove = Child<QPushButton>(chooser, "remove");
+        EXPECT_FALSE(remove.isEnabled());
+        list.setCurrentRow(1);
+        remove.click();
+        ASSERT_EQ(list.count(), 2);
+        list.setCurrentRow(1);
+        Press(chooser);
+    });
+    Child<QPushButton>(dialog, "select").click();
+    EXPECT_EQ(Child<QLineEdit>(dialog, "path").text(), other);
+    EXPECT_EQ(GetRecentLibraryList(), recent);
+
+    ExpectDialog([](QDialog& saveAs) { saveAs.accept(); });
+    Child<QPushButton>(dialog, "backup").click();
+    TakeMessages();
+    EXPECT_EQ(Sql(HomePath("elsewhere/TSBackup.mdb"), "SELECT ALBUMNAME FROM KV_ALBUMS"), "Other");
+}
+
+} // namespace
+} // namespace tessaly
