@@ -2,6 +2,7 @@
 
 #include "album/app/features/features.h"
 #include "album/operations/delete_pictures.h"
+#include "album/transfer/view_drag_drop.h"
 #include "resources/menus/album.h"
 
 #include <QClipboard>
@@ -43,10 +44,8 @@ void BindEditCommands(CMainFrame& frame)
     commands.Bind(
         menu::SelectAll, [&] { doc.Selection().SelectAll(); }, WhenHoldsPictures(doc));
 
-    QObject::connect(&frame, &CMainFrame::ViewCreated, [&](CAlbumBaseView* view) {
-        QObject::connect(view, &CAlbumBaseView::DragRequested,
-                         [&transfer, view](const QString& picId) { transfer.DoDrag(*view, picId); });
-    });
+    QObject::connect(&frame, &CMainFrame::ViewCreated,
+                     [&](CAlbumBaseView* view) { ViewDragDrop::Install(*view, transfer); });
 }
 
 } // namespace tessaly

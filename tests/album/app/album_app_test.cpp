@@ -1,0 +1,249 @@
+#include "album/app/album_app.h"
+#include "album/app/main_frame.h"
+#include "platform/base/nested_dispatch.h"
+#include "resources/menus/album.h"
+#include "resources/menus/common.h"
+#include "tests/kit/kit.h"
+#include "tests/kit/library/test_library.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+namespace tessaly {
+namespace {
+
+using namespace testkit;
+namespace menu = menus::album;
+
+class AlbumApp : public testing::Test {
+protected:
+    AlbumApp() : m_albumId(m_library.AddAlbum("Trip")) { m_library.AddDeletedPicturesAlbum(); }
+
+    void LoadWith(const QString& letters)
+    {
+        for (const QChar letter : letters)
+            m_ids << m_library.AddStoredPicture(m_albumId, letter);
+        ASSERT_EQ(m_app.LoadAlbum(m_library.Path(), m_albumId, false), S_OK);
+    }
+
+    CMainFrame& Frame() const { return *m_app.Frame(); }
+    CAlbumDoc& Doc() { return m_app.Document(); }
+    void Choose(CommandId id) { EXPECT_TRUE(Frame().Commands().Trigger(id)) << id.name; }
+    QString Status() const { return Child<QLabel>(Frame(), "pageStatus").text(); }
+
+    Result Notify(AlbumNotification code, const QString& text1 = {}, const QString& text2 = {},
+                  int value1 = 0, int value2 = 0)
+    {
+        return m_app.Notify(static_cast<short>(code), text1, text2, value1, value2);
+    }
+
+    /// Of these, the names without their file's.
+    QString Enabled(std::initializer_list<CommandId> ids) const
+    {
+        QStringList names;
+        for (const CommandId id : ids) {
+            if (Frame().Commands().Action(id)->isEnabled())
+                names << QString(id.name).section('.', 1);
+        }
+        return names.join(' ');
+    }
+
+    TestLibrary m_library;
+    QString m_albumId;
+    QStringList m_ids;
+    CAlbumApp m_app;
+};
+
+TEST(CommandLine, KnowsOnlyItsOwnSwitches)
+{
+    using enum ShellCommand;
+    const struct {
+        QStringList parameters;
+        ShellCommand command;
+        bool automated;
+        QString first, second;
+    } cases[] = {
+        {{}, New, false, {}, {}},
+        {{"/rEGISTER", "ignored"}, Register, false, {}, {}},
+        {{"-Embedding"}, New, true, {}, {}},
+        {{"/automation"}, New, true, {}, {}},
+        {{"/Merge", "a", "b", "c"}, Merge, false, "a", "b"},
+        {{"-mergev1", "/a"}, MergeV1, false, "/a", {}},
+        {{"/Register/a.tsa", "b"}, Open, false, "/Register/a.tsa", {}},
+        {{"Register"}, Open, false, "Register", {}},
+        {{"/dde", "a.tsa"}, Dde, false, "a.tsa", {}},
+    };
+    for (const auto& [parameters, command, automated, first, second] : cases) {
+        const auto line = CAlbumCmdLine::Parse(parameters);
+        EXPECT_EQ(std::tie(line.command, line.automated, line.fileName, line.secondName),
+                  std::tie(command, automated, first, second))
+            << parameters.join(' ').toStdString();
+    }
+}
+
+TEST_F(AlbumApp, EnablesCommandsByWhatTheAlbumIs)
+{
+    const auto enabled = [this] {
+        return Enabled({menu::LoadFromFile, menu::AlbumProperties, menu::SortAlbum, menu::GoTo, menu::Copy,
+                        menu::RotateClockwise});
+    };
+    m_app.Activate();
+    EXPECT_THAT(Frame().Commands().UnboundCommands(), testing::IsEmpty());
+    EXPECT_TRUE(Frame().windowTitle().startsWith("(none) - "));
+    EXPECT_EQ(enabled(), "");
+
+    LoadWith("");
+    EXPECT_EQ(Status(), "No pictures in album");
+    EXPECT_EQ(enabled(), "LoadFromFile AlbumProperties");
+
+    LoadWith("a");
+    EXPECT_EQ(enabled(), "LoadFromFile AlbumProperties SortAlbum GoTo Copy RotateClockwise");
+
+    Choose(menu::Cut);
+    ASSERT_EQ(m_app.LoadAlbum(m_library.Path(), "000", false), S_OK);
+    EXPECT_EQ(enabled(), "AlbumProperties SortAlbum GoTo Copy");
+}
+
+TEST_F(AlbumApp, PagesAndKeepsItsPlaceAcrossViews)
+{
+    LoadWith("abcdefghi");
+    EXPECT_EQ(Status(), "Pictures 1 to 4 of 9");
+    Choose(menu::NextPage);
+    EXPECT_EQ(Status(), "Pictures 5 to 8 of 9");
+    Choose(menu::NextPage);
+    EXPECT_EQ(Status(), "Picture 9 of 9");
+
+    EXPECT_EQ(m_app.SelectPicture(m_ids[5]), S_OK);
+    for (const char* status : {"Picture 6 of 9", "Pictures 1 to 9 of 9", "Pictures 5 to 8 of 9"}) {
+        Choose(menu::CycleView);
+        EXPECT_EQ(Status(), status);
+        EXPECT_EQ(Doc().Selection().SelectedIds(), QStringList{m_ids[5]});
+    }
+
+    EXPECT_EQ(Notify(AlbumNotification::Reload), S_OK);
+    EXPECT_EQ(Status(), "Pictures 5 to 8 of 9");
+    LoadWith("");
+    EXPECT_EQ(Status(), "Pictures 1 to 4 of 9");
+}
+
+TEST_F(AlbumApp, ComesBackFromTheStripAsItWasBeforeTheFirstShrink)
+{
+    LoadWith("ab");
+    Frame().resize(700, 520);
+    Frame().move(30, 40);
+    const QRect before = Frame().geometry();
+
+    Choose(menu::ShrinkWindow);
+    ASSERT_EQ(m_app.LoadAlbum(m_library.Path(), m_albumId, true), S_OK);
+    EXPECT_LT(Frame().height(), 260);
+    EXPECT_TRUE(Frame().Commands().Action(menu::ShrinkWindow)->isChecked());
+    EXPECT_FALSE(Frame().Commands().Action(menu::Small)->isChecked());
+
+    Choose(menu::CycleView);
+    EXPECT_TRUE(Frame().Commands().Action(menu::Medium)->isChecked());
+    EXPECT_EQ(Frame().geometry(), before);
+}
+
+TEST_F(AlbumApp, FollowsWhatOtherProgramsReport)
+{
+    LoadWith("ab");
+    EXPECT_EQ(Notify(AlbumNotification::PropertiesChanged, "Alps", "Summer", 3, 1), S_OK);
+    const CAlbumRecord& album = Doc().Album();
+    EXPECT_TRUE(album.description == "Summer" && album.type == 3 && album.readOnly);
+    EXPECT_TRUE(Frame().windowTitle().startsWith("Alps - "));
+
+    const QString added = m_library.AddStoredPicture(m_albumId, "c");
+    EXPECT_EQ(Notify(AlbumNotification::PictureSaved, added), S_OK);
+    EXPECT_EQ(Doc().Pictures().Ids(), m_ids);
+    EXPECT_EQ(Notify(AlbumNotification::PictureAdded, added), S_OK);
+    EXPECT_EQ(Notify(AlbumNotification::PictureRemoved, m_ids[0]), S_OK);
+    EXPECT_EQ(Doc().Pictures().Ids(), (QStringList{m_ids[1], added}));
+}
+
+TEST_F(AlbumApp, LeavesTheDocumentAloneUntilTheRunningCommandIsOver)
+{
+    LoadWith("ab");
+    const QSignalSpy finished(&m_app, &CAlbumApp::Finished);
+    {
+        const NestedDispatch command;
+        EXPECT_EQ(Notify(AlbumNotification::Reload), S_OK);
+        EXPECT_EQ(Notify(AlbumNotification::PictureRemoved, m_ids[0]), S_OK);
+        m_app.Close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Doc().Pictures().Ids(), m_ids);
+        EXPECT_TRUE(finished.isEmpty() && Frame().isVisible());
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }));
+    EXPECT_EQ(Doc().Pictures().Ids(), QStringList{m_ids[1]});
+}
+
+TEST_F(AlbumApp, QueuesLongWorkAndRefusesMoreWhileBusy)
+{
+    LoadWith("a");
+    QStringList done;
+    m_app.Requests().disconnect();
+    QObject::connect(&m_app.Requests(), &AlbumRequests::PrintRequested, [&] { done << "print"; });
+    QObject::connect(
+        &m_app.Requests(), &AlbumRequests::PlugInRequested,
+        [&](const QString& id, const QVariantMap& values) { done << id + values["x"].toString(); });
+    QObject::connect(&m_app.Requests(), &AlbumRequests::ScannerRequested,
+                     [&](const CAlbumRequest& request) { done << request.source; });
+    QObject::connect(&m_app.Requests(), &AlbumRequests::CameraRequested, [&](const CAlbumRequest& request) {
+        done << QString("port %1 camera %2").arg(request.port).arg(request.cameraIndex);
+    });
+
+    {
+        const CAlbumDoc::BusyScope busy(Doc());
+        EXPECT_EQ(m_app.LoadPictures("id", {{"x", 1}}), MakeResult(0x800400AA));
+        EXPECT_EQ(m_app.LoadFromTwain("flatbed", false, true), MakeResult(0x800400AA));
+        EXPECT_EQ(m_app.LoadFromCamera(1, 0, false, true), MakeResult(0x800400AA));
+        EXPECT_EQ(m_app.PrintAlbum(), S_OK);
+    }
+    EXPECT_EQ(m_app.LoadPictures({}, {{"x", 1}}), E_INVALIDARG);
+    EXPECT_EQ(m_app.LoadPictures("id", {}), E_INVALIDARG);
+    EXPECT_EQ(m_app.LoadPictures("id", {{"x", 2}}), S_OK);
+    EXPECT_EQ(m_app.LoadFromTwain("flatbed", false, true), S_OK);
+    EXPECT_EQ(m_app.LoadFromCamera(3, 1, false, true), S_OK);
+    EXPECT_TRUE(done.isEmpty());
+
+    ASSERT_TRUE(WaitUntil([&] { return done.size() == 4; }));
+    EXPECT_EQ(done, (QStringList{"print", "id2", "flatbed", "port 3 camera 1"}));
+}
+
+TEST_F(AlbumApp, SortsUnlessReadOnly)
+{
+    LoadWith("bca");
+    ExpectDialog([](QDialog& dialog) {
+        Child<QRadioButton>(dialog, "descending").click();
+        Press(dialog);
+    });
+    Choose(menu::SortAlbum);
+    EXPECT_EQ(Doc().Pictures().Ids(), (QStringList{m_ids[1], m_ids[0], m_ids[2]}));
+
+    Notify(AlbumNotification::PropertiesChanged, "Trip", {}, 0, 1);
+    Choose(menu::SortAlbum);
+    EXPECT_TRUE(TakeMessages().contains("the album is read-only"));
+}
+
+TEST_F(AlbumApp, AFileThatIsNoLibraryOpensNoWindow)
+{
+    EXPECT_EQ(m_app.LoadAlbum(HomePath("missing.mdb"), m_albumId, false), E_FAIL);
+    EXPECT_FALSE(TakeMessages().isEmpty());
+    EXPECT_EQ(m_app.Frame(), nullptr);
+    EXPECT_EQ(Notify(AlbumNotification::Reload), E_FAIL);
+}
+
+TEST_F(AlbumApp, AboutNamesTheProgramAndItsVersion)
+{
+    m_app.Activate();
+    ExpectDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "About Tessaly");
+        EXPECT_TRUE(Child<QLabel>(dialog, "version").text().startsWith("Version 3.0.022 "));
+        Press(dialog);
+    });
+    Choose(menus::common::About);
+}
+
+} // namespace
+} // namespace tessaly

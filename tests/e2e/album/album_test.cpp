@@ -1,0 +1,261 @@
+// The real album program, on a bus and a screen.
+
+#include "interfaces/album.h"
+#include "interfaces/library.h"
+#include "platform/base/folders.h"
+#include "shared/support/machine_settings.h"
+#include "tests/e2e/kit/screen.h"
+#include "tests/kit/library/test_library.h"
+#include "tests/kit/pictures/pictures.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+
+namespace tessaly {
+namespace {
+
+using namespace testkit;
+using automation::AlbumProxy;
+
+constexpr int kViewHeight = 442;
+
+/// An album program of our own, which ends with the test.
+struct RunningAlbum {
+    explicit RunningAlbum(const QString& automationSwitch = "/Automation")
+        : process(InstalledFile("album"), {automationSwitch}),
+          proxy("org.velmora.Tessaly.Album.p" + QString::number(process.processId()))
+    {
+        EXPECT_TRUE(WaitUntil([this] { return proxy.IsRunning(); }));
+    }
+
+    ScreenWindow Window(const QString& title = " - Tessaly Album$") const
+    {
+        return ScreenWindow::WaitFor(title, process.processId());
+    }
+
+    /// Whether it ends by itself, and well.
+    bool Ends() const
+    {
+        return WaitUntil([this] { return process.state() == QProcess::NotRunning; }) &&
+               process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+
+    ChildProcess process;
+    AlbumProxy proxy;
+};
+
+/// Writes down what an album tells its library.
+class RecordingLibrary : public automation::LibraryServer {
+public:
+    int NextFilmstripPos() override { return 300; }
+    Result SearchAlbums(const QString&, bool, const QString&, const QList<int>&) override
+    {
+        return E_NOTIMPL;
+    }
+    Result SearchAlbumsByDate(double, double, const QString&) override { return E_NOTIMPL; }
+    Result Activate() override { return E_NOTIMPL; }
+    Result RestoreArchive() override { return Record("restore"); }
+    Result Notify(short code, const QString& text1, const QString& text2, int value1, int value2) override
+    {
+        return Record(QString("%1|%2|%3|%4|%5").arg(code).arg(text1, text2).arg(value1).arg(value2));
+    }
+
+    QString Next()
+    {
+        return WaitUntil([this] { return !m_calls.isEmpty(); }) ? m_calls.takeFirst() : QString();
+    }
+
+private:
+    Result Record(const QString& call)
+    {
+        m_calls << call;
+        return S_OK;
+    }
+
+    QStringList m_calls;
+};
+
+class AlbumProgram : public testing::Test {
+protected:
+    AlbumProgram() : m_albumId(m_library.AddAlbum("Trip"))
+    {
+        UseSessionBus();
+        m_library.AddDeletedPicturesAlbum();
+    }
+
+    QStringList Add(const QString& letters)
+    {
+        QStringList ids;
+        for (const QChar letter : letters)
+            ids << m_library.AddStoredPicture(m_albumId, letter);
+        return ids;
+    }
+
+    ScreenWindow Open(const RunningAlbum& album, const QString& albumId) const
+    {
+        EXPECT_EQ(album.proxy.LoadAlbum(m_library.Path(), albumId, false), S_OK);
+        return album.Window();
+    }
+
+    /// "name key" of each picture, once they are as expected or patience has run out.
+    void ExpectContents(const QString& albumId, const QString& expected) const
+    {
+        const auto contents = [&] {
+            return m_library
+                .Sql(QString(
+                         "select NAME || ' ' || ORDERINDEX from KV_ALBUMPICS join KV_PICINFO using (PICID) "
+                         "where ALBUMID = '%1' order by ORDERINDEX")
+                         .arg(albumId))
+                .replace('\n', ", ");
+        };
+        EXPECT_TRUE(WaitUntil([&] { return contents() == expected; })) << contents().toStdString();
+    }
+
+    /// The middle of a picture in the first row of the Small view, on the screen.
+    static QPoint SmallCell(const ScreenWindow& window, int column)
+    {
+        return window.ToScreen({37 + 115 * column + 57, window.Geometry().height() - kViewHeight + 32 + 50});
+    }
+
+    PrivateDisplay m_display;
+    TestLibrary m_library;
+    QString m_albumId;
+};
+
+TEST_F(AlbumProgram, AnswersOnTheBusAndShowsItsWindowOnlyWithAnAlbum)
+{
+    const QStringList ids = Add("ab");
+    const RunningAlbum album("/Embedding");
+    EXPECT_EQ(album.proxy.PrintAlbum(), MakeResult(0x8000FFFF));
+    EXPECT_EQ(album.proxy.ShrinkWindow(), S_OK);
+    EXPECT_EQ(album.proxy.GetAlbumID(), "");
+    EXPECT_TRUE(ScreenWindow::Find(".", album.process.processId()).isEmpty());
+
+    const ScreenWindow window = Open(album, m_albumId);
+    EXPECT_EQ(window.Title(), "Trip - Tessaly Album");
+    EXPECT_EQ(album.proxy.GetAlbumID(), m_albumId);
+    EXPECT_EQ(album.proxy.SelectPicture(ids[1]), S_OK);
+    EXPECT_EQ(album.proxy.SelectPicture("zzzzz"), MakeResult(0x80004005));
+    EXPECT_EQ(album.proxy.Notify(5, "zzzzz", {}, 0, 0), MakeResult(1));
+    EXPECT_EQ(album.proxy.Notify(7, {}, {}, 0, 0), MakeResult(0x80070057));
+
+    album.proxy.Close();
+    EXPECT_TRUE(album.Ends());
+}
+
+TEST_F(AlbumProgram, EndsWithItsLastClientUnlessItHasAWindow)
+{
+    const RunningAlbum hidden, shown;
+    for (const auto& [album, member] : {std::pair(&hidden, "ShrinkWindow"), std::pair(&shown, "Activate")}) {
+        testkit::Run("dbus-send",
+                     {"--session", "--print-reply", "--dest=" + album->proxy.BusName(),
+                      "/org/velmora/Tessaly/Album", QString("org.velmora.Tessaly.Album.") + member});
+    }
+    EXPECT_TRUE(hidden.Ends());
+    shown.Window("^\\(none\\) - ").Keys({"alt+F4"});
+    EXPECT_TRUE(shown.Ends());
+}
+
+TEST_F(AlbumProgram, RegistersItselfAndEnds)
+{
+    testkit::Run(InstalledFile("album"), {"/register"});
+    EXPECT_THAT(ReadFile(MachineSettings().Path()).toStdString(), testing::HasSubstr("/bin/album"));
+}
+
+TEST_F(AlbumProgram, TakesDroppedFilesAndReordersThemByDragging)
+{
+    const ChildProcess files(ToolPath("tests_e2e_file_source"),
+                             {WritePhoto(HomePath("one.jpg")), WritePhoto(HomePath("two.jpg")),
+                              WritePhoto(HomePath("three.jpg"))});
+    const RunningAlbum album;
+    const ScreenWindow window = Open(album, m_albumId);
+    window.Keys({"ctrl+1"});
+
+    Drag(ScreenWindow::WaitFor("^Files$").Geometry().center(), window.Geometry().center());
+    ExpectContents(m_albumId, "one bbbbb, two bbbbc, three bbbbd");
+
+    window.Keys({"End"});
+    Drag(SmallCell(window, 2), SmallCell(window, 1));
+    ExpectContents(m_albumId, "one bbbbb, three bbbbbl, two bbbbc");
+}
+
+TEST_F(AlbumProgram, PagesByKeyAndTellsItsLibrary)
+{
+    Add("abcdefghi");
+    RecordingLibrary library;
+    ASSERT_TRUE(library.Register());
+    const RunningAlbum album;
+    album.proxy.SetController(library.BusName());
+    const ScreenWindow window = Open(album, m_albumId);
+
+    // The Large view takes over the first picture of the page, which is then the only one to click on.
+    window.Keys({"Next", "Next", "ctrl+3"});
+    window.Click({330, 220});
+    window.Keys({"ctrl+x"});
+    EXPECT_EQ(library.Next().left(1), "1");
+    ExpectContents("000", "i bbbbb");
+
+    window.Keys({"alt+a", "t"});
+    const ScreenWindow sheet = album.Window("Properties");
+    sheet.Keys({"alt+n", "ctrl+a"});
+    sheet.Type("Alps\n");
+    EXPECT_EQ(library.Next(), "2|" + m_albumId + "|Alps|0|0");
+
+    window.Keys({"alt+a", "r"});
+    EXPECT_EQ(library.Next(), "restore");
+
+    EXPECT_EQ(album.proxy.ShrinkWindow(), S_OK);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return window.Geometry().right() > 1590 && qAbs(window.Geometry().top() - 300) < 40; }));
+}
+
+TEST_F(AlbumProgram, LoadAlbumWaitsForAnOpenDialogAndAReloadLeavesTheFocusAlone)
+{
+    const QString otherId = m_library.AddAlbum("Other");
+    const RunningAlbum album;
+    const ScreenWindow window = Open(album, m_albumId);
+    window.Keys({"alt+h", "a"});
+    const ScreenWindow about = album.Window("^About Tessaly Album$");
+
+    QDBusMessage load = QDBusMessage::createMethodCall(album.proxy.BusName(), "/org/velmora/Tessaly/Album",
+                                                       "org.velmora.Tessaly.Album", "LoadAlbum");
+    const QDBusPendingCall loading = QDBusConnection::sessionBus().asyncCall(
+        load << m_library.Path() << otherId << false, std::numeric_limits<int>::max());
+    EXPECT_EQ(album.proxy.GetAlbumID(), m_albumId);
+    EXPECT_FALSE(loading.isFinished());
+    about.Keys({"Return"});
+    ASSERT_TRUE(WaitUntil([&] { return loading.isFinished(); }));
+    EXPECT_EQ(loading.reply().arguments(), QVariantList{0});
+    EXPECT_EQ(album.proxy.GetAlbumID(), otherId);
+
+    const RunningAlbum front;
+    const ScreenWindow frontWindow = Open(front, m_albumId);
+    frontWindow.Activate();
+    EXPECT_EQ(album.proxy.Notify(1, {}, {}, 0, 0), S_OK);
+    album.proxy.Notify(0, "Renamed", {}, 0, 0);
+    album.Window("^Renamed");
+    EXPECT_TRUE(frontWindow.IsActive());
+}
+
+TEST_F(AlbumProgram, AMoveToAnotherAlbumLosesNoDamagedPicture)
+{
+    const QStringList ids = Add("abc");
+    m_library.Sql(QString("update KV_BLOB set BLOB_TOTAL_SIZE = '999999' where BLOB_PERSON_ID = '%1' and "
+                          "BLOB_IMAGE_ID = '0'")
+                      .arg(ids[1]));
+    const QString otherId = m_library.AddAlbum("Other");
+    const RunningAlbum source, target;
+    const ScreenWindow to = Open(target, otherId);
+    to.Move({900, 400});
+    const ScreenWindow from = Open(source, m_albumId);
+    from.Keys({"ctrl+1", "ctrl+a"});
+
+    Drag(SmallCell(from, 0), to.Geometry().center());
+    target.Window("^Tessaly Album$").Keys({"Return"});
+    ExpectContents(otherId, "a bbbbb, c bbbbc");
+    ExpectContents(m_albumId, "b bbbbc");
+}
+
+} // namespace
+} // namespace tessaly
