@@ -2,9 +2,10 @@
 
 #include "shelf/document/album_item.h"
 
-#include <QHash>
+#include <QObject>
 
 #include <memory>
+#include <unordered_map>
 
 namespace tessaly {
 
@@ -58,11 +59,11 @@ private:
 
     void SetShelf(const QString& shelfId);
     void RebuildShown();
-    CAlbumItem* Adopt(CAlbumRecord record);
-    bool Place(const QString& albumId, const QString& beforeId, const std::function<CAlbumItem*()>& committed,
-               const std::function<bool(const QString&)>& write);
-    std::optional<CAlbumRecord> Rewrite(const QString& albumId,
-                                        const std::function<void(CAlbumRecord&)>& change);
+    CAlbumItem* Adopt(const CAlbumRecord& record, qsizetype position);
+    qsizetype PositionBefore(const QString& beforeId) const;
+    bool WritePlace(const Items& others, qsizetype position,
+                    const std::function<bool(const QString& key)>& write);
+    bool Rewrite(const QString& albumId, const std::function<void(CAlbumRecord&)>& change);
 
     LibraryDatabase* m_database = nullptr;
     std::unordered_map<QString, std::unique_ptr<CAlbumItem>> m_items;

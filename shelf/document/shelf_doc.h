@@ -46,6 +46,8 @@ public:
     /// What an album program reports. It changes no list, so it may come in the middle of a command.
     Result Notify(LibraryNotification code, const QString& text1, const QString& text2, int value1,
                   int value2);
+    /// Tells every open album, or only one, but never `exceptId`.
+    void Relay(AlbumNotification code, const QString& onlyId = {}, const QString& exceptId = {}) const;
 
 signals:
     /// Both lists are new, after opening or closing.
@@ -56,7 +58,7 @@ signals:
     void Upgrading(bool running);
 
 private:
-    void Relay(AlbumNotification code, const QString& onlyId, const QString& exceptId) const;
+    bool Upgrade(LibraryDatabase& database);
 
     AlbumStarter m_startAlbum;
     QString m_controllerName;

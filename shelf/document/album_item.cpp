@@ -1,0 +1,105 @@
+#include "shelf/document/album_item.h"
+
+#include "platform/base/errors.h"
+#include "resources/strings/album.h"
+#include "resources/strings/shelves.h"
+#include "shared/support/messages.h"
+#include "shared/support/wait_cursor.h"
+
+namespace tessaly {
+
+using automation::AlbumProxy;
+
+bool CAlbumItem::CheckWritable() const
+{
+    if (IsReadOnly())
+        ReportMessage(ids::AlbumIsReadOnly);
+    return !IsReadOnly();
+}
+
+bool CAlbumItem::IsOpen()
+{
+    const auto showsThis = [this](const AlbumProxy& program) {
+        return program.GetAlbumID().compare(Id(), Qt::CaseInsensitive) == 0 ? S_OK : E_FAIL;
+    };
+    if (!Succeeded(Forward(showsThis)))
+        m_program.Release();
+    return m_program.IsAttached();
+}
+
+bool CAlbumItem::Open(const AlbumLaunch& launch)
+{
+    if (Id().isEmpty())
+        return false;
+    try {
+        const WaitCursor wait;
+        if (IsOpen()) {
+            m_program.Activate();
+            m_program.SetController(launch.controller);
+            return true;
+        }
+        m_program = AlbumProxy(launch.start());
+        m_program.SetController(launch.controller);
+        if (Succeeded(m_program.LoadAlbum(launch.databasePath, Id(), launch.othersShrunk)))
+            return true;
+        ReportMessage(ids::FailedToOpenAlbum);
+    } catch (const Error&) {
+        ReportMessage(ids::FailedToOpenAlbum);
+    }
+    Close();
+    return false;
+}
+
+void CAlbumItem::Close()
+{
+    if (m_program.IsAttached())
+        m_program.PostClose();
+    m_program.Release();
+}
+
+Result CAlbumItem::ShrinkWindow()
+{
+    return Forward([](const AlbumProxy& program) { return program.ShrinkWindow(); });
+}
+
+Result CAlbumItem::PrintAlbum()
+{
+    return Forward([](const AlbumProxy& program) { return program.PrintAlbum(); });
+}
+
+Result CAlbumItem::SelectPicture(const QString& picId)
+{
+    return Forward([&](const AlbumProxy& program) { return program.SelectPicture(picId); });
+}
+
+Result CAlbumItem::LoadFromTwain(const QString& source, bool asFiles, bool storeThumbnails)
+{
+    return Forward(
+        [&](const AlbumProxy& program) { return program.LoadFromTwain(source, asFiles, storeThumbnails); });
+}
+
+Result CAlbumItem::LoadPictures(const QString& classId, const QVariantMap& parameters)
+{
+    return Forward([&](const AlbumProxy& program) { return program.LoadPictures(classId, parameters); });
+}
+
+void CAlbumItem::Notify(AlbumNotification code, const QString& text1, const QString& text2, int value1,
+                        int value2) const
+{
+    if (m_program.IsAttached())
+        m_program.PostNotify(static_cast<short>(code), text1, text2, value1, value2);
+}
+
+Result CAlbumItem::Forward(const std::function<Result(const AlbumProxy&)>& call) const
+{
+    if (!m_program.IsAttached())
+        return E_FAIL;
+    try {
+        const WaitCursor wait;
+        return call(m_program);
+    } catch (const Error& error) {
+        return error.Code();
+    }
+}
+
+} // namespace tessaly
