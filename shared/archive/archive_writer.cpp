@@ -1,0 +1,192 @@
+#include "shared/archive/archive_writer.h"
+
+#include "platform/base/atomic_file.h"
+#include "platform/base/errors.h"
+#include "platform/base/folders.h"
+#include "resources/strings/album.h"
+#include "resources/strings/archive.h"
+#include "shared/database/album_set.h"
+#include "shared/database/field_names.h"
+#include "shared/database/pictures.h"
+#include "shared/database/transactions.h"
+#include "shared/picture/file_blocks.h"
+#include "shared/support/messages.h"
+#include "shared/support/resource_library.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace tessaly {
+namespace {
+
+void Require(bool succeeded)
+{
+    if (!succeeded)
+        throw UserAbort();
+}
+
+struct ArchivedPicture {
+    CPicInfo info;
+    CPicture picture;
+    CPicture thumbnail;
+    CPicture sound;
+};
+
+CPicture ReadSound(const QString& path)
+{
+    CPicture sound;
+    if (auto bytes = QFileInfo(path).isFile() ? ReadFileToGlobal(path) : std::nullopt)
+        sound.Attach(std::move(*bytes), PicStorage::Lossless);
+    return sound;
+}
+
+std::optional<ArchivedPicture> ReadPicture(LibraryDatabase& library, const QString& picId,
+                                           ExternalFiles files)
+{
+    // One message for each bad picture would push the final count out of the queue.
+    const MessageCapture silence;
+    const CKVPicSet blobs(library);
+    const auto info = CPicInfoSet(library).GetPicInfo(picId);
+    auto picture = info ? blobs.ReadBlob(picId, BlobKind::Picture) : std::nullopt;
+    if (!picture || picture->IsEmpty())
+        return std::nullopt;
+
+    const bool load = files == ExternalFiles::Load;
+    if (load && picture->Storage() == PicStorage::Linked && !picture->LoadLinkedFile(/*keepCompressed=*/true))
+        return std::nullopt;
+    return ArchivedPicture{.info = *info,
+                           .picture = std::move(*picture),
+                           .thumbnail = blobs.ReadBlob(picId, BlobKind::Thumbnail).value_or(CPicture()),
+                           .sound = load ? ReadSound(info->audioFile) : CPicture()};
+}
+
+bool WritePicture(LibraryDatabase& archive, const QString& albumId, const AlbumPicture& row,
+                  const ArchivedPicture& read)
+{
+    CPicInfoSet infos(archive);
+    const auto picId = infos.MakePictureId(row.picId);
+    const auto write = [&](BlobKind kind, const CPicture& data) {
+        return data.IsEmpty() || CKVPicSet(archive).WritePrepared(*picId, kind, data);
+    };
+    return picId && CAlbumPicSet(archive).AddPicture(albumId, *picId, row.orderKey) &&
+           infos.PutPicInfo(*picId, read.info) && write(BlobKind::Picture, read.picture) &&
+           write(BlobKind::Thumbnail, read.thumbnail) && write(BlobKind::Sound, read.sound);
+}
+
+/// With its field names. Answers the id that it has in the archive.
+QString WriteAlbum(LibraryDatabase& library, CAlbumRecord album, LibraryDatabase& archive)
+{
+    CFieldNameMap names;
+    Require(names.Load(library, album.id));
+    std::vector<FieldName> ownNames;
+    for (const DataFieldId id : kDataFields)
+        ownNames.push_back({id, names.GetFieldName(id)});
+
+    CAlbumSet albums(archive);
+    const auto name = albums.MakeUniqueName(album.name);
+    Require(name.has_value());
+    album.name = *name;
+    Require(albums.AddAlbum(album) && names.Load(archive, album.id) && names.SetFieldNames(ownNames));
+    return album.id;
+}
+
+[[noreturn]] void ThrowFileError(const QString& path, const QString& reason)
+{
+    throw Error(path + '\n' + reason);
+}
+
+void CheckReplaceable(const QFileInfo& target, const LibraryDatabase& library)
+{
+    if (!target.exists())
+        return;
+    const QString libraryPath = QFileInfo(library.Path()).canonicalFilePath();
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code missing;
+        if (std::filesystem::equivalent(target.filesystemFilePath(),
+                                        QFileInfo(libraryPath + suffix).filesystemFilePath(), missing))
+            ThrowFileError(target.filePath(), QObject::tr("This file holds the album library itself. Please "
+                                                          "choose another name for the archive."));
+    }
+    if (!target.isFile() || !target.isWritable())
+        ThrowFileError(target.filePath(), qt_error_string(target.isDir() ? EISDIR : EACCES));
+}
+
+/// Renames the finished file over the target, and sees to it that the new name is on the disk.
+void PutInPlace(QTemporaryFile& finished, const QFileInfo& target)
+{
+    std::error_code error;
+    std::filesystem::rename(finished.filesystemFileName(), target.filesystemFilePath(), error);
+    if (error)
+        ThrowFileError(target.filePath(), qt_error_string(error.value()));
+    finished.setAutoRemove(false);
+    if (const int folder = open(target.filesystemAbsolutePath().c_str(), O_RDONLY | O_CLOEXEC); folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+}
+
+} // namespace
+
+void CopyArchiveTemplate(const QString& target)
+{
+    QFile source(InstalledFile(LoadString(ids::ArchiveTemplateName)));
+    if (!source.open(QIODevice::ReadOnly))
+        ThrowFileError(source.fileName(), source.errorString());
+    WriteFileAtomically(target, source.readAll());
+}
+
+ArchiveCounts WriteAlbumArchive(LibraryDatabase& library, const QString& albumId, LibraryDatabase& archive,
+                                ExternalFiles files, const ArchiveProgress& progress)
+{
+    const auto album = CAlbumSet(library).QueryAlbum(albumId);
+    const auto rows = album ? CAlbumPicSet(library).QueryAlbum(albumId) : std::nullopt;
+    if (!rows || rows->empty()) {
+        ReportMessage(ids::AlbumNotFound);
+        throw UserAbort();
+    }
+
+    ArchiveCounts counts{.total = static_cast<int>(rows->size())};
+    // Nobody else knows of the archive yet, so its lock may be held even while the user is asked for a disk.
+    UpdateWithRetry(archive, [&] {
+        const QString archivedId = WriteAlbum(library, *album, archive);
+        int done = 0;
+        Require(!progress || progress(done, counts.total));
+        for (const AlbumPicture& row : *rows) {
+            if (const auto read = ReadPicture(library, row.picId, files)) {
+                Require(WritePicture(archive, archivedId, row, *read));
+                ++counts.saved;
+            }
+            Require(!progress || progress(++done, counts.total));
+        }
+    });
+    return counts;
+}
+
+ArchiveCounts SaveAlbumArchive(LibraryDatabase& library, const QString& albumId, const QString& path,
+                               ExternalFiles files, const ArchiveProgress& progress)
+{
+    CheckReplaceable(QFileInfo(path), library);
+    const bool replaces = QFileInfo::exists(path);
+    const QFileInfo target(replaces ? QFileInfo(path).canonicalFilePath() : path);
+
+    QTemporaryFile unfinished(target.absoluteDir().filePath(".archive-XXXXXX"));
+    if (!unfinished.open())
+        ThrowFileError(path, unfinished.errorString());
+    const QString unfinishedPath = unfinished.fileName();
+    CopyArchiveTemplate(unfinishedPath);
+    const ArchiveCounts counts =
+        WriteAlbumArchive(library, albumId, *OpenDaoDatabase(unfinishedPath), files, progress);
+
+    // A new archive is as private as the library that it comes from.
+    QFile::setPermissions(unfinishedPath, replaces ? target.permissions()
+                                                   : QFile::permissions(library.Path()) | QFile::WriteOwner);
+    PutInPlace(unfinished, target);
+    return counts;
+}
+
+} // namespace tessaly

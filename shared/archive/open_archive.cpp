@@ -1,0 +1,124 @@
+#include "shared/archive/open_archive.h"
+
+#include "platform/base/errors.h"
+#include "resources/strings/album.h"
+#include "resources/strings/archive.h"
+#include "shared/archive/archive_writer.h"
+#include "shared/database/album_set.h"
+#include "shared/database/dates.h"
+#include "shared/database/pictures.h"
+#include "shared/dialogs/picture/extended_file_dialog.h"
+#include "shared/dialogs/picture/pic_dialog.h"
+#include "shared/support/art.h"
+#include "shared/support/file_dialogs.h"
+#include "shared/support/file_names.h"
+#include "shared/support/help.h"
+#include "shared/support/messages.h"
+#include "shared/support/resource_library.h"
+#include "ui_preview_archive_dialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tessaly {
+namespace {
+
+constexpr HelpTopic kOpenArchiveTopic{1040};
+constexpr HelpTopic kPreviewArchiveTopic{1041};
+
+class CDlgPreviewArchive : public CPicDialog {
+public:
+    CDlgPreviewArchive(LibraryDatabase& archive, const CAlbumRecord& album,
+                       std::vector<AlbumPicture> pictures, QWidget* parent)
+        : CPicDialog(parent), m_archive(archive), m_pictures(std::move(pictures))
+    {
+        m_ui.setupUi(this);
+        ConnectHelp(*this, kPreviewArchiveTopic);
+        m_ui.buttons->button(QDialogButtonBox::Ok)->setText(tr("&Load Archive"));
+        m_ui.previous->setIcon(Icon("go-previous"));
+        m_ui.next->setIcon(Icon("go-next"));
+        m_ui.path->setText(archive.Path());
+        m_ui.albumName->setText(album.name);
+        m_ui.description->setText(album.description);
+        connect(m_ui.previous, &QToolButton::clicked, this, [this] { ShowPicture(m_index - 1); });
+        connect(m_ui.next, &QToolButton::clicked, this, [this] { ShowPicture(m_index + 1); });
+        ShowPicture(0);
+    }
+
+private:
+    void ShowPicture(std::size_t index)
+    {
+        m_index = index;
+        m_ui.previous->setEnabled(index > 0);
+        m_ui.next->setEnabled(index + 1 < m_pictures.size());
+        if (index >= m_pictures.size())
+            return;
+
+        const QString& picId = m_pictures[index].picId;
+        const CPicInfo info = CPicInfoSet(m_archive).GetPicInfo(picId).value_or(CPicInfo{});
+        m_ui.position->setText(FormatString(ids::PictureNumber, {QString::number(index + 1)}));
+        m_ui.pictureName->setText(info.name);
+        m_ui.date->setText(FormatDateTime(info.dateCreated));
+
+        const CKVPicSet blobs(m_archive);
+        CPicture picture = blobs.ReadBlob(picId, BlobKind::Thumbnail).value_or(CPicture());
+        if (picture.IsEmpty())
+            picture = blobs.ReadBlob(picId, BlobKind::Picture).value_or(CPicture());
+        m_ui.preview->LoadQuietly(picture);
+    }
+
+    Ui::PreviewArchiveDialog m_ui;
+    LibraryDatabase& m_archive;
+    std::vector<AlbumPicture> m_pictures;
+    std::size_t m_index = 0;
+};
+
+class CDlgOpenArchive : public ExtendedFileDialog {
+public:
+    CDlgOpenArchive(const QString& start, QWidget* parent) : ExtendedFileDialog(AcceptOpen, {}, parent)
+    {
+        SetUpFileDialog(*this, AcceptOpen, {.filter = LoadString(ids::ArchiveFilter), .path = start});
+        setDefaultSuffix(kArchiveExtension);
+        ConnectHelp(*this, kOpenArchiveTopic);
+
+        QPushButton* preview = Buttons().addButton(tr("&Preview..."), QDialogButtonBox::ActionRole);
+        preview->setObjectName("previewArchive");
+        preview->setAutoDefault(false);
+        const auto enable = [this, preview] { preview->setEnabled(QFileInfo(ChosenFile()).isFile()); };
+        enable();
+        connect(&FileNameBox(), &QLineEdit::textChanged, preview, enable);
+        connect(preview, &QPushButton::clicked, this, [this] {
+            if (PreviewArchive(ChosenFile(), this))
+                accept();
+        });
+    }
+};
+
+} // namespace
+
+bool PreviewArchive(const QString& path, QWidget* parent)
+{
+    try {
+        LibraryDatabase archive(path, sql::Access::ReadOnly);
+        const auto albums = CAlbumSet(archive).QueryShelf();
+        auto pictures =
+            albums && !albums->empty() ? CAlbumPicSet(archive).QueryAlbum(albums->front().id) : std::nullopt;
+        if (pictures)
+            return CDlgPreviewArchive(archive, albums->front(), std::move(*pictures), parent).exec() ==
+                   QDialog::Accepted;
+        ReportMessage(ids::AlbumNotFound);
+    } catch (const DatabaseError& error) {
+        ReportException(error);
+    }
+    ReportMessageString(ids::CannotOpenArchive, path);
+    return false;
+}
+
+std::optional<QString> ChooseArchiveFile(const QString& proposed, QWidget* parent)
+{
+    CDlgOpenArchive dialog(proposed.isEmpty() ? GetMediaLibrariesFolder().value_or(QString()) : proposed,
+                           parent);
+    return dialog.exec() == QDialog::Accepted ? std::optional(dialog.selectedFiles().value(0)) : std::nullopt;
+}
+
+} // namespace tessaly

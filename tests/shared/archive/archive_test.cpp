@@ -1,0 +1,192 @@
+#include "platform/base/errors.h"
+#include "shared/archive/archive_album.h"
+#include "shared/archive/open_archive.h"
+#include "shared/database/field_names.h"
+#include "shared/dialogs/picture/pic_button.h"
+#include "tests/kit/kit.h"
+#include "tests/kit/library/test_library.h"
+#include "tests/kit/pictures/pictures.h"
+
+#include <QFileDialog>
+#include <QRadioButton>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace tessaly {
+namespace {
+
+using namespace testkit;
+
+class Archive : public testing::Test {
+protected:
+    Archive() { QDir().mkpath(HomePath("out")); }
+
+    ArchiveCounts Save(ExternalFiles files = ExternalFiles::Load, const ArchiveProgress& progress = {})
+    {
+        return SaveAlbumArchive(m_library.Database(), m_trip, m_path, files, progress);
+    }
+
+    /// Of a blob of one segment.
+    QByteArray Blob(const QString& picId, int kind) const
+    {
+        const QString query = "select hex(BLOB_SEGMENT) from KV_BLOB where BLOB_PERSON_ID = '%1' and "
+                              "BLOB_IMAGE_ID = '%2'";
+        return QByteArray::fromHex(Sql(m_path, query.arg(picId).arg(kind)).toLatin1());
+    }
+
+    static QStringList Outputs() { return QDir(HomePath("out")).entryList(QDir::Files | QDir::Hidden); }
+
+    TestLibrary m_library;
+    QString m_trip = m_library.AddAlbum({.name = "Trip/98", .type = 3, .description = "By the sea"});
+    QString m_path = HomePath("out/Trip.tsa");
+};
+
+TEST_F(Archive, HoldsTheAlbumWithItsFilesAndSoundsButNotWhatIsUnreadable)
+{
+    const QString photo = WritePhoto(HomePath("photo.jpg"));
+    const QString sound = WriteFile(HomePath("waves.wav"), "RIFF waves");
+    const QString stored = m_library.AddPicture(m_trip, PictureOfBytes("picture"),
+                                                {.source = photo, .audioFile = sound, .name = "stored"},
+                                                PictureOfBytes("thumbnail"));
+    const QString damaged = m_library.AddStoredPicture(m_trip, "damaged");
+    m_library.Sql("update KV_BLOB set BLOB_TOTAL_SIZE = '999999' where BLOB_PERSON_ID = '" + damaged + "'");
+    m_library.AddLinkedPicture(m_trip, HomePath("gone.jpg"));
+    const QString linked = m_library.AddLinkedPicture(m_trip, photo);
+    m_library.AddStoredPicture(m_library.AddAlbum("Other"), "other");
+    CFieldNameMap names;
+    ASSERT_TRUE(names.Load(m_library.Database(), m_trip) && names.SetFieldName(DataFieldId::Data1, "Place"));
+
+    EXPECT_EQ(Save(ExternalFiles::Leave), (ArchiveCounts{3, 4}));
+    EXPECT_TRUE(Blob(linked, 0).startsWith(photo.toUtf8() + '\0'));
+    EXPECT_EQ(Blob(stored, 1), "");
+
+    m_library.Sql("delete from KV_BLOB where instr(BLOB_SEGMENT, cast('gone.jpg' as blob))");
+    EXPECT_EQ(Save(), (ArchiveCounts{2, 4}));
+    EXPECT_EQ(TakeMessages(), "");
+    EXPECT_EQ(Blob(stored, 0), "picture");
+    EXPECT_EQ(Blob(stored, 1), "RIFF waves");
+    EXPECT_EQ(Blob(stored, 2), "thumbnail");
+    EXPECT_EQ(Blob(linked, 0), ReadFile(photo));
+    EXPECT_EQ(Sql(m_path,
+                  "pragma integrity_check; select ALBUMNAME, ALBUMTYPE, Description from KV_ALBUMS;"
+                  "select USERNAME from KV_FIELDNAMES join KV_ALBUMS using (ALBUMID) "
+                  "where DBFIELDNAME = 'DATA1';"
+                  "select count(*) from KV_PICINFO; select PICID from KV_ALBUMPICS order by ORDERINDEX"),
+              "ok\nTrip/98|3|By the sea\nPlace\n2\n" + stored + '\n' + linked);
+    EXPECT_EQ(Outputs(), QStringList("Trip.tsa"));
+}
+
+TEST_F(Archive, ASecondAlbumInOneArchiveGetsAnotherNameAndOtherIds)
+{
+    m_library.AddStoredPicture(m_trip, "a");
+    Save();
+    WriteAlbumArchive(m_library.Database(), m_trip, *OpenDaoDatabase(m_path), ExternalFiles::Load);
+    EXPECT_EQ(Sql(m_path, "select ALBUMNAME from KV_ALBUMS order by 1;"
+                          "select count(distinct PICID) from KV_ALBUMPICS join KV_PICINFO using (PICID)"),
+              "Trip/98\nTrip/98 2\n2");
+}
+
+TEST_F(Archive, StopAndAFullDiskLeaveTheOldArchive)
+{
+    WriteFile(m_path, "old");
+    const auto ownerAndGroup = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QFile::setPermissions(m_path, ownerAndGroup);
+    const auto permissions = QFile::permissions(m_path);
+    m_library.Fill(m_trip, 3, PictureOfBytes(QByteArray(500'000, 'p')));
+
+    EXPECT_THROW(Save(ExternalFiles::Load, [](int done, int) { return done < 2; }), UserAbort);
+
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit small{600'000, usual.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(Save(), DatabaseError);
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_EQ(ReadFile(m_path), "old");
+    EXPECT_EQ(Outputs(), QStringList("Trip.tsa"));
+    EXPECT_EQ(Save(), (ArchiveCounts{3, 3}));
+    EXPECT_EQ(QFile::permissions(m_path), permissions);
+}
+
+TEST_F(Archive, NeverReplacesTheLibrary)
+{
+    m_library.AddStoredPicture(m_trip, "a");
+    QFile::link(m_library.Path(), HomePath("soft.tsa"));
+    std::filesystem::create_hard_link(m_library.Path().toStdString(), HomePath("hard.tsa").toStdString());
+    for (const QString& path :
+         {m_library.Path(), m_library.Path() + "-wal", HomePath("soft.tsa"), HomePath("hard.tsa")}) {
+        m_path = path;
+        EXPECT_THROW(Save(), Error) << path.toStdString();
+    }
+    EXPECT_EQ(m_library.Sql("select ALBUMID from KV_ALBUMS"), m_trip);
+}
+
+TEST_F(Archive, TheCommandAsksBeforeReplacingAndReportsTheCounts)
+{
+    m_library.AddStoredPicture(m_trip, "a");
+    m_library.Fill(m_trip, 2);
+    WriteFile(m_path, "old");
+    const QString question = m_path + "\nThis file already exists.\n\nReplace existing file?";
+    ExpectDialog([&](QDialog& dialog) {
+        EXPECT_EQ(Child<QLineEdit>(dialog, "path").text(), HomePath("Trip-98.tsa"));
+        Child<QLineEdit>(dialog, "path").setText(m_path);
+        Child<QRadioButton>(dialog, "leaveFiles").click();
+        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            EXPECT_TRUE(dialog.isVisible());
+            ExpectMessageBox(question, answer);
+            Press(dialog, QDialogButtonBox::Save);
+        }
+    });
+    EXPECT_TRUE(ArchiveAlbum(m_library.Database(), m_trip));
+    const QString messages = TakeMessages();
+    EXPECT_TRUE(messages.startsWith("1 pictures from the album \"Trip/98\" have been saved in the archive."));
+    EXPECT_TRUE(messages.endsWith("2 picture(s) could not be saved in the archive."));
+
+    ExpectDialog([](QDialog& dialog) {
+        EXPECT_TRUE(Child<QRadioButton>(dialog, "leaveFiles").isChecked());
+        Press(dialog, QDialogButtonBox::Save);
+    });
+    StopNextProgressDialog();
+    EXPECT_FALSE(ArchiveAlbum(m_library.Database(), m_trip));
+    EXPECT_EQ(TakeMessages(), "");
+    EXPECT_FALSE(QFile::exists(HomePath("Trip-98.tsa")));
+}
+
+TEST_F(Archive, ThePreviewPagesThroughItAndItsLoadButtonChoosesTheFile)
+{
+    m_library.AddStoredPicture(m_trip, "first");
+    m_library.AddPicture(m_trip, JpegPicture({20, 10}), {.name = "without thumbnail"});
+    Save();
+
+    const auto pageThrough = [](QDialog& preview) {
+        EXPECT_EQ(Child<QLabel>(preview, "albumName").text(), "Trip/98");
+        EXPECT_FALSE(Child<QWidget>(preview, "previous").isEnabled());
+        Child<QAbstractButton>(preview, "next").click();
+        EXPECT_FALSE(Child<QWidget>(preview, "next").isEnabled());
+        EXPECT_EQ(Child<QLabel>(preview, "position").text(), "Picture 2");
+        EXPECT_EQ(Child<QLabel>(preview, "pictureName").text(), "without thumbnail");
+        const auto& pane = Child<CPicButton>(preview, "preview");
+        EXPECT_TRUE(WaitUntil([&] { return pane.Picture().GetDimensions() == QSize(20, 10); }));
+        Press(preview);
+    };
+    ExpectDialog([&](QDialog& dialog) {
+        const QString junk = WriteFile(HomePath("out/junk.tsa"), QByteArray(4096, 'j'));
+        Child<QLineEdit>(dialog, "fileNameEdit").setText(junk);
+        Child<QPushButton>(dialog, "previewArchive").click();
+        EXPECT_TRUE(TakeMessages().startsWith("Unable to open the archive file " + junk));
+
+        Child<QLineEdit>(dialog, "fileNameEdit").setText(m_path);
+        ExpectDialog(pageThrough);
+        Child<QPushButton>(dialog, "previewArchive").click();
+    });
+    EXPECT_EQ(ChooseArchiveFile(), m_path);
+}
+
+} // namespace
+} // namespace tessaly
