@@ -1,35 +1,29 @@
 #include "platform/modules/error_info.h"
 
-#include <QCoreApplication>
-#include <QVariant>
+#include <utility>
+
+// Programs export this function, so that their definition also stands in for the copy in every module.
+extern "C" Q_DECL_EXPORT __attribute__((weak)) std::optional<tessaly::ErrorInfo>* TessalyThreadErrorInfo()
+{
+    thread_local std::optional<tessaly::ErrorInfo> info;
+    return &info;
+}
 
 namespace tessaly::modules {
-namespace {
-
-// Kept in the application object, and in Qt's own types, so that it belongs to no module.
-constexpr char kProperty[] = "tessaly.errorInfo";
-
-} // namespace
 
 void SetErrorInfo(const ErrorInfo& info)
 {
-    qApp->setProperty(kProperty, QVariantList{info.description, info.interfaceId, info.source, info.helpFile,
-                                              info.helpContext});
+    *TessalyThreadErrorInfo() = info;
 }
 
 void ClearErrorInfo()
 {
-    qApp->setProperty(kProperty, {});
+    TessalyThreadErrorInfo()->reset();
 }
 
 std::optional<ErrorInfo> TakeErrorInfo()
 {
-    const QVariantList fields = qApp->property(kProperty).toList();
-    if (fields.isEmpty())
-        return std::nullopt;
-    ClearErrorInfo();
-    return ErrorInfo{fields[0].toString(), fields[1].toString(), fields[2].toString(), fields[3].toString(),
-                     fields[4].toUInt()};
+    return std::exchange(*TessalyThreadErrorInfo(), std::nullopt);
 }
 
 } // namespace tessaly::modules

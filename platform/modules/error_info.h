@@ -1,6 +1,6 @@
 #pragma once
 
-// What the last interface call had to say. All modules of a process share it; it is for the main thread.
+// What the last interface call on this thread had to say. All modules of a process share it.
 
 #include "platform/base/errors.h"
 
