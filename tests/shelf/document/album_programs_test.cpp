@@ -1,0 +1,101 @@
+#include "platform/automation/running_objects.h"
+#include "shelf/document/album_pictures.h"
+#include "tests/shelf/fixture/open_library.h"
+
+#include <QSignalSpy>
+
+namespace tessaly {
+namespace {
+
+using namespace testkit;
+
+class AlbumPrograms : public OpenLibrary {
+protected:
+    void OpenPrograms(const QStringList& albumIds)
+    {
+        for (const QString& albumId : albumIds)
+            ASSERT_TRUE(m_doc.OpenAlbum(albumId));
+        for (const QString& albumId : albumIds)
+            TakeCalls(albumId);
+    }
+};
+
+TEST_F(AlbumPrograms, ASecondAlbumShrinksTheFirstAndAnOpenOneComesForward)
+{
+    OpenWith("AB");
+    m_doc.SetControllerName("library");
+    EXPECT_EQ(Album("A").PrintAlbum(), E_FAIL);
+    ASSERT_TRUE(m_doc.OpenAlbum(Id("A")) && m_doc.OpenAlbum(Id("B")) && m_doc.OpenAndPrintAlbum(Id("A")));
+    const QString load = "LoadAlbum " + m_library.Path() + "|library|";
+    EXPECT_EQ(TakeCalls(Id("A")), (QStringList{load + '0', "ShrinkWindow", "Activate", "PrintAlbum"}));
+    EXPECT_EQ(TakeCalls(Id("B")), QStringList{load + '1'});
+
+    m_doc.DeleteContents();
+    EXPECT_TRUE(WaitUntil([] { return automation::RunningObjects("Album").isEmpty(); }));
+}
+
+TEST_F(AlbumPrograms, OneThatDiedOrTurnedAwayIsReplaced)
+{
+    OpenWith("A");
+    for (const QString mishap : {"crash", "other album"}) {
+        ASSERT_TRUE(m_doc.OpenAlbum(Id("A")));
+        EXPECT_EQ(Succeeded(Album("A").SelectPicture(mishap)), mishap != "crash");
+        EXPECT_FALSE(Album("A").IsOpen());
+        EXPECT_EQ(Album("A").ShrinkWindow(), E_FAIL);
+    }
+    EXPECT_TRUE(m_doc.OpenAlbum(Id("A")));
+    EXPECT_EQ(m_programs.size(), 3);
+    EXPECT_EQ(TakeMessages(), "");
+}
+
+TEST_F(AlbumPrograms, AFailureToOpenIsReportedAndLeavesNoProgram)
+{
+    CAlbumSet(m_library.Database()).InsertAlbum({.id = "bad", .name = "Bad"});
+    Open();
+    EXPECT_FALSE(m_doc.OpenAndPrintAlbum("bad"));
+    EXPECT_EQ(TakeMessages(), "Failed to open the picture album");
+    EXPECT_TRUE(WaitUntil([] { return automation::RunningObjects("Album").isEmpty(); }));
+
+    EXPECT_FALSE(Album("Bad").Open({.start = [] { return automation::CreateObject("Album", "/missing"); }}));
+    EXPECT_EQ(TakeMessages(), "Failed to open the picture album");
+}
+
+TEST_F(AlbumPrograms, ReportsAreRelayed)
+{
+    using enum LibraryNotification;
+    OpenWith("ABC");
+    OpenPrograms({Id("A"), Id("B"), "000"});
+    EXPECT_EQ(m_doc.Notify(PictureDeleted, "abcde", {}, 0, 0), S_OK);
+    EXPECT_EQ(m_doc.Notify(DeletedPicturesChanged, {}, {}, 0, 0), S_OK);
+    EXPECT_EQ(m_doc.Notify(Relay, {}, Id("A"), 2, 0), S_OK);
+    EXPECT_EQ(m_doc.Notify(Relay, Id("A"), {}, 3, 0), S_OK);
+    EXPECT_EQ(m_doc.Notify(LibraryNotification{7}, {}, {}, 0, 0), E_INVALIDARG);
+    EXPECT_EQ(TakeCalls(Id("A")), QStringList{"Notify 3|||0|0"});
+    EXPECT_EQ(TakeCalls(Id("B")), QStringList{"Notify 2|||0|0"});
+    EXPECT_EQ(TakeCalls("000"), (QStringList{"Notify 4|abcde||0|0", "Notify 1|||0|0", "Notify 2|||0|0"}));
+
+    m_library.Sql("update KV_ALBUMS set Description = 'Stored'");
+    const QSignalSpy changed(&m_doc.Albums(), &AlbumList::AlbumChanged);
+    EXPECT_EQ(m_doc.Notify(AlbumPropertiesChanged, "none", "X", 1, 1), S_OK);
+    EXPECT_EQ(m_doc.Notify(AlbumPropertiesChanged, Id("C"), "D", 0x10005, 1), S_OK);
+    const CAlbumRecord& record = Album("D").GetRecord();
+    EXPECT_EQ(std::tuple(record.type, record.readOnly, record.description), std::tuple(5, true, "Stored"));
+    EXPECT_EQ(changed, QList<QVariantList>{{record.id}});
+}
+
+TEST_F(AlbumPrograms, HearOfAFewNewPicturesSinglyAndOfManyOnce)
+{
+    OpenWith("AB");
+    OpenPrograms({Id("B")});
+    const QStringList picIds = m_library.Fill(Id("A"), 100);
+    const QStringList copies =
+        CopyPicturesToAlbum(m_doc.Database(), {picIds[0], "gone", picIds[1]}, Album("B"));
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(TakeCalls(Id("B")), QStringList{"Notify 4|" + copies[0] + "||0|0"});
+
+    EXPECT_EQ(CopyPicturesToAlbum(m_doc.Database(), picIds, Album("B")).size(), 100);
+    EXPECT_EQ(TakeCalls(Id("B")), QStringList{"Notify 1|||0|0"});
+}
+
+} // namespace
+} // namespace tessaly
