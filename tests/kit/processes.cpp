@@ -86,7 +86,9 @@ PrivateDisplay::PrivateDisplay()
     qputenv("QT_QPA_PLATFORM", "xcb");
     m_windowManager =
         std::make_unique<ChildProcess>("openbox", QStringList{"--sm-disable", "--startup", "echo ready"});
-    EXPECT_TRUE(m_windowManager->ReadLine() == "ready");
+    // Its own remarks, such as that it found no menu file, may come first.
+    QByteArray output;
+    EXPECT_TRUE(WaitUntil([&] { return (output += m_windowManager->readAll()).contains("ready\n"); }));
 }
 
 PrivateDisplay::~PrivateDisplay()

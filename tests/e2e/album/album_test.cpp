@@ -182,7 +182,7 @@ TEST_F(AlbumProgram, TakesDroppedFilesAndReordersThemByDragging)
 
 TEST_F(AlbumProgram, PagesByKeyAndTellsItsLibrary)
 {
-    Add("abcdefghi");
+    const QStringList ids = Add("abcdefghi");
     RecordingLibrary library;
     ASSERT_TRUE(library.Register());
     const RunningAlbum album;
@@ -192,14 +192,16 @@ TEST_F(AlbumProgram, PagesByKeyAndTellsItsLibrary)
     // The Large view takes over the first picture of the page, which is then the only one to click on.
     window.Keys({"Next", "Next", "ctrl+3"});
     window.Click({330, 220});
-    window.Keys({"ctrl+x"});
-    EXPECT_EQ(library.Next().left(1), "1");
+    window.Keys({"Delete"});
+    album.Window("^Delete Pictures$").Keys({"Return"});
+    EXPECT_EQ(library.Next(), "0|" + ids.last() + "||0|0");
     ExpectContents("000", "i bbbbb");
 
     window.Keys({"alt+a", "t"});
     const ScreenWindow sheet = album.Window("Properties");
     sheet.Keys({"alt+n", "ctrl+a"});
-    sheet.Type("Alps\n");
+    sheet.Type("Alps");
+    sheet.Keys({"Return"});
     EXPECT_EQ(library.Next(), "2|" + m_albumId + "|Alps|0|0");
 
     window.Keys({"alt+a", "r"});
