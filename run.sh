@@ -6,10 +6,6 @@ root=$(dirname "$0")
 TESSALY_PRESET=release "$root/scripts/build.sh" suite
 
 launcher=$root/build/bin/tessaly
-if [[ ! -x $launcher ]]; then
-    echo "Everything is built, but there is no library program to start yet." >&2
-    exit 1
-fi
 
 # The programs talk to one another over the session bus.
 if dbus-send --session --dest=org.freedesktop.DBus --print-reply / org.freedesktop.DBus.Peer.Ping &>/dev/null; then

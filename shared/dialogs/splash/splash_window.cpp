@@ -1,7 +1,8 @@
 #include "shared/dialogs/splash/splash_window.h"
 
-#include "platform/base/nested_dispatch.h"
+#include "resources/strings/general.h"
 #include "shared/support/art.h"
+#include "shared/support/resource_library.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -22,13 +23,14 @@ bool IsPress(const QEvent& event)
 
 } // namespace
 
-void CSplashWnd::ShowSplashScreen(const QString& drawing, QWidget& owner)
+CSplashWnd* CSplashWnd::ShowSplashScreen(const QString& drawing, QWidget& owner)
 {
-    if (owner.findChild<CSplashWnd*>())
-        return;
     QImage picture = ArtImage("splash/" + drawing, {}, owner.devicePixelRatio());
-    if (!picture.isNull())
-        (new CSplashWnd(std::move(picture), owner))->show();
+    if (picture.isNull() || owner.findChild<CSplashWnd*>())
+        return nullptr;
+    auto* splash = new CSplashWnd(std::move(picture), owner);
+    splash->show();
+    return splash;
 }
 
 CSplashWnd::CSplashWnd(QImage picture, QWidget& owner)
@@ -36,16 +38,22 @@ CSplashWnd::CSplashWnd(QImage picture, QWidget& owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowTitle(LoadString(ids::ProductName));
     setCursor(Qt::ArrowCursor);
     setFixedSize(m_picture.deviceIndependentSize().toSize());
     move(owner.screen()->availableGeometry().center() - rect().center());
 
-    m_lifetime.callOnTimeout(this, [this] {
-        if (!NestedDispatch::IsActive())
-            close();
-    });
+    m_lifetime.callOnTimeout(this, &QWidget::close);
     m_lifetime.start(kLifetime);
     qApp->installEventFilter(this);
+}
+
+void CSplashWnd::SetHeld(bool held)
+{
+    if (held)
+        m_lifetime.stop();
+    else
+        m_lifetime.start();
 }
 
 void CSplashWnd::paintEvent(QPaintEvent*)

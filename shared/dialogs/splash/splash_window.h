@@ -6,13 +6,17 @@
 namespace tessaly {
 
 /// The picture that greets the user at start-up. It goes after a moment, or at the first key or click, which
-/// it swallows. Its time does not run out while the start is showing its progress.
+/// it swallows.
 class CSplashWnd : public QWidget {
     Q_OBJECT
 
 public:
-    /// `drawing` is one of art/splash. Does nothing while `owner` has a splash already.
-    static void ShowSplashScreen(const QString& drawing, QWidget& owner);
+    /// `drawing` is one of art/splash. Null when it is missing, or `owner` has a splash already. The window
+    /// deletes itself.
+    static CSplashWnd* ShowSplashScreen(const QString& drawing, QWidget& owner);
+
+    /// While it is held, its time does not run out.
+    void SetHeld(bool held);
 
 private:
     CSplashWnd(QImage picture, QWidget& owner);
