@@ -5,6 +5,7 @@
 int main(int argc, char** argv)
 {
     using namespace tessaly;
-    return RunProgram(argc, argv, {.name = ids::LibraryProgramName, .programWord = "Library", .icon = "library"},
+    return RunProgram(argc, argv,
+                      {.name = ids::LibraryProgramName, .programWord = "Library", .icon = "library"},
                       [] { return CShelfApp().Run(CAlbumCmdLine::OfThisProgram()); });
 }

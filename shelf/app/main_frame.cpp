@@ -21,8 +21,9 @@ constexpr int kDecorationHeight = 40;
 } // namespace
 
 CMainFrame::CMainFrame(CShelfDoc& doc)
-    : m_transfer(doc), m_splitter(std::make_unique<CLibrarySplitter>(doc, m_transfer)),
-      m_context{*this, m_commands, doc, m_transfer, GetAlbumsPane()}
+    : m_transfer(doc),
+      m_splitter(std::make_unique<CLibrarySplitter>(doc, m_transfer)), m_context{*this, m_commands, doc,
+                                                                                 m_transfer, GetAlbumsPane()}
 {
     setWindowTitle(LoadString(ids::LibraryProgramName));
     setCentralWidget(m_splitter.get());

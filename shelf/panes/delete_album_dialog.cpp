@@ -21,7 +21,9 @@ std::optional<Disposal> AskDeleteAlbum(const QString& albumName, QWidget* parent
     QDialog dialog(parent);
     Ui::DeleteAlbumDialog ui;
     ui.setupUi(&dialog);
-    ui.icon->setPixmap(dialog.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kIconSize, dialog.devicePixelRatio()));
+    ui.icon->setPixmap(dialog.style()
+                           ->standardIcon(QStyle::SP_MessageBoxWarning)
+                           .pixmap(kIconSize, dialog.devicePixelRatio()));
     ui.warning->setText(FormatString(ids::AboutToDeleteAlbum, {albumName}));
     ui.buttons->button(QDialogButtonBox::Yes)->setDefault(true);
     ConnectHelp(dialog, kTopic);
@@ -29,7 +31,7 @@ std::optional<Disposal> AskDeleteAlbum(const QString& albumName, QWidget* parent
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     if (ui.deleteFiles->isChecked())
-        return Disposal::DeleteWithFiles;
+        return Disposal::DeleteWithFile;
     return ui.deletePictures->isChecked() ? Disposal::Delete : Disposal::MoveToDeleted;
 }
 

@@ -80,7 +80,8 @@ void LabelBand::EnsureVisible(int index)
         return;
     m_first = std::min(m_first, index);
     // A label that is cut short can't be read, so it doesn't count.
-    while (m_first < index && GetLabelRect(index).left() + kShelfLabelSize.width() > GetLabelArea().right() + 1)
+    while (m_first < index &&
+           GetLabelRect(index).left() + kShelfLabelSize.width() > GetLabelArea().right() + 1)
         ++m_first;
 }
 

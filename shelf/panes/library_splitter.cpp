@@ -7,7 +7,8 @@
 namespace tessaly {
 
 CLibrarySplitter::CLibrarySplitter(CShelfDoc& doc, ShelfTransfer& transfer, QWidget* parent)
-    : QWidget(parent), m_shelves(new CLibraryView(doc, transfer, this)), m_albums(new CShelfView(doc, transfer, this))
+    : QWidget(parent), m_shelves(new CLibraryView(doc, transfer, this)),
+      m_albums(new CShelfView(doc, transfer, this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
@@ -16,7 +17,8 @@ CLibrarySplitter::CLibrarySplitter(CShelfDoc& doc, ShelfTransfer& transfer, QWid
     layout->addWidget(m_albums);
     setFocusProxy(m_albums);
 
-    connect(m_shelves, &CLibraryView::AlbumMoved, m_albums, [this](const QString& albumId) { m_albums->ShowAlbum(albumId); });
+    connect(m_shelves, &CLibraryView::AlbumMoved, m_albums,
+            [this](const QString& albumId) { m_albums->ShowAlbum(albumId); });
 }
 
 void CLibrarySplitter::paintEvent(QPaintEvent*)

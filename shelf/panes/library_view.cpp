@@ -166,7 +166,8 @@ void CLibraryView::dragMoveEvent(QDragMoveEvent* event)
 {
     const QMimeData& data = *event->mimeData();
     event->setDropAction(Qt::MoveAction);
-    event->setAccepted(data.hasFormat(MimeType(ClipFormat::Album)) || data.hasFormat(MimeType(ClipFormat::Shelf)));
+    event->setAccepted(data.hasFormat(MimeType(ClipFormat::Album)) ||
+                       data.hasFormat(MimeType(ClipFormat::Shelf)));
 }
 
 void CLibraryView::dropEvent(QDropEvent* event)

@@ -193,7 +193,8 @@ void CShelfView::PaintAlbum(QPainter& painter, int row) const
 {
     const CAlbumItem& album = *m_albums.ShownAt(row);
     const bool selected = album.Id() == m_selectedId;
-    DrawAlbumCover(painter, AppearanceOf(album.GetType()), GetAlbumRect(row).topLeft(), album.GetName(), selected);
+    DrawAlbumCover(painter, AppearanceOf(album.GetType()), GetAlbumRect(row).topLeft(), album.GetName(),
+                   selected);
     for (const Indicator button : kButtons) {
         DrawIndicator(painter, button, GetButtonRect(button, row).topLeft(),
                       selected && m_buttonIsDown && m_pressedButton == button);

@@ -96,7 +96,8 @@ void CShelfView::DragIfLeft(QPoint viewportPoint)
     if (!SelectedAlbum() || cell.contains(viewportPoint))
         return;
     EndPress();
-    m_transfer.DragAlbum(QString(m_selectedId), *this, viewport()->grab({cell.topLeft(), kCoverSize}), kDragHotSpot);
+    m_transfer.DragAlbum(QString(m_selectedId), *this, viewport()->grab({cell.topLeft(), kCoverSize}),
+                         kDragHotSpot);
 }
 
 void CShelfView::mouseReleaseEvent(QMouseEvent* event)
@@ -148,7 +149,8 @@ void CShelfView::ShowToolTip(const QHelpEvent& event)
     if (!hit || !hit->button)
         return;
     const StringId tip = hit->button == Indicator::Open ? ids::OpenAlbumTip : ids::AlbumPropertiesTip;
-    QToolTip::showText(event.globalPos(), LoadString(tip), viewport(), ToViewport(GetButtonRect(*hit->button, hit->row)));
+    QToolTip::showText(event.globalPos(), LoadString(tip), viewport(),
+                       ToViewport(GetButtonRect(*hit->button, hit->row)));
 }
 
 void CShelfView::dragEnterEvent(QDragEnterEvent* event)

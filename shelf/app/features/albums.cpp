@@ -34,7 +34,8 @@ void BindDeleteAndDuplicate(const LibraryContext& context)
         context.commands.Bind(id, std::move(binding));
     };
     bind(menu::Delete, context.ForSelectedAlbum([&](const QString& id) { AskAndDelete(context, id); }));
-    bind(menu::Duplicate, context.ForSelectedAlbum([&](const QString& id) { DuplicateAlbum(context.doc, id, &context.window); }));
+    bind(menu::Duplicate, context.ForSelectedAlbum(
+                              [&](const QString& id) { DuplicateAlbum(context.doc, id, &context.window); }));
 }
 
 void BindPaste(const LibraryContext& context)
@@ -53,7 +54,8 @@ void BindPaste(const LibraryContext& context)
 void ConnectPane(CShelfView& pane, CommandSet& commands)
 {
     QObject::connect(&pane, &CShelfView::OpenRequested, &commands, [&] { commands.Trigger(menu::Open); });
-    QObject::connect(&pane, &CShelfView::PropertiesRequested, &commands, [&] { commands.Trigger(menu::Properties); });
+    QObject::connect(&pane, &CShelfView::PropertiesRequested, &commands,
+                     [&] { commands.Trigger(menu::Properties); });
     QObject::connect(&pane, &CShelfView::ContextMenuRequested, &commands,
                      [&](QPoint position) { commands.Menu(menu::AlbumPopup)->popup(position); });
 }
@@ -64,9 +66,12 @@ void BindAlbumCommands(const LibraryContext& context)
 {
     CShelfDoc& doc = context.doc;
     CommandSet& commands = context.commands;
-    commands.Bind(menu::NewAlbum, {.run = [&] { OnNewAlbum(doc, &context.window); }, .enabled = [&] { return doc.IsOpen(); }});
+    commands.Bind(menu::NewAlbum, {.run = [&] { OnNewAlbum(doc, &context.window); },
+                                   .enabled = [&] { return doc.IsOpen(); }});
     commands.Bind(menu::Open, context.ForSelectedAlbum([&](const QString& id) { doc.OpenAlbum(id); }));
-    commands.Bind(menu::Properties, context.ForSelectedAlbum([&](const QString& id) { EditAlbumProperties(doc, id, &context.window); }));
+    commands.Bind(menu::Properties, context.ForSelectedAlbum([&](const QString& id) {
+        EditAlbumProperties(doc, id, &context.window);
+    }));
     BindDeleteAndDuplicate(context);
     BindPaste(context);
     ConnectPane(context.albumsPane, commands);

@@ -23,9 +23,13 @@ void BindShelfCommands(const LibraryContext& context)
     CShelfDoc& doc = context.doc;
     const auto isStoredShelf = [&] { return !doc.CurrentShelfId().isEmpty(); };
 
-    context.commands.Bind(menu::NewShelf, {.run = [&] { OnNewShelf(doc, &context.window); }, .enabled = [&] { return doc.IsOpen(); }});
-    context.commands.Bind(menu::RenameShelf, {.run = [&] { RenameShelf(doc, QString(doc.CurrentShelfId()), &context.window); }, .enabled = isStoredShelf});
-    context.commands.Bind(menu::RemoveShelf, {.run = [&] { RemoveCurrentShelf(doc); }, .enabled = isStoredShelf});
+    context.commands.Bind(menu::NewShelf, {.run = [&] { OnNewShelf(doc, &context.window); },
+                                           .enabled = [&] { return doc.IsOpen(); }});
+    context.commands.Bind(menu::RenameShelf,
+                          {.run = [&] { RenameShelf(doc, QString(doc.CurrentShelfId()), &context.window); },
+                           .enabled = isStoredShelf});
+    context.commands.Bind(menu::RemoveShelf,
+                          {.run = [&] { RemoveCurrentShelf(doc); }, .enabled = isStoredShelf});
 }
 
 } // namespace tessaly

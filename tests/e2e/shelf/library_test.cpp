@@ -1,0 +1,156 @@
+#include "interfaces/library.h"
+#include "platform/automation/running_objects.h"
+#include "platform/base/folders.h"
+#include "shared/support/file_names.h"
+#include "tests/e2e/kit/screen.h"
+#include "tests/kit/library/test_library.h"
+
+#include <csignal>
+
+namespace tessaly {
+namespace {
+
+using namespace testkit;
+using automation::RunningObjects;
+
+constexpr char kTitle[] = "^Tessaly Library$";
+
+class LibraryProgram : public testing::Test {
+protected:
+    static void SetUpTestSuite() { UseSessionBus(); }
+
+    ~LibraryProgram() override
+    {
+        for (const QString& album : RunningObjects("Album"))
+            kill(ProcessOf(album), SIGKILL);
+    }
+
+    static QString Path() { return DefaultMediaLibrariesFolder() + "/Tessaly.mdb"; }
+
+    static TestLibrary MakeLibrary()
+    {
+        QDir().mkpath(DefaultMediaLibrariesFolder());
+        return TestLibrary(Path());
+    }
+
+    /// As a person starts it. The splash, which would swallow a key, is gone when this returns.
+    ScreenWindow Launch()
+    {
+        m_program = std::make_unique<ChildProcess>(InstalledFile("tessaly"));
+        const ScreenWindow window = ScreenWindow::WaitFor(kTitle);
+        EXPECT_TRUE(WaitUntil([] { return ScreenWindow::Find("^Tessaly Studio").isEmpty(); }));
+        return window;
+    }
+
+    void Quit(const ScreenWindow& window)
+    {
+        window.Keys({"ctrl+q"});
+        ASSERT_TRUE(WaitUntil([&] { return m_program->state() == QProcess::NotRunning; }));
+        EXPECT_EQ(m_program->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(m_program->exitCode(), 0);
+    }
+
+    PrivateDisplay m_display;
+    std::unique_ptr<ChildProcess> m_program;
+};
+
+TEST_F(LibraryProgram, AFreshAccountGetsALibraryThatARestartLeavesAlone)
+{
+    Quit(Launch());
+    EXPECT_EQ(Sql(Path(), "SELECT SHELFNAME, ORDERINDEX FROM KV_SHELVES"), "My Albums|bbbbb");
+    EXPECT_EQ(Sql(Path(), "SELECT count(*) FROM KV_FIELDNAMES"), "9");
+    EXPECT_EQ(Sql(Path(), "SELECT ALBUMID, ALBUMNAME FROM KV_ALBUMS"), "000|Deleted Pictures");
+    EXPECT_EQ(testkit::Run("xdg-mime", {"query", "default", "application/x-tessaly-archive"}).trimmed(),
+              "org.velmora.Tessaly.Archive.desktop");
+
+    const QByteArray before = ReadFile(Path());
+    Quit(Launch());
+    EXPECT_TRUE(ReadFile(Path()) == before);
+}
+
+TEST_F(LibraryProgram, ASecondAlbumShrinksTheFirstAndAKilledOneOpensAgain)
+{
+    TestLibrary library = MakeLibrary();
+    for (const char* name : {"Harbour", "Meadow"})
+        library.AddStoredPicture(library.AddAlbum(name), "Picture");
+    const ScreenWindow window = Launch();
+
+    window.Keys({"Return"});
+    const ScreenWindow harbour = ScreenWindow::WaitFor("Harbour");
+    const int fullHeight = harbour.Geometry().height();
+    const QString harbourProgram = RunningObjects("Album").value(0);
+    window.Keys({"Down", "Return"});
+    ScreenWindow::WaitFor("Meadow");
+    EXPECT_TRUE(WaitUntil([&] { return harbour.Geometry().height() < fullHeight / 2; }));
+
+    kill(ProcessOf(harbourProgram), SIGKILL);
+    ASSERT_TRUE(harbour.WaitUntilGone());
+    window.Keys({"Up", "Return"});
+    ScreenWindow::WaitFor("Harbour");
+    EXPECT_EQ(RunningObjects("Album").size(), 2);
+
+    Quit(window);
+    EXPECT_TRUE(WaitUntil([] { return RunningObjects("Album").isEmpty(); }));
+}
+
+TEST_F(LibraryProgram, AlbumsAreDraggedAmongTheCoversAndOntoAShelf)
+{
+    TestLibrary library = MakeLibrary();
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        library.AddAlbum(name);
+    const ScreenWindow window = Launch();
+    // The six rows end at the window's bottom.
+    const int top = window.Geometry().height() - 6 * 54;
+    const auto cover = [&](int row) { return window.ToScreen({150, top + row * 54 + 27}); };
+    const auto albums = [&](const QString& condition) {
+        return library.Sql("SELECT ALBUMNAME FROM KV_ALBUMS WHERE " + condition + " ORDER BY ORDERINDEX")
+            .remove('\n');
+    };
+
+    Drag(cover(0), cover(2));
+    EXPECT_TRUE(WaitUntil([&] { return albums("ALBUMID <> '000'") == "BCADE"; }));
+    Drag(cover(3), window.ToScreen({130, top - 50}));
+    EXPECT_TRUE(WaitUntil([&] { return albums("SHELFID IN (SELECT SHELFID FROM KV_SHELVES)") == "D"; }));
+}
+
+TEST_F(LibraryProgram, ASecondStartRestoresTheFirstWindowAndEnds)
+{
+    const ScreenWindow window = Launch();
+    testkit::Run("xdotool", {"search", "--onlyvisible", "--name", kTitle, "windowminimize"});
+    ASSERT_TRUE(window.WaitUntilGone());
+
+    testkit::Run(InstalledFile("tessaly"), {});
+    EXPECT_TRUE(WaitUntil([&] { return window.IsVisible(); }));
+    EXPECT_EQ(ScreenWindow::Find(kTitle).size(), 1);
+    EXPECT_EQ(RunningObjects("Library").size(), 1);
+}
+
+TEST_F(LibraryProgram, StartedByAnotherProgramItStaysHiddenUntilActivated)
+{
+    MakeLibrary();
+    m_program = std::make_unique<ChildProcess>(InstalledFile("shelf"), QStringList{"/Automation"});
+    ASSERT_TRUE(WaitUntil([] { return !RunningObjects("Library").isEmpty(); }));
+    const automation::LibraryProxy library(RunningObjects("Library").first());
+
+    // On a screen 1000 high five strips fit, (1000 - 247) / 4 apart.
+    for (const int top : {0, 188, 376, 564, 752, 0})
+        EXPECT_EQ(library.NextFilmstripPos(), top);
+    EXPECT_EQ(library.Notify(7, {}, {}, 0, 0), E_INVALIDARG);
+    EXPECT_TRUE(ScreenWindow::Find("Tessaly").isEmpty());
+
+    EXPECT_EQ(library.Activate(), S_OK);
+    Quit(ScreenWindow::WaitFor(kTitle));
+}
+
+TEST_F(LibraryProgram, AFileThatIsNoLibraryEndsTheStartAndStaysAsItIs)
+{
+    WriteFile(Path(), "not a database");
+    const ScreenWindow message = Launch();
+    message.Keys({"Return"});
+    ASSERT_TRUE(WaitUntil([&] { return m_program->state() == QProcess::NotRunning; }));
+    EXPECT_EQ(m_program->exitCode(), 1);
+    EXPECT_EQ(ReadFile(Path()), "not a database");
+}
+
+} // namespace
+} // namespace tessaly
