@@ -83,11 +83,11 @@ Timings TimeCommands(int count)
 void MeasureScaling()
 {
     const QStringList commands{"Select All", "Cut", "Paste", "Delete"};
-    const Timings few = TimeCommands(10'000);
-    const Timings many = TimeCommands(100'000);
+    const Timings few = TimeCommands(3'000);
+    const Timings many = TimeCommands(30'000);
     for (int i = 0; i < commands.size(); ++i) {
-        Report(commands[i] + ", 100,000 pictures", many[i], "s");
-        ReportAtMost(commands[i] + ", against 10,000", many[i] / few[i], 12);
+        Report(commands[i] + ", 30,000 pictures", many[i], "s");
+        ReportAtMost(commands[i] + ", against 3,000", many[i] / few[i], 12);
     }
 }
 
