@@ -4,13 +4,33 @@
 
 #include <QDir>
 #include <QSaveFile>
-#include <QUuid>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace tessaly {
+namespace {
+
+[[noreturn]] void ThrowFileError(const QString& path, const QString& reason)
+{
+    throw Error(path + '\n' + reason);
+}
+
+/// Answers the system's error number, or 0.
+int Synchronize(const QString& path)
+{
+    const int file = open(QFile::encodeName(path), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return errno;
+    const int error = fsync(file) == 0 ? 0 : errno;
+    close(file);
+    return error;
+}
+
+} // namespace
 
 void WriteFileAtomically(const QString& path, QByteArrayView contents)
 {
@@ -23,19 +43,19 @@ void WriteFileAtomically(const QString& path, QByteArrayView contents)
         throw Error(file.errorString());
 }
 
-FileReplacement::FileReplacement(const QString& target)
+FileReplacement::FileReplacement(const QString& target, const QString& source)
 {
     const QFileInfo old(target);
     if (old.exists() && !(old.isFile() && old.isWritable()))
-        throw Error(qt_error_string(EACCES));
+        ThrowFileError(target, qt_error_string(old.isDir() ? EISDIR : EACCES));
     m_target = old.exists() ? old.canonicalFilePath() : old.absoluteFilePath();
+    m_permissions = old.exists() ? old.permissions() : QFile::permissions(source) | QFile::WriteOwner;
 
-    QFile file(QFileInfo(m_target).dir().filePath('~' + QUuid::createUuid().toString(QUuid::Id128) + ".tmp"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw Error(file.errorString());
+    QTemporaryFile file(QFileInfo(m_target).dir().filePath(".unfinished-XXXXXX"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        ThrowFileError(target, file.errorString());
     m_path = file.fileName();
-    if (old.exists())
-        file.setPermissions(old.permissions());
 }
 
 FileReplacement::~FileReplacement()
@@ -46,12 +66,14 @@ FileReplacement::~FileReplacement()
 
 void FileReplacement::Commit()
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(file.errorString());
-    if (fsync(file.handle()) != 0 || std::rename(QFile::encodeName(m_path), QFile::encodeName(m_target)) != 0)
-        throw Error(qt_error_string(errno));
+    if (const int error = Synchronize(m_path))
+        ThrowFileError(m_target, qt_error_string(error));
+    // Some file systems know no permissions, and some can't synchronize a folder.
+    QFile::setPermissions(m_path, m_permissions);
+    if (std::rename(QFile::encodeName(m_path), QFile::encodeName(m_target)) != 0)
+        ThrowFileError(m_target, qt_error_string(errno));
     m_path.clear();
+    Synchronize(QFileInfo(m_target).path());
 }
 
 } // namespace tessaly

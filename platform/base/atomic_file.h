@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 
 namespace tessaly {
@@ -13,7 +14,8 @@ void WriteFileAtomically(const QString& path, QByteArrayView contents);
 /// `target`, which is deleted unless it is committed. A link is followed. Throws Error.
 class FileReplacement {
 public:
-    explicit FileReplacement(const QString& target);
+    /// A target that doesn't exist yet becomes as private as the file `source`, whose contents it is to hold.
+    FileReplacement(const QString& target, const QString& source);
     ~FileReplacement();
     Q_DISABLE_COPY_MOVE(FileReplacement)
 
@@ -25,6 +27,7 @@ public:
 private:
     QString m_target;
     QString m_path;
+    QFile::Permissions m_permissions;
 };
 
 } // namespace tessaly

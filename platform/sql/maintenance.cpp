@@ -92,7 +92,7 @@ void BackUpDatabase(const QString& path, const QString& target, const std::stop_
                     const std::function<void(int)>& progress)
 {
     Database source(path, Access::ReadWrite);
-    FileReplacement replacement(target);
+    FileReplacement replacement(target, path);
     {
         Database copy(replacement.Path(), Access::ReadWrite);
         copy.Execute("PRAGMA locking_mode = EXCLUSIVE"); // needs no shared memory, which some drives lack

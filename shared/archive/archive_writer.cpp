@@ -3,6 +3,7 @@
 #include "platform/base/atomic_file.h"
 #include "platform/base/errors.h"
 #include "platform/base/folders.h"
+#include "platform/sql/maintenance.h"
 #include "resources/strings/album.h"
 #include "resources/strings/archive.h"
 #include "shared/database/album_set.h"
@@ -13,13 +14,7 @@
 #include "shared/support/messages.h"
 #include "shared/support/resource_library.h"
 
-#include <QDir>
-#include <QTemporaryFile>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <filesystem>
+#include <QFileInfo>
 
 namespace tessaly {
 namespace {
@@ -100,36 +95,6 @@ QString WriteAlbum(LibraryDatabase& library, CAlbumRecord album, LibraryDatabase
     throw Error(path + '\n' + reason);
 }
 
-void CheckReplaceable(const QFileInfo& target, const LibraryDatabase& library)
-{
-    if (!target.exists())
-        return;
-    const QString libraryPath = QFileInfo(library.Path()).canonicalFilePath();
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::error_code missing;
-        if (std::filesystem::equivalent(target.filesystemFilePath(),
-                                        QFileInfo(libraryPath + suffix).filesystemFilePath(), missing))
-            ThrowFileError(target.filePath(), QObject::tr("This file holds the album library itself. Please "
-                                                          "choose another name for the archive."));
-    }
-    if (!target.isFile() || !target.isWritable())
-        ThrowFileError(target.filePath(), qt_error_string(target.isDir() ? EISDIR : EACCES));
-}
-
-/// Renames the finished file over the target, and sees to it that the new name is on the disk.
-void PutInPlace(QTemporaryFile& finished, const QFileInfo& target)
-{
-    std::error_code error;
-    std::filesystem::rename(finished.filesystemFileName(), target.filesystemFilePath(), error);
-    if (error)
-        ThrowFileError(target.filePath(), qt_error_string(error.value()));
-    finished.setAutoRemove(false);
-    if (const int folder = open(target.filesystemAbsolutePath().c_str(), O_RDONLY | O_CLOEXEC); folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
-}
-
 } // namespace
 
 void CopyArchiveTemplate(const QString& target)
@@ -170,22 +135,17 @@ ArchiveCounts WriteAlbumArchive(LibraryDatabase& library, const QString& albumId
 ArchiveCounts SaveAlbumArchive(LibraryDatabase& library, const QString& albumId, const QString& path,
                                ExternalFiles files, const ArchiveProgress& progress)
 {
-    CheckReplaceable(QFileInfo(path), library);
-    const bool replaces = QFileInfo::exists(path);
-    const QFileInfo target(replaces ? QFileInfo(path).canonicalFilePath() : path);
+    if (sql::BelongsToDatabase(library.Path(), path))
+        ThrowFileError(
+            path,
+            QObject::tr(
+                "This file holds the album library itself. Please choose another name for the archive."));
 
-    QTemporaryFile unfinished(target.absoluteDir().filePath(".archive-XXXXXX"));
-    if (!unfinished.open())
-        ThrowFileError(path, unfinished.errorString());
-    const QString unfinishedPath = unfinished.fileName();
-    CopyArchiveTemplate(unfinishedPath);
+    FileReplacement archive(path, library.Path());
+    CopyArchiveTemplate(archive.Path());
     const ArchiveCounts counts =
-        WriteAlbumArchive(library, albumId, *OpenDaoDatabase(unfinishedPath), files, progress);
-
-    // A new archive is as private as the library that it comes from.
-    QFile::setPermissions(unfinishedPath, replaces ? target.permissions()
-                                                   : QFile::permissions(library.Path()) | QFile::WriteOwner);
-    PutInPlace(unfinished, target);
+        WriteAlbumArchive(library, albumId, *OpenDaoDatabase(archive.Path()), files, progress);
+    archive.Commit();
     return counts;
 }
 

@@ -1,0 +1,153 @@
+#include "shared/database/field_names.h"
+#include "shared/support/file_names.h"
+#include "shelf/archive/restore.h"
+#include "tests/shelf/fixture/open_library.h"
+
+#include <QStorageInfo>
+
+namespace tessaly {
+namespace {
+
+using namespace testkit;
+using testing::StartsWith;
+
+constexpr char kFailed[] = "Failed to load the album archive.";
+
+class Restore : public OpenLibrary {
+protected:
+    Restore()
+    {
+        QDir().mkpath(DefaultMediaLibrariesFolder());
+        OpenWith("AB");
+    }
+
+    QString Add(const QString& name, const QByteArray& sound = {})
+    {
+        const QString id = m_archive.AddStoredPicture(m_trip, name);
+        CKVPicSet(m_archive.Database()).WritePrepared(id, BlobKind::Sound, PictureOfBytes(sound));
+        return id;
+    }
+
+    bool RestoreArchive() { return RestoreArchiveFile(m_doc, m_archive.Path()); }
+    static QString SoundFolder() { return DefaultMediaLibrariesFolder() + "/Trip/"; }
+
+    /// Nothing belongs to a picture that no album holds, and no picture lacks its information or data.
+    void ExpectOnlyWholePictures(int count) const
+    {
+        EXPECT_EQ(
+            m_library.Sql("SELECT (SELECT count(*) FROM KV_ALBUMPICS), (SELECT count(*) FROM KV_PICINFO), "
+                          "(SELECT count(DISTINCT BLOB_PERSON_ID) FROM KV_BLOB)"),
+            QString("%1|%1|%1").arg(count));
+    }
+
+    TestLibrary m_archive{HomePath("Trip.tsa"), "Archive.tsz"};
+    const QString m_trip =
+        m_archive.AddAlbum({.name = "Trip", .type = 5, .description = "North", .shelfId = "gone"});
+};
+
+TEST_F(Restore, AddsTheAlbumToTheEndOfTheCurrentShelfEachTime)
+{
+    const QString first = Add("Zebra");
+    Add("Ant");
+    CFieldNameSet(m_archive.Database()).SetFieldName(m_trip, "DATA1", "Place");
+    const QByteArray archive = ReadFile(m_archive.Path());
+
+    ASSERT_TRUE(RestoreArchive());
+    EXPECT_EQ(TakeMessages(), "2 pictures have been loaded into the album \"Trip\"");
+    EXPECT_EQ(Shown(), "A B Trip");
+    EXPECT_EQ(Album("Trip").GetRecord().shelfId, "");
+    EXPECT_EQ(Album("Trip").GetType(), 5);
+    const QString data =
+        "SELECT BLOB_IMAGE_ID, BLOB_FORMAT, hex(BLOB_SEGMENT) FROM KV_BLOB WHERE BLOB_PERSON_ID = '" + first +
+        "' ORDER BY 1";
+    EXPECT_EQ(m_library.Sql(data), m_archive.Sql(data));
+    EXPECT_EQ(m_library.Sql("SELECT USERNAME FROM KV_FIELDNAMES WHERE ALBUMID = '" + Id("Trip") + "'"),
+              "Place");
+
+    const QString shelf = m_doc.Shelves().AddShelf("Travel").value();
+    m_doc.SelectShelf(shelf);
+    ASSERT_TRUE(RestoreArchive());
+    EXPECT_EQ(TakeMessages(), "2 pictures have been loaded into the album \"Trip 2\"");
+    EXPECT_EQ(Album("Trip 2").GetRecord().shelfId, shelf);
+    EXPECT_EQ(Pictures(Id("Trip 2")), "Zebra Ant");
+    ExpectOnlyWholePictures(4);
+    EXPECT_TRUE(ReadFile(m_archive.Path()) == archive);
+}
+
+TEST_F(Restore, SoundsBecomeNewFilesInTheAlbumsFolder)
+{
+    Add("", "first");
+    Add("", "second");
+    Add("../../up", "third");
+    ASSERT_TRUE(RestoreArchive());
+    TakeMessages();
+
+    const auto infos = CPicInfoSet(m_doc.Database()).QueryAlbum(Id("Trip")).value();
+    EXPECT_EQ(infos[0].audioFile, SoundFolder() + "Sound.wav");
+    EXPECT_EQ(infos[1].audioFile, SoundFolder() + "Sound (2).wav");
+    EXPECT_EQ(ReadFile(infos[1].audioFile), "second");
+    EXPECT_EQ(QFileInfo(infos[2].audioFile).canonicalPath() + '/', SoundFolder());
+    EXPECT_EQ(m_library.Sql("SELECT count(*) FROM KV_BLOB WHERE BLOB_IMAGE_ID = '1'"), "0");
+}
+
+TEST_F(Restore, DamagedPicturesAreCountedAndLeftOutAndIdsAreOnlyData)
+{
+    m_archive.Sql(
+        QString(
+            "DELETE FROM KV_PICINFO WHERE PICID = '%1';"
+            "DELETE FROM KV_BLOB WHERE BLOB_PERSON_ID = '%2';"
+            "UPDATE KV_BLOB SET BLOB_TOTAL_SIZE = '99999999999' WHERE BLOB_PERSON_ID = '%3';"
+            "UPDATE KV_BLOB SET BLOB_SEG_OFFSET = '7' WHERE BLOB_PERSON_ID = '%4' AND BLOB_IMAGE_ID = '2';"
+            "UPDATE KV_ALBUMS SET ALBUMID = 'x'' OR \"'; UPDATE KV_ALBUMPICS SET ALBUMID = 'x'' OR \"'")
+            .arg(Add("No information"), Add("No data"), Add("Damaged", "sound"), Add("Bad thumbnail")));
+
+    EXPECT_TRUE(RestoreArchive());
+    EXPECT_EQ(TakeMessages(), "1 pictures have been loaded into the album \"Trip\"\n\n"
+                              "3 picture(s) could not be loaded from the archive.");
+    EXPECT_EQ(Pictures(Id("Trip")), "Bad thumbnail");
+    ExpectOnlyWholePictures(1);
+}
+
+TEST_F(Restore, AFailedWriteKeepsTheEarlierPicturesAndNothingOfItsOwn)
+{
+    Add("First", "kept");
+    const QString second = Add("Second", "lost");
+    Add("Third");
+    m_library.Sql("CREATE TRIGGER FULL BEFORE INSERT ON KV_ALBUMPICS WHEN new.PICID = '" + second +
+                  "' BEGIN SELECT raise(ABORT, 'disk full'); END");
+
+    EXPECT_FALSE(RestoreArchive());
+    EXPECT_THAT(TakeMessages().toStdString(),
+                StartsWith(std::string(kFailed) + "\n\n2 picture(s) could not"));
+    EXPECT_EQ(Pictures(Id("Trip")), "First");
+    ExpectOnlyWholePictures(1);
+    EXPECT_EQ(QDir(SoundFolder()).entryList(QDir::Files), QStringList{"First.wav"});
+}
+
+TEST_F(Restore, StopKeepsTheAlbumAndIsNoSuccess)
+{
+    Add("First");
+    StopNextProgressDialog();
+    EXPECT_FALSE(RestoreArchive());
+    EXPECT_EQ(TakeMessages(), QString(kFailed) + "\n\n1 picture(s) could not be loaded from the archive.");
+    EXPECT_EQ(Shown(), "A B Trip");
+}
+
+TEST_F(Restore, WhatIsNoArchiveOrTooLargeAddsNoAlbum)
+{
+    QFile huge(HomePath("huge.tsa"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(QStorageInfo(HomePath()).bytesTotal() + 1));
+    EXPECT_FALSE(RestoreArchiveFile(m_doc, huge.fileName()));
+    EXPECT_EQ(TakeMessages(), QString(kFailed) + "\n\nThere is not enough disk space to load the pictures.");
+
+    m_archive.Sql("DELETE FROM KV_ALBUMS");
+    for (const QString& path : {m_archive.Path(), HomePath("missing.tsa"), HomePath(),
+                                WriteFile(HomePath("text.tsa"), QByteArray(5000, 'x'))}) {
+        EXPECT_FALSE(RestoreArchiveFile(m_doc, path));
+        EXPECT_THAT(TakeMessages().toStdString(), StartsWith(std::string(kFailed) + "\n\n"));
+    }
+    EXPECT_EQ(Shown(), "A B");
+}
+
+} // namespace
+} // namespace tessaly
