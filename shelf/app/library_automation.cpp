@@ -3,6 +3,9 @@
 
 #include "shelf/app/shelf_app.h"
 
+#include "shared/archive/open_archive.h"
+#include "shelf/archive/restore.h"
+
 namespace tessaly {
 
 int CShelfApp::NextFilmstripPos()
@@ -21,14 +24,15 @@ Result CShelfApp::Notify(short code, const QString& text1, const QString& text2,
     return m_doc.Notify(static_cast<LibraryNotification>(code), text1, text2, value1, value2);
 }
 
-Result CShelfApp::SearchAlbums(const QString&, bool, const QString&, const QList<int>&)
+Result CShelfApp::SearchAlbums(const QString& keywords, bool matchAll, const QString& albumName,
+                               const QList<int>& fieldIds)
 {
-    return E_NOTIMPL;
+    return m_frame.Search().SearchAlbums(keywords, matchAll, albumName, fieldIds);
 }
 
-Result CShelfApp::SearchAlbumsByDate(double, double, const QString&)
+Result CShelfApp::SearchAlbumsByDate(double from, double to, const QString& albumName)
 {
-    return E_NOTIMPL;
+    return m_frame.Search().SearchAlbumsByDate(from, to, albumName);
 }
 
 Result CShelfApp::RestoreArchive()
@@ -41,6 +45,10 @@ Result CShelfApp::LoadArchive(const QString& path)
 {
     if (!QDir::isAbsolutePath(path))
         return E_INVALIDARG;
+    m_deferred.Post([this, path] {
+        if (PreviewArchive(path, &m_frame))
+            RestoreArchiveFile(m_doc, path);
+    });
     return Activate();
 }
 

@@ -21,7 +21,7 @@ constexpr int kDecorationHeight = 40;
 } // namespace
 
 CMainFrame::CMainFrame(CShelfDoc& doc)
-    : m_transfer(doc),
+    : m_transfer(doc), m_search(doc),
       m_splitter(std::make_unique<CLibrarySplitter>(doc, m_transfer)), m_context{*this, m_commands, doc,
                                                                                  m_transfer, GetAlbumsPane()}
 {
@@ -36,6 +36,9 @@ CMainFrame::CMainFrame(CShelfDoc& doc)
 
     BindShelfCommands(m_context);
     BindAlbumCommands(m_context);
+    BindArchiveCommands(m_context);
+    m_commands.Bind(menus::library::SearchAlbums, {.run = [this] { m_search.OnSearchAlbums(this); },
+                                                   .enabled = [&doc] { return doc.IsOpen(); }});
 }
 
 void CMainFrame::AddBars()

@@ -2,6 +2,7 @@
 
 #include "shelf/app/features/features.h"
 #include "shelf/panes/library_splitter.h"
+#include "shelf/search/search_commands.h"
 
 namespace tessaly {
 
@@ -15,6 +16,7 @@ public:
     CLibraryView& GetShelfListPane() const { return m_splitter->GetShelfListPane(); }
     CShelfView& GetAlbumsPane() const { return m_splitter->GetAlbumsPane(); }
     CommandSet& Commands() { return m_commands; }
+    SearchCommands& Search() { return m_search; }
 
     /// Shows the window, the first time at the left of the screen and as tall as its albums need.
     void BringToFront();
@@ -29,6 +31,7 @@ private:
     void FitToAlbums();
 
     ShelfTransfer m_transfer;
+    SearchCommands m_search;
     std::unique_ptr<CLibrarySplitter> m_splitter;
     CommandSet m_commands{*this};
     const LibraryContext m_context;

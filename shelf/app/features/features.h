@@ -24,5 +24,6 @@ struct LibraryContext {
 
 void BindShelfCommands(const LibraryContext& context);
 void BindAlbumCommands(const LibraryContext& context);
+void BindArchiveCommands(const LibraryContext& context);
 
 } // namespace tessaly

@@ -33,6 +33,16 @@ protected:
         return TestLibrary(Path());
     }
 
+    /// These columns of KV_PICINFO, a line for each picture of the album.
+    static QString PicturesOf(const QString& albumName, const QString& columns)
+    {
+        return Sql(Path(),
+                   "SELECT " + columns +
+                       " FROM KV_ALBUMS a JOIN KV_ALBUMPICS p USING (ALBUMID) JOIN KV_PICINFO USING (PICID) "
+                       "WHERE ALBUMNAME = '" +
+                       QString(albumName).replace("'", "''") + "' ORDER BY p.ORDERINDEX");
+    }
+
     /// As a person starts it. The splash, which would swallow a key, is gone when this returns.
     ScreenWindow Launch()
     {
@@ -111,6 +121,75 @@ TEST_F(LibraryProgram, AlbumsAreDraggedAmongTheCoversAndOntoAShelf)
     EXPECT_TRUE(WaitUntil([&] { return albums("ALBUMID <> '000'") == "BCADE"; }));
     Drag(cover(3), window.ToScreen({130, top - 50}));
     EXPECT_TRUE(WaitUntil([&] { return albums("SHELFID IN (SELECT SHELFID FROM KV_SHELVES)") == "D"; }));
+}
+
+TEST_F(LibraryProgram, FindAllGathersTheHitsAndAnotherProgramCanAskForASearch)
+{
+    TestLibrary library = MakeLibrary();
+    const QString trip = library.AddAlbum("Trip");
+    for (const char* name : {"Sunrise", "O'Brien", "Seagull"})
+        library.AddStoredPicture(trip, name);
+
+    Launch().Keys({"ctrl+f"});
+    const ScreenWindow criteria = ScreenWindow::WaitFor("^Search in Albums$");
+    criteria.Type("sun sea\n");
+    ScreenWindow::WaitFor("Trip");
+    ScreenWindow::WaitFor("^Search in Albums$").Keys({"alt+a"});
+    ScreenWindow::WaitFor("Search Results: sun sea");
+    EXPECT_EQ(PicturesOf("Search Results: sun sea", "NAME"), "Sunrise\nSeagull");
+
+    const automation::LibraryProxy server(RunningObjects("Library").first());
+    ASSERT_TRUE(WaitUntil([&] { return server.SearchAlbums("o'brien", false, "Trip", {0}) == S_OK; }));
+    ScreenWindow::WaitFor("^Search in Albums$").Keys({"alt+a"});
+    ScreenWindow::WaitFor("Search Results: o'brien");
+    EXPECT_EQ(PicturesOf("Search Results: o'brien", "NAME"), "O'Brien");
+}
+
+TEST_F(LibraryProgram, AnArchiveComesBackWithItsSoundAndOutlivesAStoppedReplacement)
+{
+    TestLibrary library = MakeLibrary();
+    const QString trip = library.AddAlbum("Trip");
+    const QString sound = WriteFile(HomePath("waves.wav"), "RIFF and the sound of waves");
+    library.AddPicture(trip, JpegPicture({64, 48}, Qt::blue), {.audioFile = sound, .name = "Beach"});
+    const QString hotel = library.AddStoredPicture(trip, "Hotel", {8, 8});
+    const QString archive = DefaultMediaLibrariesFolder() + "/Trip.tsa";
+
+    const ScreenWindow window = Launch();
+    const auto answerBox = [&](const char* key) {
+        QList<ScreenWindow> boxes;
+        ASSERT_TRUE(WaitUntil(
+            [&] { return (boxes = ScreenWindow::Find(kTitle)).removeOne(window) && !boxes.isEmpty(); }));
+        boxes.first().Keys({key});
+        ASSERT_TRUE(boxes.first().WaitUntilGone());
+    };
+    window.Keys({"alt+a", "a"});
+    ScreenWindow::WaitFor("^Archive Album$").Keys({"Return"});
+    answerBox("Return");
+
+    testkit::Run(InstalledFile("tessaly"), {archive});
+    ScreenWindow::WaitFor("^Preview Archive$").Keys({"alt+l"});
+    answerBox("Return");
+    const QString contents =
+        "NAME, (SELECT hex(BLOB_SEGMENT) FROM KV_BLOB WHERE BLOB_PERSON_ID = PICID AND BLOB_IMAGE_ID = '0')";
+    EXPECT_EQ(PicturesOf("Trip 2", contents), PicturesOf("Trip", contents));
+    const QString restoredSound = DefaultMediaLibrariesFolder() + "/Trip 2/Beach.wav";
+    EXPECT_EQ(PicturesOf("Trip 2", "AUDIOFILE"), restoredSound);
+    EXPECT_EQ(ReadFile(restoredSound), ReadFile(sound));
+
+    // So many pictures that archiving them is far from done when Stop is pressed.
+    library.Sql(QString("INSERT INTO KV_ALBUMPICS SELECT '%1', '%2', 'z' FROM generate_series(1, 500000)")
+                    .arg(trip, hotel));
+    const QByteArray before = ReadFile(archive);
+    window.Keys({"Up", "alt+a", "a"});
+    const ScreenWindow choice = ScreenWindow::WaitFor("^Archive Album$");
+    choice.Keys({"Return"});
+    answerBox("alt+y");
+    ASSERT_TRUE(choice.WaitUntilGone());
+    const ScreenWindow progress = ScreenWindow::WaitFor("^Archive Album$");
+    progress.Keys({"Escape"});
+    ASSERT_TRUE(progress.WaitUntilGone());
+    Quit(window);
+    EXPECT_TRUE(ReadFile(archive) == before);
 }
 
 TEST_F(LibraryProgram, ASecondStartRestoresTheFirstWindowAndEnds)
