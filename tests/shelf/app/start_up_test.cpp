@@ -8,6 +8,7 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace tessaly {

@@ -1,6 +1,7 @@
 #include "shelf/panes/library_splitter.h"
 #include "tests/shelf/fixture/open_library.h"
 
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
