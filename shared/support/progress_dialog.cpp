@@ -48,6 +48,7 @@ bool CDlgProgress::Create(QWidget* parent)
         connect(owner, &QObject::destroyed, this, &CDlgProgress::DestroyWindow);
     }
     UpdateWidgets();
+    m_programWasActive = QApplication::applicationState() == Qt::ApplicationActive;
     // A modal window blocks input even while it is kept off the screen.
     setAttribute(Qt::WA_DontShowOnScreen);
     show();
@@ -58,8 +59,14 @@ bool CDlgProgress::Create(QWidget* parent)
 void CDlgProgress::DestroyWindow()
 {
     m_revealTimer.stop();
+    const bool neverAppeared = isVisible() && testAttribute(Qt::WA_DontShowOnScreen);
     hide();
     if (parentWidget()) {
+        // Work often follows a question, whose closing hands the focus back to the window below. While that
+        // was blocked Qt passed the focus on to this unseen dialog, and no shortcut would work from now on.
+        if (neverAppeared && m_programWasActive && !QApplication::activeWindow() &&
+            parentWidget()->isVisible())
+            QApplication::setActiveWindow(parentWidget());
         parentWidget()->disconnect(this);
         setParent(nullptr, windowFlags());
     }

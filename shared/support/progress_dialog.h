@@ -71,6 +71,7 @@ private:
     int m_step = 1;
     bool m_updateScheduled = false;
     bool m_cancelled = false;
+    bool m_programWasActive = false;
 };
 
 } // namespace tessaly

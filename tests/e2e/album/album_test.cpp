@@ -19,6 +19,7 @@ using namespace testkit;
 using automation::AlbumProxy;
 
 constexpr int kViewHeight = 442;
+constexpr int kStripViewHeight = 32 + 125 + 12;
 
 /// An album program of our own, which ends with the test.
 struct RunningAlbum {
@@ -55,6 +56,7 @@ public:
     }
     Result SearchAlbumsByDate(double, double, const QString&) override { return E_NOTIMPL; }
     Result Activate() override { return E_NOTIMPL; }
+    Result LoadArchive(const QString&) override { return E_NOTIMPL; }
     Result RestoreArchive() override { return Record("restore"); }
     Result Notify(short code, const QString& text1, const QString& text2, int value1, int value2) override
     {
@@ -88,7 +90,7 @@ protected:
     {
         QStringList ids;
         for (const QChar letter : letters)
-            ids << m_library.AddStoredPicture(m_albumId, letter);
+            ids << m_library.AddStoredPicture(m_albumId, letter, {640, 480});
         return ids;
     }
 
@@ -113,9 +115,9 @@ protected:
     }
 
     /// The middle of a picture in the first row of the Small view, on the screen.
-    static QPoint SmallCell(const ScreenWindow& window, int column)
+    static QPoint SmallCell(const ScreenWindow& window, int column, int viewHeight = kViewHeight)
     {
-        return window.ToScreen({37 + 115 * column + 57, window.Geometry().height() - kViewHeight + 32 + 50});
+        return window.ToScreen({37 + 115 * column + 57, window.Geometry().height() - viewHeight + 32 + 50});
     }
 
     PrivateDisplay m_display;
@@ -197,6 +199,7 @@ TEST_F(AlbumProgram, PagesByKeyAndTellsItsLibrary)
     EXPECT_EQ(library.Next(), "0|" + ids.last() + "||0|0");
     ExpectContents("000", "i bbbbb");
 
+    Open(album, m_albumId); // answers when the deletion is over, and keys are taken again
     window.Keys({"alt+a", "t"});
     const ScreenWindow sheet = album.Window("Properties");
     sheet.Keys({"alt+n", "ctrl+a"});
@@ -242,18 +245,21 @@ TEST_F(AlbumProgram, LoadAlbumWaitsForAnOpenDialogAndAReloadLeavesTheFocusAlone)
 
 TEST_F(AlbumProgram, AMoveToAnotherAlbumLosesNoDamagedPicture)
 {
-    const QStringList ids = Add("abc");
-    m_library.Sql(QString("update KV_BLOB set BLOB_TOTAL_SIZE = '999999' where BLOB_PERSON_ID = '%1' and "
-                          "BLOB_IMAGE_ID = '0'")
-                      .arg(ids[1]));
     const QString otherId = m_library.AddAlbum("Other");
     const RunningAlbum source, target;
     const ScreenWindow to = Open(target, otherId);
     to.Move({900, 400});
-    const ScreenWindow from = Open(source, m_albumId);
-    from.Keys({"ctrl+1", "ctrl+a"});
 
-    Drag(SmallCell(from, 0), to.Geometry().center());
+    // The strip shows thumbnails, so the source has no reason to complain of the picture itself.
+    EXPECT_EQ(source.proxy.LoadAlbum(m_library.Path(), m_albumId, true), S_OK);
+    m_library.Sql(QString("update KV_BLOB set BLOB_TOTAL_SIZE = '999999' where BLOB_PERSON_ID = '%1' and "
+                          "BLOB_IMAGE_ID = '0'")
+                      .arg(Add("abc")[1]));
+    EXPECT_EQ(source.proxy.Notify(1, {}, {}, 0, 0), S_OK);
+    const ScreenWindow from = source.Window();
+    from.Keys({"ctrl+a"});
+
+    Drag(SmallCell(from, 0, kStripViewHeight), to.Geometry().center());
     target.Window("^Tessaly Album$").Keys({"Return"});
     ExpectContents(otherId, "a bbbbb, c bbbbc");
     ExpectContents(m_albumId, "b bbbbc");
