@@ -52,8 +52,8 @@ bool CAlbumItem::Open(const AlbumLaunch& launch)
 
 void CAlbumItem::Close()
 {
-    if (m_program.IsAttached())
-        m_program.PostClose();
+    m_program.PostClose();
+    m_program.IsRunning(); // a round trip to the bus, so that the call is out even if this program ends now
     m_program.Release();
 }
 
@@ -86,8 +86,7 @@ Result CAlbumItem::LoadPictures(const QString& classId, const QVariantMap& param
 void CAlbumItem::Notify(AlbumNotification code, const QString& text1, const QString& text2, int value1,
                         int value2) const
 {
-    if (m_program.IsAttached())
-        m_program.PostNotify(static_cast<short>(code), text1, text2, value1, value2);
+    m_program.PostNotify(static_cast<short>(code), text1, text2, value1, value2);
 }
 
 Result CAlbumItem::Forward(const std::function<Result(const AlbumProxy&)>& call) const

@@ -84,8 +84,10 @@ bool DuplicateAlbum(CShelfDoc& doc, const QString& albumId, QWidget* parent)
         CopyPicturesToAlbum(database, *picIds, *copy, ProgressIn(progress, picIds->size()));
     if (copied.size() == picIds->size())
         return true;
-    if (!progress.IsCancelled())
+    if (!progress.IsCancelled()) {
+        ReportMessage(ids::NotAllPicturesCopied);
         return false;
+    }
     ReportMessage(ids::DuplicatingAlbumCancelled, Severity::Information);
     return true;
 }

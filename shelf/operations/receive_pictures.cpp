@@ -1,6 +1,7 @@
 #include "shelf/operations/receive_pictures.h"
 
 #include "resources/strings/shelves.h"
+#include "shared/support/messages.h"
 #include "shared/support/resource_library.h"
 #include "shared/transfer/picture_files.h"
 #include "shelf/operations/dialog_progress.h"
@@ -26,7 +27,10 @@ public:
             Add(incoming.picIds.size(), [&](qsizetype index) { return copier.Copy(incoming.picIds[index]); });
         if (incoming.move && copied > 0)
             incoming.move->Confirm(incoming.picIds.first(copied));
-        return copied == incoming.picIds.size();
+        const bool complete = copied == incoming.picIds.size();
+        if (!complete && !m_progress.IsCancelled())
+            ReportMessage(ids::NotAllPicturesCopied);
+        return complete;
     }
 
     /// The files are read first, so that a slow disk never holds the database's lock.
@@ -35,8 +39,10 @@ public:
         std::vector<PreparedPicture> links;
         const PictureProgress goOn = ProgressIn(m_progress, paths.size());
         for (qsizetype index = 0; index < paths.size() && goOn(index); ++index) {
-            if (auto link = PreparePictureFile(paths[index], kLinkOnly))
+            if (auto link = PreparePictureFile(paths[index], kLinkOnly)) {
+                link->info.dateCreated = link->info.dateModified;
                 links.push_back(std::move(*link));
+            }
         }
         return Store(links) == paths.size();
     }

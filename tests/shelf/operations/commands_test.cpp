@@ -121,7 +121,7 @@ TEST_F(Commands, DuplicateCopiesEverythingUnderNewIds)
     m_library.Sql("create trigger fail before insert on KV_BLOB when (select NAME from KV_PICINFO where "
                   "PICID = new.BLOB_PERSON_ID) = 'y' begin select raise(abort, 'full'); end");
     EXPECT_FALSE(DuplicateAlbum(m_doc, Id("A")));
-    EXPECT_NE(TakeMessages(), "");
+    EXPECT_TRUE(TakeMessages().startsWith("Not all of the pictures could be copied."));
     EXPECT_EQ(Pictures(Id("Copy of A 3")), "x");
     EXPECT_EQ(PictureRows(), "7\n7");
 }

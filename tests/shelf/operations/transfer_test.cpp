@@ -108,6 +108,7 @@ TEST_F(Transfer, FilesAreLinkedAndRefusedOnesPassedOver)
     for (const QString& path : {WritePhoto(HomePath(QString(60, 'n') + ".jpg")), gif, HomePath("missing.jpg"),
                                 WritePhoto(HomePath("sea.png"))})
         urls << QUrl::fromLocalFile(path);
+    testkit::Run("touch", {"-d", "2000-01-01 12:00", HomePath("sea.png")});
     QMimeData data;
     data.setUrls(urls);
 
@@ -118,9 +119,9 @@ TEST_F(Transfer, FilesAreLinkedAndRefusedOnesPassedOver)
     EXPECT_NE(TakeMessages(), "");
     EXPECT_EQ(Pictures(Id("A")), QString(50, 'n') + " sea");
     EXPECT_EQ(Pictures(Id("R")), "");
-    EXPECT_EQ(m_library.Sql("select SOURCE, SOURCETYPE, DATEMODIFIED > 40000, unicode(BLOB_FORMAT) from "
+    EXPECT_EQ(m_library.Sql("select SOURCE, SOURCETYPE, DATECREATED, DATEMODIFIED, unicode(BLOB_FORMAT) from "
                             "KV_PICINFO, KV_BLOB where NAME = 'sea' and PICID = BLOB_PERSON_ID"),
-              HomePath("sea.png") + "|1|1|9");
+              HomePath("sea.png") + "|1|36526.5|36526.5|9");
 }
 
 TEST_F(Transfer, APastedBitmapBecomesAPicture)
