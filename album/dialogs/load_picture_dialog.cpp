@@ -77,6 +77,11 @@ LoadPictureAnswer CDlgLoadPicture::DoModal()
     return static_cast<LoadPictureAnswer>(exec());
 }
 
+bool CDlgLoadPicture::AreFieldsShown() const
+{
+    return !m_ui->fields->isHidden();
+}
+
 void CDlgLoadPicture::ShowFields(bool shown)
 {
     m_ui->fields->setVisible(shown);

@@ -34,6 +34,7 @@ public:
     ~CDlgLoadPicture() override;
 
     void SetFields(bool shown, const QString& name, const QString& description);
+    bool AreFieldsShown() const;
     /// The texts are the edited ones only after Yes or Yes to All.
     const LoadPictureFields& GetFields() const { return m_fields; }
     void SetQuestion(const QString& text);

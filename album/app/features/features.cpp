@@ -8,6 +8,7 @@ void BindFeatures(CMainFrame& frame)
     BindEditCommands(frame);
     BindHelpMenu(frame);
     BindPictureCommands(frame);
+    BindPlugIns(frame);
     BindViewCommands(frame);
 }
 

@@ -15,6 +15,7 @@ void BindAlbumCommands(CMainFrame& frame);
 void BindEditCommands(CMainFrame& frame);
 void BindHelpMenu(CMainFrame& frame);
 void BindPictureCommands(CMainFrame& frame);
+void BindPlugIns(CMainFrame& frame);
 void BindViewCommands(CMainFrame& frame);
 
 // The rules by which commands are enabled

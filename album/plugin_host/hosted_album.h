@@ -1,0 +1,18 @@
+#pragma once
+
+#include "album/plugin_host/album_records.h"
+#include "album/plugin_host/pending_thumbnails.h"
+
+namespace tessaly {
+
+/// What the objects of one plug-in run share. Items and enumerators hold it weakly, so those that a plug-in
+/// keeps beyond its run answer E_PI_NODOCUMENT.
+struct HostedAlbum {
+    explicit HostedAlbum(CAlbumDoc& document) : doc(document), records(document), thumbnails(document) {}
+
+    CAlbumDoc& doc;
+    AlbumRecords records;
+    PendingThumbnails thumbnails;
+};
+
+} // namespace tessaly

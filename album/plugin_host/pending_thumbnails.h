@@ -1,0 +1,28 @@
+#pragma once
+
+#include "album/document/album_doc.h"
+#include "shared/transfer/picture_pipeline.h"
+
+namespace tessaly {
+
+/// Makes thumbnails on all cores while a plug-in goes on adding pictures, and stores them as they come. A
+/// picture of which none can be made is left without.
+class PendingThumbnails {
+public:
+    explicit PendingThumbnails(CAlbumDoc& doc) : m_doc(doc) {}
+
+    /// Waits while too many are under way.
+    void Add(const QString& picId, const CPicture& picture);
+    /// Before that picture's thumbnail is read or replaced.
+    void FinishPicture(const QString& picId);
+    void Finish();
+
+private:
+    void Store(std::chrono::milliseconds patience);
+
+    CAlbumDoc& m_doc;
+    PicturePipeline m_pipeline;
+    QStringList m_picIds; ///< in the pipeline's order
+};
+
+} // namespace tessaly
