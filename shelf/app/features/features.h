@@ -22,6 +22,7 @@ struct LibraryContext {
     Binding ForSelectedAlbum(std::function<void(const QString& albumId)> run) const;
 };
 
+void BindPlugIns(const LibraryContext& context);
 void BindShelfCommands(const LibraryContext& context);
 void BindAlbumCommands(const LibraryContext& context);
 void BindArchiveCommands(const LibraryContext& context);
