@@ -12,6 +12,11 @@ constexpr qsizetype kRowsBetweenProgress = 512;
 const std::string kOneRow =
     " WHERE rowid = (SELECT rowid FROM KV_ALBUMPICS WHERE ALBUMID = ?1 AND PICID = ?2)";
 
+constexpr char kSetKey[] = "UPDATE KV_ALBUMPICS SET ORDERINDEX = ? WHERE PICID = ? AND ALBUMID = ?";
+constexpr char kSetKeyOfNthRow[] =
+    "UPDATE KV_ALBUMPICS SET ORDERINDEX = ? WHERE rowid = "
+    "(SELECT rowid FROM KV_ALBUMPICS WHERE PICID = ? AND ALBUMID = ? ORDER BY rowid LIMIT 1 OFFSET ?)";
+
 AlbumPicture ReadPicture(const sql::Rows& row)
 {
     return {row.Text(0), row.Text(1)};
@@ -94,11 +99,14 @@ bool CAlbumPicSet::Renumber(const QString& albumId, const QStringList& picIds,
 {
     const QStringList keys = FreshOrderKeys(picIds.size());
     return RunTransaction(m_database, [&] {
+        QHash<QString, int> rowsDone; // of the pictures that the album holds more than once
         for (qsizetype i = 0; i < picIds.size(); ++i) {
             if (progress && i % kRowsBetweenProgress == 0 && !progress(i))
                 return false;
-            m_database.Execute("UPDATE KV_ALBUMPICS SET ORDERINDEX = ? WHERE PICID = ? AND ALBUMID = ?",
-                               keys[i], picIds[i], albumId);
+            if (const auto done = rowsDone.find(picIds[i]); done != rowsDone.end())
+                m_database.Execute(kSetKeyOfNthRow, keys[i], picIds[i], albumId, (*done)++);
+            else if (m_database.Execute(kSetKey, keys[i], picIds[i], albumId) > 1)
+                rowsDone.insert(picIds[i], 1);
         }
         return !progress || progress(picIds.size());
     });

@@ -57,6 +57,7 @@ int RunProgram(int argc, char** argv, const ProgramIdentity& identity, const std
     InitMessages();
     SetAppRegistryNames(identity.programWord);
     SetHelpFilePath();
+    SetUpIconTheme();
     QApplication::setWindowIcon(Icon(identity.icon));
 
     int exitCode = EXIT_FAILURE;

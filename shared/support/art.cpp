@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 
-#include <mutex>
+#include <utility>
 
 namespace tessaly {
 namespace {
@@ -18,9 +18,13 @@ QString ResourcePath(const QString& name)
     return ":/art/" + name + ".svg";
 }
 
-/// Without a desktop environment Qt knows neither a theme nor where themes are kept.
+} // namespace
+
 void SetUpIconTheme()
 {
+    static bool done = false;
+    if (std::exchange(done, true))
+        return;
     QStringList folders = QIcon::themeSearchPaths();
     folders += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons",
                                          QStandardPaths::LocateDirectory);
@@ -31,14 +35,11 @@ void SetUpIconTheme()
         QIcon::setThemeName(kFallbackTheme);
 }
 
-} // namespace
-
 QIcon Icon(const QString& name)
 {
     if (const QString own = ResourcePath("icons/" + name); QFile::exists(own))
         return QIcon(own);
-    static std::once_flag themeSetUp;
-    std::call_once(themeSetUp, SetUpIconTheme);
+    SetUpIconTheme();
     return QIcon::fromTheme(name);
 }
 

@@ -8,6 +8,10 @@
 
 namespace tessaly {
 
+/// Without a desktop environment Qt knows neither a theme nor where themes are kept. Called before the first
+/// window, so that Qt's own dialogs and buttons take their icons from the theme too.
+void SetUpIconTheme();
+
 /// Our own icons/<name>.svg; else the icon of that name in the desktop's theme, or in Breeze.
 QIcon Icon(const QString& name);
 

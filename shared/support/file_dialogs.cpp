@@ -2,13 +2,32 @@
 
 #include "shared/support/message_box.h"
 
+#include <QFileIconProvider>
 #include <QHeaderView>
+#include <QMimeDatabase>
 #include <QTreeView>
 
 namespace tessaly {
 namespace {
 
 constexpr QSize kDialogSize{780, 500};
+
+/// Without a desktop environment Qt gives every file the icon of a text.
+class IconsByType : public QObject, public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    using QObject::QObject;
+
+    QIcon icon(const QFileInfo& file) const override
+    {
+        if (file.isFile()) {
+            const QMimeType type = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension);
+            if (QIcon::hasThemeIcon(type.iconName()))
+                return QIcon::fromTheme(type.iconName());
+        }
+        return QFileIconProvider::icon(file);
+    }
+};
 
 QWidget* OwnerOf(const FileDialogOptions& options)
 {
@@ -61,6 +80,7 @@ QStringList ToNameFilters(const QString& filter)
 void SetUpFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, const FileDialogOptions& options)
 {
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    dialog.setIconProvider(new IconsByType(&dialog));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
@@ -95,6 +115,10 @@ std::optional<QString> AskFolder(const FileDialogOptions& options)
     SetUpFileDialog(dialog, QFileDialog::AcceptOpen, options);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (options.caption.isEmpty())
+        dialog.setWindowTitle(QFileDialog::tr("Choose Directory"));
+    for (const char* filterControl : {"fileTypeLabel", "fileTypeCombo"})
+        dialog.findChild<QWidget*>(filterControl)->hide();
     return Run(dialog);
 }
 

@@ -11,6 +11,15 @@ namespace {
 
 constexpr char kSection[] = "Settings";
 
+void FocusFirstControl(const QWidget& page)
+{
+    for (QWidget* widget = page.nextInFocusChain(); widget != &page; widget = widget->nextInFocusChain()) {
+        if (page.isAncestorOf(widget) && widget->isEnabled() && widget->isVisibleTo(&page) &&
+            (widget->focusPolicy() & Qt::TabFocus))
+            return widget->setFocus(Qt::TabFocusReason);
+    }
+}
+
 } // namespace
 
 PropertySheet::PropertySheet(const QString& caption, HelpTopic topic, QWidget* parent)
@@ -31,6 +40,9 @@ PropertySheet::~PropertySheet()
 void PropertySheet::AddPage(PropertyPage* page)
 {
     m_ui->pages->addTab(page, page->windowTitle());
+    // A widget that joins a window comes last for the Tab key, and the buttons belong after the pages.
+    m_ui->buttons->setParent(nullptr);
+    layout()->addWidget(m_ui->buttons);
     connect(page, &PropertyPage::CancelToClose, this,
             [this] { m_ui->buttons->button(QDialogButtonBox::Cancel)->setText(tr("Close")); });
 }
@@ -49,6 +61,13 @@ void PropertySheet::accept()
 {
     if (PageAt(m_shownPage)->CanLeave())
         QDialog::accept();
+}
+
+void PropertySheet::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!focusWidget())
+        FocusFirstControl(*PageAt(m_shownPage));
 }
 
 void PropertySheet::OnTabChosen(int index)

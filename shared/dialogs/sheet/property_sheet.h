@@ -46,6 +46,9 @@ public:
 
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void OnTabChosen(int index);
     PropertyPage* PageAt(int index) const;

@@ -219,6 +219,16 @@ TEST_F(RecordSets, SortingIgnoresCaseAndKeepsTheOrderOfEquals)
     EXPECT_FALSE(SortAlbum(database, "trip", DataFieldId{9}, SortOrder::Ascending));
 }
 
+TEST_F(RecordSets, APictureHeldTwiceIsRenumberedToTwoKeys)
+{
+    for (const auto& [picId, key] : {std::pair{"twice", "c"}, {"once", "d"}, {"twice", "e"}})
+        members.AddPicture("trip", picId, key);
+
+    ASSERT_TRUE(members.Renumber("trip", {"twice", "once", "twice"}));
+    EXPECT_EQ(library.Sql("SELECT ORDERINDEX, PICID FROM KV_ALBUMPICS ORDER BY 1"),
+              "bbbbb|twice\nbbbbc|once\nbbbbd|twice");
+}
+
 TEST_F(RecordSets, AStoppedOrFailedSortKeepsTheUsersOrder)
 {
     library.Fill("trip", 30);

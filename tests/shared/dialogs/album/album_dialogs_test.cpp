@@ -59,6 +59,18 @@ TEST_F(AlbumProperties, ANameMustBeGivenAndBeNoOtherAlbums)
     EXPECT_TRUE(edits.record->readOnly);
 }
 
+TEST_F(AlbumProperties, TheKeyboardStartsInThePageAndReachesTheButtonsLast)
+{
+    Edit(m_trip, [](QDialog& sheet) {
+        for (const char* control : {"name", "description", "appearance", "readOnly"}) {
+            EXPECT_EQ(sheet.focusWidget(), &Child<QWidget>(sheet, control)) << control;
+            QTest::keyClick(&sheet, Qt::Key_Tab);
+        }
+        EXPECT_TRUE(Child<QWidget>(sheet, "buttons").isAncestorOf(sheet.focusWidget()));
+        Press(sheet);
+    });
+}
+
 TEST_F(AlbumProperties, OkWithoutEditsChangesNothing)
 {
     const auto pressOk = [](QDialog& sheet) { Press(sheet); };

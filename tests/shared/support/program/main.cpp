@@ -6,6 +6,7 @@
 #include "shared/support/messages.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -35,6 +36,8 @@ class Thrower : public QObject {
 
 int Run()
 {
+    if (!QIcon::hasThemeIcon("folder"))
+        ReportMessageText("No icon theme");
     Thrower thrower;
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
     QApplication::exec();
@@ -46,5 +49,6 @@ int Run()
 
 int main(int argc, char** argv)
 {
-    return RunProgram(argc, argv, {.name = ids::AlbumProgramName, .programWord = "Album"}, Run);
+    return RunProgram(argc, argv, {.name = ids::AlbumProgramName, .programWord = "Album", .icon = "album"},
+                      Run);
 }
