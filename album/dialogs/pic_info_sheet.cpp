@@ -52,7 +52,12 @@ private:
     {
         const auto link = picture.GetLinkedFile();
         m_ui.storage->setText(LoadString(link ? ids::StoredInFile : ids::StoredInDatabase));
-        m_ui.location->setText(link ? link->path : LoadString(ids::DatabaseLocation));
+        if (link) {
+            m_ui.location->setText(link->path);
+        } else {
+            m_ui.location->hide();
+            m_ui.sizeLabel->setText(LoadString(ids::DatabaseLocation) + ':');
+        }
         const qint64 size = link ? QFileInfo(link->path).size() : picture.GetDataSize();
         m_ui.size->setText(FormatString(ids::SizeInBytes, {FormatIntLocale(size)}));
     }
@@ -151,11 +156,8 @@ bool DoPicInfoSheet(CPicInfo& info, CAlbumDoc& doc, QWidget* parent)
     CPicInfo edited = info;
     CPicInfoSheet sheet(edited, doc, parent ? parent : DialogOwner());
     const bool changed = sheet.exec() == QDialog::Accepted && edited != info;
-    if (sheet.dataPage->NamesChanged()) {
-        emit doc.ShownFieldsChanged();
-        doc.NotifyController(LibraryNotification::Relay, {}, doc.Album().id,
-                             static_cast<int>(AlbumNotification::FieldNamesChanged));
-    }
+    if (sheet.dataPage->NamesChanged())
+        doc.AnnounceFieldNames();
     if (changed)
         info = edited;
     return changed;

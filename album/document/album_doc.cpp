@@ -184,6 +184,13 @@ void CAlbumDoc::ReloadFieldNames()
         m_fieldNames.Load(*m_database, m_album.id);
 }
 
+void CAlbumDoc::AnnounceFieldNames()
+{
+    emit ShownFieldsChanged();
+    NotifyController(LibraryNotification::Relay, {}, m_album.id,
+                     static_cast<int>(AlbumNotification::FieldNamesChanged));
+}
+
 void CAlbumDoc::NotifyController(LibraryNotification code, const QString& text1, const QString& text2,
                                  int value1, int value2) const
 {

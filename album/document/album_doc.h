@@ -59,6 +59,8 @@ public:
 
     CFieldNameMap& FieldNames() { return m_fieldNames; }
     void ReloadFieldNames();
+    /// After this program has changed them: tells the views and the other albums.
+    void AnnounceFieldNames();
 
     // The pictures
 

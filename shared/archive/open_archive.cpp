@@ -75,9 +75,10 @@ private:
 
 class CDlgOpenArchive : public ExtendedFileDialog {
 public:
-    CDlgOpenArchive(const QString& start, QWidget* parent) : ExtendedFileDialog(AcceptOpen, {}, parent)
+    CDlgOpenArchive(const QString& start, QWidget* parent)
+        : ExtendedFileDialog(AcceptOpen, ToNameFilters(LoadString(ids::ArchiveFilter)), parent)
     {
-        SetUpFileDialog(*this, AcceptOpen, {.filter = LoadString(ids::ArchiveFilter), .path = start});
+        QFileInfo(start).isDir() ? setDirectory(start) : selectFile(start);
         setDefaultSuffix(kArchiveExtension);
         ConnectHelp(*this, kOpenArchiveTopic);
 

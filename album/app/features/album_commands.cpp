@@ -1,10 +1,12 @@
 // The commands on the album as a whole.
 
 #include "album/app/features/features.h"
+#include "album/dialogs/search_albums.h"
 #include "album/operations/delete_pictures.h"
 #include "album/operations/load_files.h"
 #include "resources/menus/album.h"
 #include "resources/menus/common.h"
+#include "shared/archive/archive_album.h"
 #include "shared/dialogs/album/album_properties.h"
 #include "shared/dialogs/album/sort_dialog.h"
 
@@ -16,11 +18,8 @@ void OnAlbumProperties(CAlbumDoc& doc, QWidget* parent)
     const AlbumEdits edits = EditProperties(doc.Album(), CAlbumSet(doc.Database()), doc.FieldNames(), parent);
     if (edits.record)
         doc.WriteAlbumRecord(*edits.record);
-    if (edits.namesChanged || edits.defaultsChanged) {
-        emit doc.ShownFieldsChanged();
-        doc.NotifyController(LibraryNotification::Relay, {}, doc.Album().id,
-                             static_cast<int>(AlbumNotification::FieldNamesChanged));
-    }
+    if (edits.namesChanged || edits.defaultsChanged)
+        doc.AnnounceFieldNames();
 }
 
 void OnSortAlbum(CAlbumDoc& doc, QWidget* parent)
@@ -48,6 +47,11 @@ void BindAlbumCommands(CMainFrame& frame)
         menu::DeleteAll, [&] { DeleteAll(doc, &frame); }, WhenHoldsPictures(doc));
     commands.Bind(
         menu::AlbumProperties, [&] { OnAlbumProperties(doc, &frame); }, WhenLoaded(doc));
+    commands.Bind(
+        menu::SearchAlbums, [&] { SearchInAlbums(doc, &frame); },
+        [&] { return doc.IsLoaded() && doc.Controller().IsAttached(); });
+    commands.Bind(
+        menu::Archive, [&] { ArchiveAlbum(doc.Database(), doc.Album().id, &frame); }, WhenHoldsPictures(doc));
     commands.Bind(
         menu::Restore, [&] { doc.Controller().RestoreArchive(); },
         [&] { return doc.Controller().IsAttached(); });

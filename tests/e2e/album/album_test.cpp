@@ -50,9 +50,13 @@ struct RunningAlbum {
 class RecordingLibrary : public automation::LibraryServer {
 public:
     int NextFilmstripPos() override { return 300; }
-    Result SearchAlbums(const QString&, bool, const QString&, const QList<int>&) override
+    Result SearchAlbums(const QString& keywords, bool matchAll, const QString& album,
+                        const QList<int>& fieldIds) override
     {
-        return E_NOTIMPL;
+        QString call = QString("%1|%2|%3|").arg(keywords).arg(matchAll).arg(album);
+        for (const int id : fieldIds)
+            call += QString::number(id);
+        return Record(call);
     }
     Result SearchAlbumsByDate(double, double, const QString&) override { return E_NOTIMPL; }
     Result Activate() override { return E_NOTIMPL; }
@@ -213,6 +217,25 @@ TEST_F(AlbumProgram, PagesByKeyAndTellsItsLibrary)
     EXPECT_EQ(album.proxy.ShrinkWindow(), S_OK);
     EXPECT_TRUE(WaitUntil(
         [&] { return window.Geometry().right() > 1590 && qAbs(window.Geometry().top() - 300) < 40; }));
+}
+
+TEST_F(AlbumProgram, SearchesThroughItsLibraryAndArchivesItself)
+{
+    Add("ab");
+    RecordingLibrary library;
+    ASSERT_TRUE(library.Register());
+    const RunningAlbum album;
+    album.proxy.SetController(library.BusName());
+    const ScreenWindow window = Open(album, m_albumId);
+
+    window.Keys({"ctrl+f"});
+    album.Window("^Search in Albums").Type("sun sea\n");
+    EXPECT_EQ(library.Next(), "sun sea|0|Trip|012345678");
+
+    window.Keys({"alt+a", "a"});
+    album.Window("^Archive Album").Keys({"Return"});
+    ASSERT_TRUE(WaitUntil([] { return QFile::exists(HomePath("Trip.tsa")); }));
+    EXPECT_EQ(Sql(HomePath("Trip.tsa"), "select NAME from KV_PICINFO order by 1"), "a\nb");
 }
 
 TEST_F(AlbumProgram, LoadAlbumWaitsForAnOpenDialogAndAReloadLeavesTheFocusAlone)

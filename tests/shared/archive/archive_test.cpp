@@ -7,7 +7,7 @@
 #include "tests/kit/library/test_library.h"
 #include "tests/kit/pictures/pictures.h"
 
-#include <QFileDialog>
+#include <QListView>
 #include <QRadioButton>
 
 #include <sys/resource.h>
@@ -181,6 +181,8 @@ TEST_F(Archive, ThePreviewPagesThroughItAndItsLoadButtonChoosesTheFile)
         Child<QPushButton>(dialog, "previewArchive").click();
         EXPECT_TRUE(TakeMessages().startsWith("Unable to open the archive file " + junk));
 
+        // Typing does this too, but only in a window that has the focus.
+        Child<QListView>(dialog, "listView").clearSelection();
         Child<QLineEdit>(dialog, "fileNameEdit").setText(m_path);
         ExpectDialog(pageThrough);
         Child<QPushButton>(dialog, "previewArchive").click();

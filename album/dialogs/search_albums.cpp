@@ -1,0 +1,48 @@
+#include "album/dialogs/search_albums.h"
+
+#include "album/document/album_doc.h"
+#include "platform/base/errors.h"
+#include "shared/database/dates.h"
+#include "shared/dialogs/search/search_criteria.h"
+
+namespace tessaly {
+namespace {
+
+void RequestSearch(const automation::LibraryProxy& library, const CSearchCriteria& criteria)
+{
+    if (criteria.kind == SearchKind::Date) {
+        library.SearchAlbumsByDate(ToDayNumber(criteria.dateFrom), ToDayNumber(criteria.dateTo),
+                                   criteria.album);
+        return;
+    }
+    QList<int> fieldIds;
+    for (const DataFieldId id : criteria.fields)
+        fieldIds << static_cast<int>(id);
+    library.SearchAlbums(criteria.keywords, criteria.matchAll, criteria.album, fieldIds);
+}
+
+} // namespace
+
+void SearchInAlbums(CAlbumDoc& doc, QWidget* parent)
+{
+    if (!doc.Controller().IsAttached())
+        return;
+    const auto albums = CAlbumSet(doc.Database()).GetAlbumNames(DeletedAlbum::Include);
+    if (!albums)
+        return;
+
+    CAlbumTarget target{.mayChoose = true, .currentName = doc.Album().name, .chosenName = doc.Album().name};
+    for (const AlbumName& album : *albums)
+        target.albumNames << album.name;
+    CSearchCriteria criteria{.database = &doc.Database()};
+    if (!criteria.DoSearchDialog(target, parent))
+        return;
+
+    try {
+        RequestSearch(doc.Controller(), criteria);
+    } catch (const Error&) {
+        // The library has ended meanwhile, which leaves the album as one that never had any.
+    }
+}
+
+} // namespace tessaly
