@@ -49,6 +49,7 @@ double TimeStart(const QString& path)
 void RunBenchmarks()
 {
     testkit::UseSessionBus();
+    qputenv("QT_LOGGING_RULES", "default.warning=false"); // off screen, no window can be raised
     const testkit::TestLibrary empty(testkit::HomePath("Empty.mdb"));
     testkit::TestLibrary large(testkit::HomePath("Large.mdb"));
     const CPicture picture = testkit::JpegPicture({16, 16});

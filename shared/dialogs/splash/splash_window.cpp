@@ -61,10 +61,13 @@ void CSplashWnd::paintEvent(QPaintEvent*)
     QPainter(this).drawImage(rect(), m_picture);
 }
 
-bool CSplashWnd::eventFilter(QObject*, QEvent* event)
+bool CSplashWnd::eventFilter(QObject* object, QEvent* event)
 {
     if (!isVisible())
         return false;
+    // An owner that is shown after the splash would cover it.
+    if (object == parent() && event->type() == QEvent::WindowActivate)
+        raise();
     // Claimed, a shortcut arrives as an ordinary key.
     if (event->type() == QEvent::ShortcutOverride) {
         event->accept();
