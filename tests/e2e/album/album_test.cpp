@@ -229,7 +229,9 @@ TEST_F(AlbumProgram, SearchesThroughItsLibraryAndArchivesItself)
     const ScreenWindow window = Open(album, m_albumId);
 
     window.Keys({"ctrl+f"});
-    album.Window("^Search in Albums").Type("sun sea\n");
+    const ScreenWindow search = album.Window("^Search in Albums");
+    search.Type("sun sea");
+    search.Keys({"Return"});
     EXPECT_EQ(library.Next(), "sun sea|0|Trip|012345678");
 
     window.Keys({"alt+a", "a"});
