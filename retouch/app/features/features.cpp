@@ -1,0 +1,25 @@
+#include "retouch/app/features/features.h"
+
+namespace tessaly {
+
+void BindFeatures(CMainFrame& frame)
+{
+    BindEditCommands(frame);
+    BindFileCommands(frame);
+    BindHelpMenu(frame);
+    BindImageCommands(frame);
+    BindPlugIns(frame);
+    BindViewCommands(frame);
+}
+
+void BindPictureCommand(CMainFrame& frame, CommandId id, std::function<void()> run)
+{
+    frame.Commands().Bind(id, std::move(run), [&frame] { return frame.Document().HasPicture(); });
+}
+
+void BindEdit(CMainFrame& frame, CommandId id, StringId name, PictureOperation operation, SaveDepth depth)
+{
+    BindPictureCommand(frame, id, [=, &frame] { frame.Document().Edit(name, operation, depth); });
+}
+
+} // namespace tessaly
