@@ -132,7 +132,8 @@ TEST_F(LibraryProgram, FindAllGathersTheHitsAndAnotherProgramCanAskForASearch)
 
     Launch().Keys({"ctrl+f"});
     const ScreenWindow criteria = ScreenWindow::WaitFor("^Search in Albums$");
-    criteria.Type("sun sea\n");
+    criteria.Type("sun sea");
+    criteria.Keys({"Return"});
     ScreenWindow::WaitFor("Trip");
     ScreenWindow::WaitFor("^Search in Albums$").Keys({"alt+a"});
     ScreenWindow::WaitFor("Search Results: sun sea");
