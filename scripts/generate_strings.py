@@ -37,10 +37,10 @@ def write_if_changed(path, text):
         path.write_text(text, encoding="utf-8")
 
 
-def header(entries):
+def header(entries, namespace):
     constants = "".join(f"inline constexpr StringId {name}{{{i}}}; // {text}\n" for i, name, text, _ in entries)
     return ('#pragma once\n\n#include "resources/string_table.h"\n\n'
-            f"namespace tessaly::ids {{\n{constants}}}\n")
+            f"namespace tessaly::{namespace} {{\n{constants}}}\n")
 
 
 def source(entries):
@@ -54,6 +54,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--headers", type=Path, required=True, help="folder for the headers")
     parser.add_argument("--source", type=Path, required=True, help="source file to write")
+    parser.add_argument("--namespace", default="ids", help="of the ids, inside tessaly")
     parser.add_argument("tables", type=Path, nargs="+")
     arguments = parser.parse_args()
 
@@ -61,7 +62,7 @@ def main():
     everything = [entry for entries in tables.values() for entry in entries]
     refuse_duplicates(everything)
     for area, entries in tables.items():
-        write_if_changed(arguments.headers / f"{area}.h", header(entries))
+        write_if_changed(arguments.headers / f"{area}.h", header(entries, arguments.namespace))
     write_if_changed(arguments.source, source(everything))
 
 

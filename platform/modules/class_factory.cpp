@@ -1,5 +1,6 @@
 #include "platform/modules/class_factory.h"
 
+#include "platform/base/folders.h"
 #include "platform/modules/classes.h"
 #include "platform/modules/shared_library.h"
 
@@ -39,7 +40,10 @@ Result ClassFactory::CanUnloadNow() const
 
 bool ClassFactory::Register(const SettingsFile& registry) const
 {
-    return RegisterClass(registry, m_classId, m_progId, ThisModulePath());
+    // What is shipped is named from the install folder, which can then be moved.
+    const QString path = ThisModulePath();
+    const QString relative = QDir(InstallFolder()).relativeFilePath(path);
+    return RegisterClass(registry, m_classId, m_progId, relative.startsWith("../") ? path : relative);
 }
 
 } // namespace tessaly::modules

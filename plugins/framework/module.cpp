@@ -1,0 +1,80 @@
+#include "plugins/framework/module.h"
+
+#include "platform/modules/classes.h"
+#include "shared/support/help.h"
+#include "shared/support/machine_settings.h"
+#include "shared/support/profile.h"
+#include "shared/support/resource_library.h"
+
+namespace tessaly {
+namespace {
+
+struct ServedClass {
+    PlugInClass description;
+    modules::ClassFactory factory;
+};
+
+std::vector<ServedClass>& ServedClasses()
+{
+    static std::vector<ServedClass> served = [] {
+        std::vector<ServedClass> classes;
+        for (const PlugInClass& plugIn : DescribeModule().classes)
+            classes.push_back({plugIn, {plugIn.classId, plugIn.progId, plugIn.make}});
+        return classes;
+    }();
+    return served;
+}
+
+/// Puts it in its host's list.
+bool RegisterPlugIn(const SettingsFile& registry, const PlugInClass& plugIn)
+{
+    const QString section = PlugInSection(plugIn.category);
+    const QString classId = modules::ClassIdText(plugIn.classId);
+    const QString menuText = LoadString(plugIn.menuText);
+    return !menuText.isEmpty() && registry.WriteString(section, classId, menuText) &&
+           (!plugIn.needsPictures || registry.WriteInt(section + '/' + classId, kNeedsPicturesValue, 1));
+}
+
+} // namespace
+
+bool StartModule()
+{
+    if (!LoadResourceLibrary())
+        return false;
+    SetModuleStrings(ModuleStringTable());
+    SetAppRegistryNames(DescribeModule().programWord);
+    SetHelpFilePath();
+    return true;
+}
+
+} // namespace tessaly
+
+using namespace tessaly;
+
+Result DllGetClassObject(const QUuid* classId, IClassFactory** factory)
+{
+    static const bool started = StartModule();
+    if (!started)
+        return CO_E_ERRORINDLL;
+    for (ServedClass& served : ServedClasses())
+        if (const Result result = served.factory.GetClassObject(classId, factory);
+            result != CLASS_E_CLASSNOTAVAILABLE)
+            return result;
+    return CLASS_E_CLASSNOTAVAILABLE;
+}
+
+Result DllCanUnloadNow()
+{
+    const auto isIdle = [](const ServedClass& served) { return served.factory.CanUnloadNow() == S_OK; };
+    return std::ranges::all_of(ServedClasses(), isIdle) ? S_OK : S_FALSE;
+}
+
+Result DllRegisterServer()
+{
+    SetModuleStrings(ModuleStringTable());
+    const SettingsFile registry = MachineSettings();
+    const auto registers = [&](const ServedClass& served) {
+        return served.factory.Register(registry) && RegisterPlugIn(registry, served.description);
+    };
+    return std::ranges::all_of(ServedClasses(), registers) ? S_OK : E_FAIL;
+}
