@@ -11,6 +11,17 @@
 #include <QScopeGuard>
 
 namespace tessaly {
+namespace {
+
+/// A backup that has been put in the library's place has none. Without it the library works too, only with
+/// more waiting for locks, so a refusal is no failure.
+void UseWriteAheadLog(LibraryDatabase& database)
+{
+    const MessageCapture silence;
+    Reported([&] { return database.Exists("PRAGMA journal_mode = WAL"); });
+}
+
+} // namespace
 
 CShelfDoc::CShelfDoc(AlbumStarter startAlbum) : m_startAlbum(std::move(startAlbum))
 {
@@ -37,6 +48,7 @@ bool CShelfDoc::OnOpenDocument(const QString& path)
             ReportMessage(ids::FailedToOpenDatabase);
             return false;
         }
+        UseWriteAheadLog(*database);
         m_database = std::move(database);
         return true;
     };

@@ -121,5 +121,13 @@ TEST(FirstStart, ForgetsTheEarlierEditionsListOnlyOnce)
     EXPECT_EQ(MachineSettings().FindInt("Installed", "SamplePicsLoaded"), 1);
 }
 
+TEST(LibraryFromBackup, GetsItsWriteAheadLogBack)
+{
+    const QString path = testkit::TestLibrary().Path();
+    ASSERT_EQ(testkit::Sql(path, "PRAGMA journal_mode = DELETE"), "delete");
+    ASSERT_TRUE(CShelfDoc().OnOpenDocument(path));
+    EXPECT_EQ(testkit::Sql(path, "PRAGMA journal_mode"), "wal");
+}
+
 } // namespace
 } // namespace tessaly
