@@ -72,11 +72,14 @@ Answer<PIAlbumItemPtr> CPlugInAlbum::AddPictureFile(const QString& path, Storage
         if (!m_doc.CheckWritable())
             return E_ACCESSDENIED;
 
+        if ((storage == Storage::Database || options.storeThumbnail) && !CheckPictureFile(path))
+            return E_FAIL;
+
         const QFileInfo file(path);
         CPicture picture;
         if (storage == Storage::Database)
             picture.LoadFileKeepCompressed(path, true);
-        else if (!options.storeThumbnail || CheckPictureFile(path))
+        else
             picture.SetLinkedFile({.path = file.absoluteFilePath()});
         return AddPictureWorker(picture, info, DatesOfFile(file), options);
     });

@@ -1,7 +1,9 @@
 #include "shared/plugin/pi_picture.h"
 
 #include "platform/modules/error_info.h"
+#include "resources/strings/picture.h"
 #include "shared/picture/file_blocks.h"
+#include "shared/picture/imaging_error.h"
 #include "shared/support/shared_settings.h"
 
 namespace tessaly {
@@ -124,7 +126,15 @@ Result CPIPicture::LoadFile(const QString& path)
 {
     if (path.isEmpty())
         return Plainly(E_INVALIDARG);
-    return Attempt([&] { return m_picture.LoadFileKeepCompressed(path, false); });
+    return Attempt([&] {
+        if (m_picture.LoadFileKeepCompressed(path, false))
+            return true;
+        if (const auto message = TakeComposedMessage())
+            ReportMessageText(message->text);
+        else // it says nothing of a file that is no picture
+            ReportImagingError(m_picture.LastResult(), ids::ErrorReadingImage, path);
+        return false;
+    });
 }
 
 Result CPIPicture::LoadFromMemory(QByteArrayView file)

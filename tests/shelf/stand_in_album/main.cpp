@@ -1,7 +1,9 @@
 // An album program without a window. It appends what it is asked to ~/calls/<album id>. Asked to select the
 // picture "other album" it turns to another album, and for "crash" it dies. It fails to load the album "bad".
+// The album "bsy" is too busy to load pictures.
 
 #include "interfaces/album.h"
+#include "shared/automation/notifications.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,6 +55,8 @@ public:
 
     Result LoadPictures(const QString& classId, const QVariantMap& parameters) override
     {
+        if (m_albumId == "bsy")
+            return E_ALBUM_BUSY;
         return Note("LoadPictures", QStringList{classId} + parameters.keys());
     }
 

@@ -1,0 +1,61 @@
+#include "shelf/loading/picture_sources.h"
+#include "tests/kit/sample_plugin/sample_plugin.h"
+#include "tests/shelf/fixture/open_library.h"
+
+namespace tessaly {
+namespace {
+
+using namespace testkit;
+
+class PictureSources : public OpenLibrary {
+protected:
+    PictureSources()
+    {
+        m_library.AddAlbum({.name = "Locked", .readOnly = true});
+        QDir::home().mkdir("card");
+    }
+
+    void RunOn(const QString& selected)
+    {
+        RunPictureSourcePlugIn(m_doc, nullptr, m_plugIn, &Album(selected));
+    }
+
+    const QString m_plugIn = RegisterSamplePlugIn();
+};
+
+TEST_F(PictureSources, AreConfiguredHereAndExecutedByTheAlbumsProgram)
+{
+    OpenWith("AB");
+    RunOn("B");
+    EXPECT_EQ(TakeCalls(Id("B")).last(), "LoadPictures " + m_plugIn + "|Folder");
+
+    RunOn("Locked");
+    EXPECT_EQ(
+        m_library.Sql("select ALBUMTYPE, Description from KV_ALBUMS where ALBUMNAME = 'Search Results'"),
+        "2|Not in A B");
+    EXPECT_EQ(TakeCalls(Id("Search Results")).last(), "LoadPictures " + m_plugIn + "|Folder");
+    EXPECT_EQ(TakeMessages(), "");
+}
+
+TEST_F(PictureSources, CancelMakesNoAlbum)
+{
+    Open();
+    QDir::home().rmdir("card");
+    RunOn("Locked");
+    EXPECT_EQ(Shown(), "Locked");
+    EXPECT_THAT(m_programs, testing::IsEmpty());
+    EXPECT_EQ(TakeMessages(), "");
+}
+
+TEST_F(PictureSources, ABusyAlbumsRefusalIsReported)
+{
+    m_library.AddAlbum("A");
+    m_library.Sql("update KV_ALBUMS set ALBUMID = 'bsy' where ALBUMNAME = 'A'");
+    Open();
+    RunOn("A");
+    EXPECT_EQ(TakeMessages(),
+              "The album \"A\" is busy loading other pictures. Try again when it has finished.");
+}
+
+} // namespace
+} // namespace tessaly
