@@ -159,7 +159,7 @@ public:
     virtual Result RemovePicture(IPIAlbumItem& item, Removal removal, Notify notify,
                                  FileChoice& fileChoice) = 0;
     /// Changes the parts that the mask names, all or none. A stored thumbnail is made anew from the picture
-    /// given or, for PIUpdate::Picture without one, from the linked file.
+    /// given or, when the mask names a link's picture or date of modification, from its file.
     virtual Result UpdatePicture(IPIAlbumItem& item, PIUpdateMask mask, IPIPicture* picture,
                                  const PIPictureInfo& info) = 0;
 
