@@ -7,22 +7,24 @@
 #include <mutex>
 
 namespace tessaly::volumes {
-namespace {
 
 struct CurrentSystem {
     std::mutex mutex;
     std::shared_ptr<VolumeSystem> system;
 };
 
-CurrentSystem& Current()
+// Programs export this function, so that their plug-ins see the same disks as they do.
+extern "C" Q_DECL_EXPORT __attribute__((weak)) CurrentSystem* TessalyVolumeSystem()
 {
     static CurrentSystem current;
-    return current;
+    return &current;
 }
+
+namespace {
 
 std::shared_ptr<VolumeSystem> System()
 {
-    CurrentSystem& current = Current();
+    CurrentSystem& current = *TessalyVolumeSystem();
     const std::scoped_lock lock(current.mutex);
     if (!current.system)
         current.system = std::make_shared<LinuxVolumes>();
@@ -55,8 +57,9 @@ std::optional<Drive> DriveOf(const QString& anyPath)
 
 void UseVolumeSystem(std::shared_ptr<VolumeSystem> system)
 {
-    const std::scoped_lock lock(Current().mutex);
-    Current().system = std::move(system);
+    CurrentSystem& current = *TessalyVolumeSystem();
+    const std::scoped_lock lock(current.mutex);
+    current.system = std::move(system);
 }
 
 QList<Volume> MountedVolumes()

@@ -74,8 +74,11 @@ CreatedPath CreateAlbumFolder(const QString& albumName, const QString& baseFolde
     const QString name = MakeFileName(albumName, kReplacement);
     const QDir base(baseFolder.isEmpty() ? GetMediaLibrariesFolder().value_or(DefaultMediaLibrariesFolder())
                                          : baseFolder);
-    const QString path = base.filePath(name.isEmpty() ? LoadString(ids::PicturesFolderName) : name);
+    return CreatePictureFolder(base.filePath(name.isEmpty() ? LoadString(ids::PicturesFolderName) : name));
+}
 
+CreatedPath CreatePictureFolder(const QString& path)
+{
     const int error = mkdir(QFile::encodeName(path), ACCESSPERMS) == 0 ? 0 : errno;
     if (QFileInfo(path).isDir())
         return {path + '/'};

@@ -19,6 +19,9 @@ struct CreatedPath {
 /// already. The path ends in a slash.
 CreatedPath CreateAlbumFolder(const QString& albumName, const QString& baseFolder = {});
 
+/// The same for any path whose parent exists.
+CreatedPath CreatePictureFolder(const QString& path);
+
 /// The empty file "Picture <n>.<extension>", with the first free n from `counter`, which is left at n + 1.
 CreatedPath CreateNumberedFile(const QString& folder, const QString& extension, int& counter);
 

@@ -1,6 +1,6 @@
 #include "shared/dialogs/picture/save_picture_dialog.h"
 
-#include "resources/strings/picture_dialogs.h"
+#include "shared/dialogs/picture/depth_choice.h"
 #include "shared/dialogs/picture/factor_controls.h"
 #include "shared/dialogs/picture/replace_picture_dialog.h"
 #include "shared/dialogs/picture/smart_save_dialog.h"
@@ -18,25 +18,7 @@ namespace {
 using imaging::Format;
 
 constexpr HelpTopic kSavePictureHelp{16031};
-constexpr int kGrayscaleDepth = 8;
 constexpr int kTrueColorDepth = 24;
-
-QString DepthText(Format format, int depth)
-{
-    constexpr std::array<StringId, kPicDepths.size()> kTexts{
-        ids::SaveDepth1,  ids::SaveDepth2,  ids::SaveDepth3, ids::SaveDepth4,
-        ids::SaveDepth5,  ids::SaveDepth6,  ids::SaveDepth7, ids::SaveDepth8,
-        ids::SaveDepth16, ids::SaveDepth24, ids::SaveDepth32};
-    const bool grayscale = depth == kGrayscaleDepth && IsQualityFormat(format);
-    return LoadString(grayscale ? ids::SaveDepthGrayscale : kTexts.at(DepthToIndex(depth)));
-}
-
-/// The first depth that loses nothing, else the deepest.
-int NearestDepth(const QList<int>& depths, int asked)
-{
-    const auto found = std::ranges::lower_bound(depths, DepthToIndex(asked) < 0 ? kTrueColorDepth : asked);
-    return found != depths.end() ? *found : depths.last();
-}
 
 bool Decode(CPicture& picture)
 {
@@ -109,11 +91,7 @@ void CImgSaveFileDialog::OnTypeChange()
 void CImgSaveFileDialog::ShowTypeOptions()
 {
     const PicFormatEntry& type = CurrentType();
-    m_ui->depth->clear();
-    for (const int depth : type.saveDepths)
-        m_ui->depth->addItem(DepthText(type.format, depth), depth);
-    m_ui->depth->setCurrentIndex(
-        m_ui->depth->findData(NearestDepth(type.saveDepths, m_start.options.bitsPerPixel)));
+    FillDepthCombo(*m_ui->depth, type, m_start.options.bitsPerPixel);
     m_ui->factorLabel->setEnabled(IsQualityFormat(type.format));
     m_ui->factorRow->setEnabled(IsQualityFormat(type.format));
 }

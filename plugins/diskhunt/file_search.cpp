@@ -1,0 +1,197 @@
+#include "plugins/diskhunt/file_search.h"
+
+#include "platform/volumes/volumes.h"
+#include "plugins/diskhunt/dialogs.h"
+#include "plugins/diskhunt/picture_loader.h"
+#include "plugins/diskhunt/strings.h"
+#include "plugins/framework/host_calls.h"
+#include "shared/support/message_box.h"
+#include "shared/support/progress_dialog.h"
+#include "shared/support/resource_library.h"
+
+namespace tessaly {
+namespace {
+
+constexpr Result E_BAD_PATHNAME = MakeResult(0x800700A1);
+constexpr std::chrono::seconds kStatusInterval{1};
+
+using Removal = IPlugInAlbum::Removal;
+
+/// Asks for the disk while its drive is empty.
+Result CheckStartFolder(const QString& folder)
+{
+    while (const auto drive = volumes::GetPathRoot(folder)) {
+        if (volumes::VolumeOf(folder)) {
+            if (QFileInfo(folder).isDir())
+                return S_OK;
+            break;
+        }
+        if (Ask({.text = FormatString(plugin_ids::InsertDisk, {*drive}),
+                 .buttons = QMessageBox::Ok | QMessageBox::Cancel,
+                 .defaultButton = QMessageBox::Ok,
+                 .icon = QMessageBox::Warning}) != QMessageBox::Ok)
+            return E_ABORT;
+    }
+    ReportMessageString(plugin_ids::InvalidDirectory, folder);
+    return E_BAD_PATHNAME;
+}
+
+class FileSearch {
+public:
+    FileSearch(const CDiskHuntParms& parms, IPlugInAlbum& album, const QString& copyFolder)
+        : m_parms(parms), m_root(QDir::cleanPath(parms.startDir)), m_album(album), m_lister(parms),
+          m_loader(album, parms.storage, copyFolder)
+    {
+    }
+
+    Result Run()
+    {
+        Result result = CheckStartFolder(m_root);
+        if (Succeeded(result)) {
+            m_progress.Create(m_album.GetParentWindow());
+            result = Search();
+            m_progress.DestroyWindow();
+        }
+        if (m_deleted > 0)
+            m_album.AlbumChanged(IPlugInAlbum::Notify::Yes);
+        if (m_loader.LastAdded())
+            m_album.SelectItem(*m_loader.LastAdded());
+        ReportCounts();
+        return result;
+    }
+
+private:
+    Result Search()
+    {
+        if (const Result read = m_parms.syncAlbum ? m_records.Read(m_album) : S_OK; Failed(read))
+            return read;
+        if (const Result walked = Walk(m_root); Failed(walked))
+            return walked;
+        return RemoveVanished();
+    }
+
+    Result Walk(const QString& folder)
+    {
+        ++m_foldersSearched;
+        m_loader.EnterFolder();
+        const FolderListing listing = m_lister.List(folder);
+        m_filesScanned += listing.fileCount - std::ssize(listing.files);
+        const std::uint32_t serial = volumes::VolumeOf(folder).value_or(volumes::Volume()).serial;
+
+        for (const FoundFile& file : listing.files) {
+            if (!GoesOn())
+                return E_ABORT;
+            ++m_filesScanned;
+            if (const Result result = HandleFile(file, serial); Failed(result))
+                return result;
+        }
+        if (!GoesOn())
+            return E_ABORT;
+        if (m_parms.subdirs)
+            for (const QString& subfolder : listing.folders)
+                if (const Result result = Walk(subfolder); Failed(result))
+                    return result;
+        return S_OK;
+    }
+
+    /// An unchanged file is never opened.
+    Result HandleFile(const FoundFile& file, std::uint32_t serial)
+    {
+        FileRecord* record = m_records.Match(file.path, serial);
+        if (!record)
+            return IsPictureFile(file.path) ? m_loader.Add(file.path) : S_FALSE;
+        record->seen = true;
+        if (record->IsOutdatedBy(file) && IsPictureFile(file.path))
+            m_loader.Update(*record, file);
+        return S_OK;
+    }
+
+    /// Shows how far the walk has come; false after Stop.
+    bool GoesOn()
+    {
+        if (m_nextStatus.hasExpired()) {
+            m_nextStatus.setRemainingTime(kStatusInterval);
+            m_progress.SetStatus(
+                FormatString(m_parms.subdirs ? plugin_ids::FoldersSearched : plugin_ids::FilesScanned,
+                             {QString::number(m_parms.subdirs ? m_foldersSearched : m_filesScanned),
+                              QString::number(m_loader.AddedCount())}));
+        }
+        return !m_progress.IsCancelled();
+    }
+
+    Result RemoveVanished()
+    {
+        m_progress.SetStatus(
+            FormatString(plugin_ids::RemovingPictures, {QString::number(m_loader.AddedCount())}));
+        m_progress.SetRange(0, static_cast<int>(m_records.All().size()));
+        for (const FileRecord& record : m_records.All()) {
+            if (!record.seen && WasSearched(record.Path()) && record.HasVanished())
+                if (const Result result = Remove(record); Failed(result))
+                    return result;
+            m_progress.StepIt();
+            if (m_progress.IsCancelled())
+                return E_ABORT;
+        }
+        return S_OK;
+    }
+
+    bool WasSearched(const QString& path) const
+    {
+        return m_parms.subdirs ? volumes::IsWithin(path, m_root) : QFileInfo(path).path() == m_root;
+    }
+
+    Result Remove(const FileRecord& record)
+    {
+        const std::optional<Removal> removal = record.link ? Removal::Final : RemovalOfStoredPictures();
+        if (!removal)
+            return S_FALSE;
+        auto keepFiles = IPlugInAlbum::FileChoice::Keep;
+        const Result result = Reported(
+            m_album, m_album.RemovePicture(*record.item, *removal, IPlugInAlbum::Notify::No, keepFiles));
+        if (Succeeded(result))
+            ++m_deleted;
+        return result;
+    }
+
+    /// The user decides once for the whole run.
+    std::optional<Removal> RemovalOfStoredPictures()
+    {
+        if (!std::exchange(m_askedAboutStored, true))
+            m_storedRemoval = AskAboutDeletedFiles(m_album.GetAlbumID().value != kPIDeletedPicturesId);
+        return m_storedRemoval;
+    }
+
+    void ReportCounts() const
+    {
+        if (m_deleted > 0)
+            ReportMessageNumber(plugin_ids::PicturesDeleted, m_deleted, Severity::Information);
+        if (m_loader.UpdatedCount() > 0)
+            ReportMessageNumber(plugin_ids::PicturesUpdated, m_loader.UpdatedCount(), Severity::Information);
+        ReportMessageNumber(plugin_ids::PicturesAdded, m_loader.AddedCount(), Severity::Information);
+    }
+
+    const CDiskHuntParms& m_parms;
+    const QString m_root;
+    IPlugInAlbum& m_album;
+    const FolderLister m_lister;
+    PictureLoader m_loader;
+    FileRecords m_records;
+    CDlgProgress m_progress{plugin_ids::Searching, StringId::None, Animation::Search, StopButton::Shown};
+    QDeadlineTimer m_nextStatus;
+    bool m_askedAboutStored = false;
+    std::optional<Removal> m_storedRemoval;
+    qint64 m_foldersSearched = 0;
+    qint64 m_filesScanned = 0;
+    int m_deleted = 0;
+};
+
+} // namespace
+
+Result RunSearch(const CDiskHuntParms& parms, SearchedMedium medium, IPlugInAlbum& album)
+{
+    const bool copies = medium == SearchedMedium::Card && parms.storage.storeFileRefs;
+    const auto copyFolder = copies ? Reported(album, album.GetStorageFolder()) : Answer(QString());
+    return copyFolder ? FileSearch(parms, album, copyFolder.value).Run() : copyFolder.result;
+}
+
+} // namespace tessaly
