@@ -155,8 +155,11 @@ Answer<QString> CPlugInAlbum::GetStorageFolder()
 
 Answer<QString> CPlugInAlbum::MakeUniqueFileName(const QString& folder, const QString& name)
 {
-    return FromAlbum<QString>(
-        [&] { return folder.isEmpty() ? E_INVALIDARG : ToAnswer(tessaly::CreateUniqueFile(folder, name)); });
+    return FromAlbum<QString>([&] {
+        return folder.isEmpty()
+                   ? E_INVALIDARG
+                   : ToAnswer(tessaly::CreateUniqueFile(folder, name, m_takenNames[{folder, name}]));
+    });
 }
 
 Answer<QString> CPlugInAlbum::CreateUniqueFile(const QString& folder, const QString& extension, int& counter)

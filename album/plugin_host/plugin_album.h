@@ -64,6 +64,8 @@ private:
     QWidget* m_window;
     QString m_currentId;
     std::shared_ptr<HostedAlbum> m_album;
+    /// By folder and name, for MakeUniqueFileName.
+    QHash<std::pair<QString, QString>, int> m_takenNames;
 };
 
 } // namespace tessaly

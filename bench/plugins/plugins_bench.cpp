@@ -45,7 +45,8 @@ struct Album {
 
     void Search(const QString& startDir, int expectedCount, bool thumbnails = true)
     {
-        Require(RunQueuedPlugIn(doc, nullptr, kSearchFiles, {{"StartDir", startDir}, {"StoreThumbnails", thumbnails}}) == S_OK &&
+        Require(RunQueuedPlugIn(doc, nullptr, kSearchFiles,
+                                {{"StartDir", startDir}, {"StoreThumbnails", thumbnails}}) == S_OK &&
                 doc.Pictures().Count() == expectedCount);
     }
 
@@ -69,7 +70,8 @@ void MeasureImport()
     constexpr int kCount = 96;
     const QStringList photographs = Photographs(kCount);
     const QString folder = FolderOf(photographs, "import");
-    const QString script = R"(printf '%s\0' "$@" | xargs -0 -P 8 -n 12 vipsthumbnail -s 200x143 -o "$HOME/%s.jpg")";
+    const QString script =
+        R"(printf '%s\0' "$@" | xargs -0 -P 8 -n 12 vipsthumbnail -s 200x143 -o "$HOME/%s.jpg")";
     const double reference = TimeCommand("sh", QStringList{"-c", script, "sh"} + photographs);
     Report("Eight vipsthumbnail processes on 96 photographs", reference, "s");
 
@@ -103,7 +105,8 @@ void MeasureExport()
     album.Search(FolderOf(photographs, "export"), kCount);
     QDir output(CreateAlbumFolder(album.doc.Album().name).path);
 
-    const double reference = TimeCommand("mogrify", QStringList{"-path", output.path(), "-format", "bmp"} + photographs);
+    const double reference =
+        TimeCommand("mogrify", QStringList{"-path", output.path(), "-format", "bmp"} + photographs);
     Report("mogrify making BMP files of 16 photographs", reference, "s");
 
     constexpr int kConvert = 2; // the format is BMP by default

@@ -99,14 +99,19 @@ CreatedPath CreateNumberedFile(const QString& folder, const QString& extension, 
 
 CreatedPath CreateUniqueFile(const QString& folder, const QString& name)
 {
+    int taken = 0;
+    return CreateUniqueFile(folder, name, taken);
+}
+
+CreatedPath CreateUniqueFile(const QString& folder, const QString& name, int& taken)
+{
     const qsizetype dot = name.lastIndexOf('.');
     const bool hasExtension = dot > 0 && name.mid(dot).toUtf8().size() <= kMaxExtensionBytes;
     const QString extension = hasExtension ? name.mid(dot) : QString();
     const QString base = name.chopped(extension.size());
 
-    int number = 0;
     return CreateFirstFree(folder, [&] {
-        return JoinName(base, ++number == 1 ? extension : QString(" (%1)").arg(number) + extension);
+        return JoinName(base, ++taken == 1 ? extension : QString(" (%1)").arg(taken) + extension);
     });
 }
 

@@ -28,4 +28,7 @@ CreatedPath CreateNumberedFile(const QString& folder, const QString& extension, 
 /// An empty file of that name made safe, or else "name (2).ext", "name (3).ext", ...
 CreatedPath CreateUniqueFile(const QString& folder, const QString& name);
 
+/// The same for many files of one name: `taken` starts at 0, and spares each call the names tried before.
+CreatedPath CreateUniqueFile(const QString& folder, const QString& name, int& taken);
+
 } // namespace tessaly

@@ -20,6 +20,8 @@ constexpr QSize kFrameRoom{4, 4};
 
 CTSWizPage::CTSWizPage() : m_title(new QLabel), m_body(new QWidget), m_picture(new QLabel)
 {
+    setFinalPage(true); // enables Finish
+
     QFont titleFont = font();
     titleFont.setPointSize(kTitlePoints);
     titleFont.setBold(true);

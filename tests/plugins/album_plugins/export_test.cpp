@@ -69,7 +69,10 @@ protected:
         return RunAlbumPlugIn(m_doc, nullptr, kExport);
     }
 
-    QStringList Files() const { return QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    QStringList Files() const
+    {
+        return QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
     QByteArray Contents(const QString& name) const { return ReadFile(m_folder.filePath(name)); }
 
     QDir m_folder{HomePath("out")};
@@ -159,8 +162,10 @@ TEST_F(Export, LeavesNoPartialFileOnAFullDiskAndStillTellsTheCounts)
         ExpectWizard(choices);
         ExpectDialog([&](QDialog& box) {
             const std::string text = dynamic_cast<QMessageBox&>(box).text().toStdString();
-            EXPECT_THAT(text, testing::StartsWith(Written(1).toStdString() + "\n\n10 pictures could not be written out."));
-            EXPECT_THAT(text, testing::HasSubstr("Error writing image file " + m_folder.path().toStdString()));
+            EXPECT_THAT(text, testing::StartsWith(Written(1).toStdString() +
+                                                  "\n\n10 pictures could not be written out."));
+            EXPECT_THAT(text,
+                        testing::HasSubstr("Error writing image file " + m_folder.path().toStdString()));
             box.accept();
         });
         EXPECT_EQ(RunAlbumPlugIn(m_doc, nullptr, kExport), S_FALSE);

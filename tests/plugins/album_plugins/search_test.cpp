@@ -65,9 +65,11 @@ protected:
         CPlugInAlbum host(m_doc, nullptr);
         Answer<PIConfiguration> answer = E_UNEXPECTED;
         RunPlugIn<IPictureSourcePlugIn>(classId, [&](IPictureSourcePlugIn& plugIn) {
-            answer = plugIn.Configure(
-                host, nullptr,
-                {.allowChoice = true, .albumNames = {"Trip", "Zoo"}, .newAlbumName = newName, .toNewAlbum = true});
+            answer = plugIn.Configure(host, nullptr,
+                                      {.allowChoice = true,
+                                       .albumNames = {"Trip", "Zoo"},
+                                       .newAlbumName = newName,
+                                       .toNewAlbum = true});
             return answer.result;
         });
         return answer;
