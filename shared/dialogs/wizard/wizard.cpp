@@ -102,6 +102,17 @@ void CTSWizard::SetFinishText(const QString& text)
     setButtonText(FinishButton, text);
 }
 
+void CTSWizard::setVisible(bool visible)
+{
+    // QWizard would open too small for its first page, and grow from page to page.
+    if (visible) {
+        const QSize around(2 * kGap, 3 * kGap + button(CancelButton)->sizeHint().height());
+        for (const int id : pageIds())
+            setMinimumSize(minimumSize().expandedTo(page(id)->minimumSizeHint() + around));
+    }
+    QWizard::setVisible(visible);
+}
+
 bool RefuseEntry(QWidget& control, const QString& message)
 {
     ShowMessageBox(message);

@@ -64,6 +64,8 @@ public:
 
     /// Runs it modally; false for Cancel.
     bool Run() { return exec() == QDialog::Accepted; }
+
+    void setVisible(bool visible) override;
 };
 
 /// Says what is wrong with an entry and puts the focus on it. Answers false, for validatePage().
