@@ -2,13 +2,13 @@
 
 #include "resources/strings/album_operations.h"
 #include "resources/strings/picture.h"
+#include "shared/database/stored_form.h"
 #include "shared/database/transactions.h"
 #include "shared/picture/imaging_error.h"
 #include "shared/support/background_work.h"
 #include "shared/support/messages.h"
 #include "shared/support/progress_dialog.h"
 #include "shared/support/resource_library.h"
-#include "shared/support/shared_settings.h"
 
 namespace tessaly {
 namespace {
@@ -37,32 +37,6 @@ bool ReplaceLinkedFile(const CPicEditRecord& record, CPicture edited)
                                                             .transparentColor = edited.GetTransparentColor(),
                                                             .progressive = record.file.progressive,
                                                             .interlaced = record.file.interlaced});
-}
-
-/// In place.
-bool EncodeAsBefore(const CPicEditRecord& record, CPicture& edited)
-{
-    if (record.file.format == imaging::Format::Unknown)
-        return PrepareForStorage({.storage = record.picture.Storage()}, edited);
-    if (!imaging::CanEncode(record.file.format))
-        return edited.StoreCompressed(edited, PicStorage::Lossless);
-
-    const imaging::Bitmap* pixels = edited.GetBitmap();
-    if (!pixels)
-        return false;
-    try {
-        edited.Attach(imaging::Encode(*pixels, {.format = record.file.format,
-                                                .bitsPerPixel = record.file.bitsPerPixel,
-                                                .factor = GetJPEGQGeneral(),
-                                                .progressive = record.file.progressive,
-                                                .interlaced = record.file.interlaced,
-                                                .metadataSource = record.picture.Data()}),
-                      record.picture.Storage());
-        return true;
-    } catch (const imaging::Failure& failure) {
-        ReportImagingError(failure.GetStatus(), ids::ErrorCompressingImage);
-        return false;
-    }
 }
 
 QDateTime ModificationDate(const CPicEditRecord& record)
@@ -122,7 +96,8 @@ bool StoreEditedPicture(CAlbumDoc& doc, const CPicEditRecord& record, const CPic
     const auto encode = [&] {
         if (record.hasThumbnail)
             update.thumbnail = MakeThumbnail(edited);
-        return record.IsStored() ? EncodeAsBefore(record, update.data) : ReplaceLinkedFile(record, edited);
+        return record.IsStored() ? EncodeAsBefore(record.picture, update.data, record.file.bitsPerPixel)
+                                 : ReplaceLinkedFile(record, edited);
     };
     return doc.CheckWritable() && !edited.IsEmpty() && RunInBackground(encode) &&
            FinishPictureUpdate(doc, record, update);

@@ -66,8 +66,6 @@ public:
     bool Save();
     /// The picture then belongs to that file, and no longer to an album.
     bool SaveAs(const QString& path, const SaveOptions& options, const DepthConversion& conversion);
-    /// Leaves the document as it is.
-    bool SaveCopy(const QString& path, const SaveOptions& options);
 
 signals:
     /// Another picture, or none, to be shown at its own size.
@@ -93,10 +91,13 @@ private:
 
     std::optional<DescribedPicture> ReadFile(PictureOrigin& origin);
     std::optional<DescribedPicture> ReadFromDatabase(PictureOrigin& origin);
-    std::optional<DescribedPicture> ReadAgain();
+    bool Reload(ViewZoom zoom);
     bool Adopt(std::optional<DescribedPicture> contents, const PictureOrigin& origin, ViewZoom zoom);
+    void SetModified(bool modified);
 
     std::optional<CPicture> SaveToFile(const QString& path, const CImageInfo& info);
+    std::optional<CPicture> SaveToOwnFile();
+    std::optional<CPicture> EncodeForDatabase();
     bool SaveToDatabase();
 
     DescribedPicture m_current;

@@ -1,0 +1,124 @@
+#include "retouch/app/retouch_app.h"
+
+#include "interfaces/album.h"
+#include "resources/strings/general.h"
+#include "retouch/app/saving.h"
+#include "shared/automation/notifications.h"
+#include "shared/automation/servers.h"
+#include "shared/dialogs/splash/splash_window.h"
+#include "shared/support/messages.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+
+namespace tessaly {
+namespace {
+
+constexpr Result E_PICTURE_NOTLOADED = MakeResult(0x8004000A);
+
+} // namespace
+
+CRetouchApp::CRetouchApp()
+{
+    connect(&m_doc, &CPicDoc::SavedToDatabase, this, &CRetouchApp::NotifySaved);
+    connect(&m_frame, &CMainFrame::Closed, this, &CRetouchApp::Finished);
+    connect(this, &Server::ClientsLeft, this, [this] {
+        m_deferred.Post([this] {
+            if (!m_frame.isVisible())
+                emit Finished();
+        });
+    });
+}
+
+CRetouchApp::~CRetouchApp()
+{
+    Revoke();
+}
+
+int CRetouchApp::Run(const CAlbumCmdLine& commandLine)
+{
+    if (!commandLine.automated) {
+        const bool registered = RegisterServer(automation::PictureProxy::kClassName);
+        if (commandLine.command == ShellCommand::Register)
+            return registered ? EXIT_SUCCESS : EXIT_FAILURE;
+        if (commandLine.command == ShellCommand::Merge || commandLine.command == ShellCommand::MergeV1)
+            return EXIT_SUCCESS;
+    }
+
+    // Files can be edited without a bus.
+    if (!Register() && commandLine.automated) {
+        ReportMessage(ids::AutomationInitFailed);
+        return EXIT_FAILURE;
+    }
+    if (!commandLine.automated)
+        m_deferred.Post([&] { StartForUser(commandLine.fileName); });
+
+    // A message box may be the only window, and its closing is not the end.
+    QApplication::setQuitOnLastWindowClosed(false);
+    connect(this, &CRetouchApp::Finished, this, [] { QApplication::exit(EXIT_SUCCESS); });
+    return QApplication::exec();
+}
+
+void CRetouchApp::StartForUser(const QString& path)
+{
+    CSplashWnd::ShowSplashScreen("retouch", m_frame);
+    if (!path.isEmpty())
+        m_doc.OpenFile(path);
+    m_frame.BringToFront();
+}
+
+QString CRetouchApp::GetPicID()
+{
+    return m_doc.Origin().picId;
+}
+
+void CRetouchApp::SetController(const QString& busName)
+{
+    m_controller = busName;
+}
+
+void CRetouchApp::Close()
+{
+    m_deferred.Post([this] {
+        ShowPendingMessage();
+        if (m_doc.IsModified())
+            m_frame.BringToFront(); // for the question that follows
+        m_frame.close();
+    });
+}
+
+Result CRetouchApp::Activate()
+{
+    m_frame.BringToFront();
+    return S_OK;
+}
+
+Result CRetouchApp::LoadPicture(const QString& database, const QString& pictureId, bool readOnly)
+{
+    m_deferred.Post([=, this, reply = DeferReply()] {
+        Result result = E_UNEXPECTED;
+        const auto answer = qScopeGuard([&] { reply(result); });
+        result = OpenPicture(database, pictureId, readOnly);
+    });
+    return S_OK;
+}
+
+Result CRetouchApp::OpenPicture(const QString& database, const QString& pictureId, bool readOnly)
+{
+    if (!SaveModified(m_frame))
+        return E_UNEXPECTED;
+    if (!m_doc.OpenDatabase(database))
+        return E_FAIL;
+    if (!m_doc.LoadFromDatabase(pictureId, readOnly))
+        return E_PICTURE_NOTLOADED;
+    return Activate();
+}
+
+void CRetouchApp::NotifySaved(const QString& picId, quint32 pictureCrc, quint32 thumbnailCrc)
+{
+    automation::AlbumProxy(m_controller)
+        .PostNotify(static_cast<short>(AlbumNotification::PictureSaved), picId, {},
+                    static_cast<int>(pictureCrc), static_cast<int>(thumbnailCrc));
+}
+
+} // namespace tessaly
