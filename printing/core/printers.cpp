@@ -1,9 +1,13 @@
 #include "printing/core/printers.h"
 
+#include "shared/support/messages.h"
+
 #include <QGroupBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <cups/cups.h>
 
 namespace tessaly {
 namespace {
@@ -17,6 +21,30 @@ public:
     {
         const QPrinterInfo info = QPrinterInfo::printerInfo(name);
         return info.isNull() ? nullptr : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+
+    bool Submit(const PrinterSettings& settings, const QString& path, const QString& title) const override
+    {
+        // The name may stand for a set of options of a queue: "queue/instance".
+        const QByteArray queue = settings.name.section('/', 0, 0).toUtf8();
+        const QByteArray instance = settings.name.section('/', 1).toUtf8();
+        cups_dest_t* printer =
+            cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.data(), instance.isEmpty() ? nullptr : instance.data());
+        const auto release = qScopeGuard([&] { cupsFreeDests(printer ? 1 : 0, printer); });
+        if (printer) {
+            const auto set = [&](const char* option, const QByteArray& value) {
+                printer->num_options = cupsAddOption(option, value.data(), printer->num_options, &printer->options);
+            };
+            set("media", settings.pageSize.key().toUtf8());
+            set("copies", QByteArray::number(settings.copies));
+            set("collate", "false");
+            set("print-scaling", "none");
+            if (cupsPrintFile(queue.data(), QFile::encodeName(path).data(), qUtf8Printable(title),
+                              printer->num_options, printer->options) != 0)
+                return true;
+        }
+        ReportMessageText(QString::fromUtf8(cupsLastErrorString()));
+        return false;
     }
 };
 
@@ -80,8 +108,6 @@ std::unique_ptr<QPrinter> CreatePrinterDC(const PrinterSettings& settings)
         printer->setPageSize(settings.pageSize);
     printer->setPageOrientation(settings.orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                                : QPageLayout::Portrait);
-    printer->setCopyCount(settings.copies);
-    printer->setCollateCopies(false);
     return printer;
 }
 

@@ -40,6 +40,9 @@ public:
     virtual QString DefaultName() const = 0;
     /// With its own settings, its margins being what it can't reach. Null when it can't be opened.
     virtual std::unique_ptr<QPrinter> Open(const QString& name) const = 0;
+    /// Hands over a finished PDF file, on any thread. False, with the reason queued, when it is refused.
+    /// A QPrinter can't do this for us: it prints a job that was stopped, and keeps quiet about a refusal.
+    virtual bool Submit(const PrinterSettings& settings, const QString& path, const QString& title) const = 0;
 };
 
 /// The spooler's, unless others have been put in their place.
@@ -51,7 +54,7 @@ void ReplacePrinters(const Printers* printers);
 std::optional<PrinterSettings> SelectedPrinter();
 void SelectPrinter(const PrinterSettings& settings);
 
-/// Ready to be painted on, in dots. Null when the printer can't be opened.
+/// Set up with the paper and its orientation. Null when the printer can't be opened.
 std::unique_ptr<QPrinter> CreatePrinterDC(const PrinterSettings& settings);
 std::optional<PageMetrics> GetPrinterRects(const PrinterSettings& settings);
 

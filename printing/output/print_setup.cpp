@@ -1,0 +1,85 @@
+#include "printing/output/print_setup.h"
+
+#include "printing/core/printers.h"
+#include "resources/strings/printing.h"
+#include "shared/support/resource_library.h"
+#include "ui_print_setup.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+
+namespace tessaly {
+namespace {
+
+class PrintSetupDialog : public QDialog {
+public:
+    PrintSetupDialog(PrinterSettings settings, QWidget* owner) : QDialog(owner), m_settings(std::move(settings))
+    {
+        m_ui.setupUi(this);
+        m_ui.printer->addItems(InstalledPrinters().Names());
+        ShowSettings();
+        connect(m_ui.printer, &QComboBox::textActivated, this, [this](const QString& name) {
+            m_settings = OpenPrinterSettings(name, m_settings).value_or(m_settings);
+            ShowSettings();
+        });
+        connect(m_ui.paper, &QComboBox::activated, this, [this](int row) { m_settings.pageSize = m_papers.at(row); });
+    }
+
+    const PrinterSettings& Settings() const { return m_settings; }
+
+private:
+    void ShowSettings()
+    {
+        m_ui.printer->setCurrentText(m_settings.name);
+        m_papers = QPrinterInfo::printerInfo(m_settings.name).supportedPageSizes();
+        if (!m_papers.contains(m_settings.pageSize))
+            m_papers.prepend(m_settings.pageSize);
+        m_ui.paper->clear();
+        for (const QPageSize& paper : std::as_const(m_papers))
+            m_ui.paper->addItem(paper.name());
+        m_ui.paper->setCurrentIndex(m_papers.indexOf(m_settings.pageSize));
+    }
+
+    Ui::PrintSetup m_ui;
+    PrinterSettings m_settings;
+    QList<QPageSize> m_papers;
+};
+
+} // namespace
+
+void OnFilePrintSetup(QWidget* owner)
+{
+    const auto printer = SelectedPrinter();
+    if (!printer)
+        return ShowNoPrinterDialog(owner);
+    PrintSetupDialog dialog(*printer, owner);
+    if (dialog.exec() == QDialog::Accepted)
+        SelectPrinter(dialog.Settings());
+}
+
+void ShowNoPrinterDialog(QWidget* owner)
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, owner);
+    dialog.setOptions({});
+    if (auto* layout = qobject_cast<QBoxLayout*>(dialog.layout()))
+        layout->insertWidget(0, new QLabel(LoadString(ids::NoPrinterInstalled)));
+    // The dialog sets up its widgets when it is shown.
+    QMetaObject::invokeMethod(&dialog, [&dialog] {
+        for (QWidget* part : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (auto* buttons = qobject_cast<QDialogButtonBox*>(part)) {
+                for (QAbstractButton* button : buttons->buttons())
+                    button->setEnabled(buttons->buttonRole(button) == QDialogButtonBox::RejectRole);
+            } else if (!qobject_cast<QLabel*>(part)) {
+                part->setEnabled(false);
+            }
+        }
+    }, Qt::QueuedConnection);
+    dialog.exec();
+}
+
+} // namespace tessaly
