@@ -33,7 +33,8 @@ public:
         const auto release = qScopeGuard([&] { cupsFreeDests(printer ? 1 : 0, printer); });
         if (printer) {
             const auto set = [&](const char* option, const QByteArray& value) {
-                printer->num_options = cupsAddOption(option, value.data(), printer->num_options, &printer->options);
+                printer->num_options =
+                    cupsAddOption(option, value.data(), printer->num_options, &printer->options);
             };
             set("media", settings.pageSize.key().toUtf8());
             set("copies", QByteArray::number(settings.copies));

@@ -56,7 +56,8 @@ void PreviewSheets::SetZoom(PreviewZoom zoom, std::optional<QPoint> anchor)
 
 bool PreviewSheets::IsComplete() const
 {
-    return m_loader && std::ranges::all_of(m_pages, [this](const Page& page) { return m_loader->HasAllOf(page); });
+    return m_loader &&
+           std::ranges::all_of(m_pages, [this](const Page& page) { return m_loader->HasAllOf(page); });
 }
 
 QSize PreviewSheets::SheetSize() const
@@ -68,7 +69,9 @@ QRect PreviewSheets::SheetsRect() const
 {
     const QSize size(m_places * (SheetSize().width() + kBorder) - kBorder, SheetSize().height());
     const QSize spare = ((viewport()->size() - size) / 2).expandedTo({kBorder, kBorder});
-    return {QPoint(spare.width() - horizontalScrollBar()->value(), spare.height() - verticalScrollBar()->value()), size};
+    return {
+        QPoint(spare.width() - horizontalScrollBar()->value(), spare.height() - verticalScrollBar()->value()),
+        size};
 }
 
 void PreviewSheets::Arrange()
@@ -79,7 +82,9 @@ void PreviewSheets::Arrange()
     const double whole = std::max(kSmallestScale, std::min(room.width() / m_places / m_metrics.paper.width(),
                                                            room.height() / m_metrics.paper.height()));
     const double close = kCloseUp * std::max(whole, double(logicalDpiX()) / kDotsPerInch);
-    m_scale = m_zoom == PreviewZoom::WholePage ? whole : m_zoom == PreviewZoom::Close ? close : (whole + close) / 2;
+    m_scale = m_zoom == PreviewZoom::WholePage ? whole
+              : m_zoom == PreviewZoom::Close   ? close
+                                               : (whole + close) / 2;
 
     const QSize hidden = SheetsRect().size() + QSize(2 * kBorder, 2 * kBorder) - viewport()->size();
     const auto setUp = [](QScrollBar* bar, int range, int page) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/core/page_metrics.h"
 #include "printing/pages/image_loader.h"
 
 #include <QAbstractScrollArea>

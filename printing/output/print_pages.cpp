@@ -64,7 +64,8 @@ Outcome DrawPages(QPdfWriter& document, const CPrintJob& job, Pages& pages, cons
 
 } // namespace
 
-bool PrintPages(const CPrintJob& job, Pages& pages, const PrintSource& source, const QString& title, QWidget* owner)
+bool PrintPages(const CPrintJob& job, Pages& pages, const PrintSource& source, const QString& title,
+                QWidget* owner)
 {
     CDlgProgress progress(ids::PrintingCaption, StringId::None, Animation::Export, StopButton::Shown);
     progress.Create(owner);
@@ -77,7 +78,8 @@ bool PrintPages(const CPrintJob& job, Pages& pages, const PrintSource& source, c
         QPdfWriter document(&file);
         document.setTitle(title);
         document.setResolution(kDotsPerInch);
-        document.setPageLayout({printer.pageSize, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, {}});
+        document.setPageLayout(
+            {printer.pageSize, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, {}});
         outcome = DrawPages(document, job, pages, source, progress);
     }
 
@@ -87,8 +89,9 @@ bool PrintPages(const CPrintJob& job, Pages& pages, const PrintSource& source, c
         return false;
     if (!file.flush() || file.error() != QFile::NoError)
         ReportMessageText(file.errorString());
-    else if (outcome == Outcome::Drawn &&
-             RunInBackground([&] { return InstalledPrinters().Submit(job.Printer(), file.fileName(), title); }))
+    else if (outcome == Outcome::Drawn && RunInBackground([&] {
+                 return InstalledPrinters().Submit(job.Printer(), file.fileName(), title);
+             }))
         return true;
     ReportMessage(ids::PrintJobFailed);
     return false;

@@ -37,7 +37,8 @@ private:
 } // namespace
 
 CTSPreviewView::CTSPreviewView(const CPrintJob& job, Pages& pages, const PrintSource& source, QWidget* owner)
-    : QDialog(owner), m_ui(std::make_unique<::Ui::PrintPreview>()), m_pages(pages), m_range(PageRange::Of(job.Settings()))
+    : QDialog(owner), m_ui(std::make_unique<::Ui::PrintPreview>()), m_pages(pages),
+      m_range(PageRange::Of(job.Settings()))
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -51,7 +52,8 @@ CTSPreviewView::~CTSPreviewView() = default;
 
 void CTSPreviewView::ConnectButtons()
 {
-    const auto bind = [this](QAbstractButton* button, const char* icon, const QKeySequence& key, auto action) {
+    const auto bind = [this](QAbstractButton* button, const char* icon, const QKeySequence& key,
+                             auto action) {
         button->setIcon(Icon(icon));
         connect(button, &QAbstractButton::clicked, this, action);
         connect(new QShortcut(key, this), &QShortcut::activated, button, &QAbstractButton::click);
@@ -102,7 +104,8 @@ bool CTSPreviewView::ShowPage(int number)
     if (page) {
         m_first = withinRange();
         std::vector<Page> shown{std::move(*page)};
-        if (auto second = Places() > 1 && m_first < LastPage() ? m_pages.Compose(m_first + 1, goOn) : std::nullopt)
+        if (auto second =
+                Places() > 1 && m_first < LastPage() ? m_pages.Compose(m_first + 1, goOn) : std::nullopt)
             shown.push_back(std::move(*second));
         m_shown = static_cast<int>(shown.size());
         m_ui->sheets->Show(std::move(shown), Places());

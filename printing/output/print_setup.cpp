@@ -17,7 +17,8 @@ namespace {
 
 class PrintSetupDialog : public QDialog {
 public:
-    PrintSetupDialog(PrinterSettings settings, QWidget* owner) : QDialog(owner), m_settings(std::move(settings))
+    PrintSetupDialog(PrinterSettings settings, QWidget* owner)
+        : QDialog(owner), m_settings(std::move(settings))
     {
         m_ui.setupUi(this);
         m_ui.printer->addItems(InstalledPrinters().Names());
@@ -26,7 +27,8 @@ public:
             m_settings = OpenPrinterSettings(name, m_settings).value_or(m_settings);
             ShowSettings();
         });
-        connect(m_ui.paper, &QComboBox::activated, this, [this](int row) { m_settings.pageSize = m_papers.at(row); });
+        connect(m_ui.paper, &QComboBox::activated, this,
+                [this](int row) { m_settings.pageSize = m_papers.at(row); });
     }
 
     const PrinterSettings& Settings() const { return m_settings; }
@@ -69,16 +71,19 @@ void ShowNoPrinterDialog(QWidget* owner)
     if (auto* layout = qobject_cast<QBoxLayout*>(dialog.layout()))
         layout->insertWidget(0, new QLabel(LoadString(ids::NoPrinterInstalled)));
     // The dialog sets up its widgets when it is shown.
-    QMetaObject::invokeMethod(&dialog, [&dialog] {
-        for (QWidget* part : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (auto* buttons = qobject_cast<QDialogButtonBox*>(part)) {
-                for (QAbstractButton* button : buttons->buttons())
-                    button->setEnabled(buttons->buttonRole(button) == QDialogButtonBox::RejectRole);
-            } else if (!qobject_cast<QLabel*>(part)) {
-                part->setEnabled(false);
+    QMetaObject::invokeMethod(
+        &dialog,
+        [&dialog] {
+            for (QWidget* part : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (auto* buttons = qobject_cast<QDialogButtonBox*>(part)) {
+                    for (QAbstractButton* button : buttons->buttons())
+                        button->setEnabled(buttons->buttonRole(button) == QDialogButtonBox::RejectRole);
+                } else if (!qobject_cast<QLabel*>(part)) {
+                    part->setEnabled(false);
+                }
             }
-        }
-    }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
     dialog.exec();
 }
 

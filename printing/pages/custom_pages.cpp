@@ -20,7 +20,8 @@ public:
         Page page;
         page.AddDrawing(index, m_layout.PictureSize(m_printable),
                         [this, index, fields = FieldsOf(index)](QPainter& painter, const PageImages& images) {
-                            m_layout.DrawLayout(painter, m_printable, images.value(index), fields ? &*fields : nullptr);
+                            m_layout.DrawLayout(painter, m_printable, images.value(index),
+                                                fields ? &*fields : nullptr);
                         });
         return page;
     }
@@ -32,7 +33,8 @@ private:
         if (!info)
             return std::nullopt;
         FieldTexts texts;
-        std::ranges::transform(kDataFields, texts.begin(), [&](DataFieldId id) { return info->GetFieldText(id); });
+        std::ranges::transform(kDataFields, texts.begin(),
+                               [&](DataFieldId id) { return info->GetFieldText(id); });
         return texts;
     }
 
@@ -43,7 +45,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Pages> MakeCustomPages(const CPrintJob& job, const PrintSource& source, const CustomLayout& layout)
+std::unique_ptr<Pages> MakeCustomPages(const CPrintJob& job, const PrintSource& source,
+                                       const CustomLayout& layout)
 {
     return std::make_unique<CustomPages>(job.Page().value().printable, source, layout);
 }

@@ -17,7 +17,8 @@ public:
     std::optional<int> Count() const override
     {
         const int perPage = m_settings.grid.CellsPerPage();
-        return static_cast<int>(std::min<qint64>((SlotCount() + perPage - 1) / perPage, std::numeric_limits<int>::max()));
+        return static_cast<int>(
+            std::min<qint64>((SlotCount() + perPage - 1) / perPage, std::numeric_limits<int>::max()));
     }
 
     std::optional<Page> Compose(int number, const GoOn& goOn) override
@@ -59,9 +60,11 @@ private:
         for (const DataFieldId id : ids) {
             Field& field = fields.emplace_back();
             if (ids.size() > 1)
-                field.label = ElidedText(m_fieldNames.at(static_cast<int>(id)) + ": ", fonts.bold, room.width());
+                field.label =
+                    ElidedText(m_fieldNames.at(static_cast<int>(id)) + ": ", fonts.bold, room.width());
             field.labelWidth = TextWidth(field.label, fonts.bold);
-            field.lines = WrappedText(info.GetFieldText(id), fonts.text, room.width() - field.labelWidth, room.height());
+            field.lines = WrappedText(info.GetFieldText(id), fonts.text, room.width() - field.labelWidth,
+                                      room.height());
             if (field.lines.isEmpty())
                 field.lines << QString();
         }
@@ -103,7 +106,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Pages> MakeGridPages(const CPrintJob& job, const PrintSource& source, const Collection& collection)
+std::unique_ptr<Pages> MakeGridPages(const CPrintJob& job, const PrintSource& source,
+                                     const Collection& collection)
 {
     return std::make_unique<GridPages>(job, source, collection.pageNumbers);
 }

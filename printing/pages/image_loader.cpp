@@ -15,7 +15,8 @@ void ImageLoader::Add(const Page& page)
 void ImageLoader::ForgetBefore(const Page& page)
 {
     if (!page.Rooms().isEmpty())
-        m_images.removeIf([first = page.Rooms().firstKey()](PageImages::iterator image) { return image.key() < first; });
+        m_images.removeIf(
+            [first = page.Rooms().firstKey()](PageImages::iterator image) { return image.key() < first; });
 }
 
 bool ImageLoader::HasAllOf(const Page& page) const

@@ -92,7 +92,8 @@ QStringList WrappedText(const QString& text, const QFont& font, int width, int h
     QStringList lines;
     const qsizetype most = height / QFontMetrics(font).height() + 1;
     layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid() && lines.size() < most; line = layout.createLine()) {
+    for (QTextLine line = layout.createLine(); line.isValid() && lines.size() < most;
+         line = layout.createLine()) {
         line.setLineWidth(width);
         lines << flowing.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator);
     }

@@ -34,7 +34,8 @@ Page PageFrame::NewPage(int number) const
         page.AddText({m_area.left() + room, kHeaderTop}, text, m_fonts.text);
         room -= m_fonts.lineHeight;
     }
-    page.AddText({m_area.left(), kHeaderTop}, ElidedText(m_settings.pageHeaderText, m_fonts.text, room), m_fonts.text);
+    page.AddText({m_area.left(), kHeaderTop}, ElidedText(m_settings.pageHeaderText, m_fonts.text, room),
+                 m_fonts.text);
     return page;
 }
 

@@ -32,9 +32,12 @@ struct Collection {
 // The job has a page, and its layout has been set up. All arguments but `collection` must outlive the pages.
 
 /// Also for photo paper.
-std::unique_ptr<Pages> MakeGridPages(const CPrintJob& job, const PrintSource& source, const Collection& collection);
-std::unique_ptr<Pages> MakeReportPages(const CPrintJob& job, const PrintSource& source, const Collection& collection);
-std::unique_ptr<Pages> MakeCustomPages(const CPrintJob& job, const PrintSource& source, const CustomLayout& layout);
+std::unique_ptr<Pages> MakeGridPages(const CPrintJob& job, const PrintSource& source,
+                                     const Collection& collection);
+std::unique_ptr<Pages> MakeReportPages(const CPrintJob& job, const PrintSource& source,
+                                       const Collection& collection);
+std::unique_ptr<Pages> MakeCustomPages(const CPrintJob& job, const PrintSource& source,
+                                       const CustomLayout& layout);
 
 /// The numbers that the user asked for; there may be fewer pages.
 struct PageRange {

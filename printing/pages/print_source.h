@@ -31,7 +31,10 @@ public:
 /// Pictures of a library, which must outlive this.
 class LibraryPictures : public PrintSource {
 public:
-    LibraryPictures(LibraryDatabase& database, QStringList picIds) : m_database(database), m_ids(std::move(picIds)) {}
+    LibraryPictures(LibraryDatabase& database, QStringList picIds)
+        : m_database(database), m_ids(std::move(picIds))
+    {
+    }
 
     int Count() const override { return static_cast<int>(m_ids.size()); }
     CPicture LoadPicture(int index) const override;

@@ -28,9 +28,10 @@ Block FlowPairs(const std::vector<LabeledText>& pairs, const QRect& area, const 
     const auto closeLine = [&] { block.height += std::exchange(x, 0) > 0 ? fonts.lineHeight : 0; };
     for (const auto& [label, value] : pairs) {
         const int labelWidth = TextWidth(label, fonts.bold);
-        const QStringList lines =
-            WrappedText(value, fonts.text, area.width() - labelWidth, std::max(area.height(), fonts.lineHeight));
-        const int width = lines.size() > 1 ? area.width() : labelWidth + TextWidth(lines.value(0), fonts.text);
+        const QStringList lines = WrappedText(value, fonts.text, area.width() - labelWidth,
+                                              std::max(area.height(), fonts.lineHeight));
+        const int width =
+            lines.size() > 1 ? area.width() : labelWidth + TextWidth(lines.value(0), fonts.text);
         if (x + width > area.width())
             closeLine();
 
@@ -83,7 +84,10 @@ private:
     };
 
     bool IsAtTop(const Sheet& sheet) const { return sheet.rest.top() == m_frame.Area().top(); }
-    bool Fits(const Sheet& sheet, int height) const { return height <= sheet.rest.height() || IsAtTop(sheet); }
+    bool Fits(const Sheet& sheet, int height) const
+    {
+        return height <= sheet.rest.height() || IsAtTop(sheet);
+    }
     bool HasFields() const { return m_settings.reportDataFields && !m_settings.reportFields.ids.isEmpty(); }
 
     /// Also learns where the next page starts, or that there is none.
@@ -92,7 +96,8 @@ private:
         Sheet sheet{m_frame.NewPage(number), m_starts.at(number - 1), m_frame.Area()};
         if (number == 1)
             AddTitle(sheet);
-        const bool thumbnailsOnly = m_settings.reportThumbnails && !m_settings.reportPictureInfo && !HasFields();
+        const bool thumbnailsOnly =
+            m_settings.reportThumbnails && !m_settings.reportPictureInfo && !HasFields();
         bool full = false;
         while (!full && sheet.NextPicture() < m_source.Count()) {
             if (!goOn())
@@ -131,8 +136,8 @@ private:
 
     bool AddThumbnailRow(Sheet& sheet) const
     {
-        QRect cell(sheet.rest.topLeft(),
-                   QSize(TwipsToDots(kThumbnailCellTwips.width()), TwipsToDots(kThumbnailCellTwips.height())));
+        QRect cell(sheet.rest.topLeft(), QSize(TwipsToDots(kThumbnailCellTwips.width()),
+                                               TwipsToDots(kThumbnailCellTwips.height())));
         if (!Fits(sheet, cell.height()))
             return false;
         do {
@@ -172,7 +177,8 @@ private:
         const PageFonts& fonts = m_frame.Fonts();
         const std::vector<SummaryRow> rows = SummaryRows(sheet.totals, m_collection);
         const bool ruled = m_settings.reportThumbnails || m_settings.reportPictureInfo || HasFields();
-        if (!Fits(sheet, std::ssize(rows) * fonts.lineHeight + (ruled ? TwipsToDots(kRuleTwips) + kGapDown : 0)))
+        if (!Fits(sheet,
+                  std::ssize(rows) * fonts.lineHeight + (ruled ? TwipsToDots(kRuleTwips) + kGapDown : 0)))
             return false;
         if (ruled)
             AddRule(sheet);
@@ -197,7 +203,8 @@ private:
             pairs = PictureInformation(picture, m_source, index);
         if (HasFields()) {
             for (const DataFieldId id : m_settings.reportFields.ids)
-                pairs.push_back({m_fieldNames.at(static_cast<int>(id)) + ": ", picture.info.GetFieldText(id)});
+                pairs.push_back(
+                    {m_fieldNames.at(static_cast<int>(id)) + ": ", picture.info.GetFieldText(id)});
         }
         return pairs;
     }
@@ -207,13 +214,15 @@ private:
     Collection m_collection;
     PageFrame m_frame;
     FieldTexts m_fieldNames;
-    std::vector<ReportTotals> m_starts{ReportTotals()}; ///< the totals before each page that is known to exist
+    std::vector<ReportTotals> m_starts{
+        ReportTotals()}; ///< the totals before each page that is known to exist
     std::optional<int> m_count;
 };
 
 } // namespace
 
-std::unique_ptr<Pages> MakeReportPages(const CPrintJob& job, const PrintSource& source, const Collection& collection)
+std::unique_ptr<Pages> MakeReportPages(const CPrintJob& job, const PrintSource& source,
+                                       const Collection& collection)
 {
     return std::make_unique<ReportPages>(job, source, collection);
 }

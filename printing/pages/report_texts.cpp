@@ -54,19 +54,26 @@ void ReportTotals::Add(const ReportedPicture& picture)
     };
     const StorageFacts& storage = picture.storage;
     add(all, storage.bytes);
-    add(storage.place == KeptIn::Database ? inDatabase : storage.place == KeptIn::File ? inFiles : missing, storage.bytes);
+    add(storage.place == KeptIn::Database ? inDatabase
+        : storage.place == KeptIn::File   ? inFiles
+                                          : missing,
+        storage.bytes);
     add(thumbnails, storage.thumbnailBytes);
     add(sounds, picture.soundBytes);
 }
 
-std::vector<LabeledText> PictureInformation(const ReportedPicture& picture, const PrintSource& source, int index)
+std::vector<LabeledText> PictureInformation(const ReportedPicture& picture, const PrintSource& source,
+                                            int index)
 {
     const CPicture data = PictureAtHand(picture.storage, source, index);
     const QSize size = data.GetDimensions();
     const imaging::Format format = data.GetFileFormat();
-    const QString kind = GetFormatDescription(format) + ' ' + GetColorText(data.GetBitsPerPixel(true), format);
+    const QString kind =
+        GetFormatDescription(format) + ' ' + GetColorText(data.GetBitsPerPixel(true), format);
 
-    const auto pair = [](StringId label, const QString& value) { return LabeledText{LoadString(label) + ' ', value}; };
+    const auto pair = [](StringId label, const QString& value) {
+        return LabeledText{LoadString(label) + ' ', value};
+    };
     const auto pixels = [](int count) { return FormatString(ids::SizeInPixels, {QString::number(count)}); };
     return {pair(ids::ReportPictureName, picture.info.name),
             pair(ids::ReportSize, BytesText(picture.storage.bytes)),
@@ -82,11 +89,13 @@ std::vector<SummaryRow> SummaryRows(const ReportTotals& totals, const Collection
 {
     const auto size = [](qint64 bytes) { return bytes == 0 ? QString() : FormatByteSize(bytes); };
     const auto row = [&](StringId label, const ReportTotals::Tally& tally) {
-        return SummaryRow{LoadString(label), FormatString(ids::CountOfPictures, {QString::number(tally.count)}),
+        return SummaryRow{LoadString(label),
+                          FormatString(ids::CountOfPictures, {QString::number(tally.count)}),
                           size(tally.bytes)};
     };
     return {{LoadString(ids::ReportAlbum), collection.title, {}},
-            {LoadString(ids::ReportTotal), ChosenPicturesText(totals.all.count, collection), size(totals.all.bytes)},
+            {LoadString(ids::ReportTotal), ChosenPicturesText(totals.all.count, collection),
+             size(totals.all.bytes)},
             row(ids::ReportStoredInDatabase, totals.inDatabase),
             row(ids::ReportStoredInFiles, totals.inFiles),
             row(ids::ReportMissingFiles, totals.missing),
@@ -96,7 +105,8 @@ std::vector<SummaryRow> SummaryRows(const ReportTotals& totals, const Collection
 
 QString ChosenPicturesText(int chosen, const Collection& collection)
 {
-    return FormatString(ids::ReportPicturesOfAlbum, {QString::number(chosen), QString::number(collection.pictureCount)});
+    return FormatString(ids::ReportPicturesOfAlbum,
+                        {QString::number(chosen), QString::number(collection.pictureCount)});
 }
 
 } // namespace tessaly

@@ -35,7 +35,8 @@ struct LabeledText {
     QString value;
 };
 
-std::vector<LabeledText> PictureInformation(const ReportedPicture& picture, const PrintSource& source, int index);
+std::vector<LabeledText> PictureInformation(const ReportedPicture& picture, const PrintSource& source,
+                                            int index);
 
 /// Label, value and size.
 using SummaryRow = std::array<QString, 3>;
