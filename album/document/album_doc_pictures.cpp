@@ -3,8 +3,10 @@
 #include "album/document/album_doc.h"
 
 #include "album/document/order_planner.h"
+#include "resources/strings/album.h"
 #include "shared/cache/pic_cache.h"
 #include "shared/database/transactions.h"
+#include "shared/support/messages.h"
 
 namespace tessaly {
 namespace {
@@ -21,6 +23,25 @@ QString Predecessor(const PictureList& pictures, const QString& beforeId, const 
 QSet<QString> ToSet(const QStringList& ids)
 {
     return {ids.begin(), ids.end()};
+}
+
+/// Pictures added to an album that another program has deleted would be out of everyone's reach.
+bool CheckAlbumExists(LibraryDatabase& database, const QString& albumId)
+{
+    const auto album = CAlbumSet(database).QueryAlbum(albumId);
+    if (!album && !album.failed)
+        ReportMessage(ids::AlbumNotFound);
+    return album.has_value();
+}
+
+/// A picture that another program has taken out of the album meanwhile counts as removed; its data stays.
+std::optional<Removed> DiscardIfHeld(LibraryDatabase& database, const QString& albumId, const QString& picId,
+                                     Disposal disposal)
+{
+    if (const auto removed = DiscardPicture(database, albumId, picId, disposal))
+        return removed;
+    const auto row = CAlbumPicSet(database).QueryPicture(albumId, picId);
+    return row || row.failed ? std::nullopt : std::optional(Removed::StillHeld);
 }
 
 } // namespace
@@ -76,12 +97,16 @@ QStringList CAlbumDoc::AddPictures(qsizetype count,
         return keys ? rows.AddPicture(m_album.id, *picId, keys->at(item))
                     : rows.AppendPicture(m_album.id, *picId).has_value();
     };
+    qsizetype batchStart = 0;
     const auto step = [&](qsizetype item) {
+        if (item == batchStart && !CheckAlbumExists(*m_database, m_album.id))
+            return false;
         if (!RunTransaction(*m_database, [&] { return addOne(item); }))
             picIds[item].clear();
         return true;
     };
     const auto committed = [&](qsizetype first, qsizetype end) {
+        batchStart = end;
         QStringList added = picIds.mid(first, end - first);
         added.removeAll(QString());
         InsertItems(added, beforeId);
@@ -152,7 +177,7 @@ qsizetype CAlbumDoc::RemovePictures(const QStringList& picIds, Disposal disposal
 
     std::vector<std::optional<Removed>> outcomes(picIds.size());
     const auto step = [&](qsizetype item) {
-        outcomes[item] = DiscardPicture(*m_database, m_album.id, picIds[item], disposal);
+        outcomes[item] = DiscardIfHeld(*m_database, m_album.id, picIds[item], disposal);
         return outcomes[item].has_value();
     };
     QStringList deleted;

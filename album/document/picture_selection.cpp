@@ -2,6 +2,16 @@
 
 namespace tessaly {
 
+bool PictureSelection::IsSelected(const QString& id) const
+{
+    return m_all ? m_pictures.Contains(id) : m_selected.contains(id);
+}
+
+int PictureSelection::GetSelectedCount() const
+{
+    return m_all ? m_pictures.Count() : static_cast<int>(m_selected.size());
+}
+
 bool PictureSelection::IsAnyOtherSelected(const QString& except) const
 {
     return GetSelectedCount() > (IsSelected(except) ? 1 : 0);
@@ -9,10 +19,10 @@ bool PictureSelection::IsAnyOtherSelected(const QString& except) const
 
 QStringList PictureSelection::SelectedIds() const
 {
+    if (m_all)
+        return m_pictures.Ids();
     QStringList ids;
     for (const QString& id : m_pictures.Ids()) {
-        if (ids.size() == m_selected.size())
-            break;
         if (IsSelected(id))
             ids << id;
     }
@@ -37,7 +47,7 @@ void PictureSelection::Select(const QStringList& ids, Others others)
     if (held.isEmpty())
         return;
     if (others == Others::Deselect)
-        m_selected.clear();
+        Clear();
     for (const QString& id : std::as_const(held))
         m_selected.insert(id);
     m_current = m_anchor = held.last();
@@ -48,6 +58,8 @@ void PictureSelection::Deselect(const QString& id)
 {
     if (!IsSelected(id) || !IsAnyOtherSelected(id))
         return;
+    if (std::exchange(m_all, false))
+        m_selected = {m_pictures.Ids().begin(), m_pictures.Ids().end()};
     m_selected.remove(id);
     m_current = m_anchor = id;
     emit Changed();
@@ -62,7 +74,7 @@ void PictureSelection::SelectRange(const QString& id, Others others)
         return;
     }
     if (others == Others::Deselect)
-        m_selected.clear();
+        Clear();
     for (int index = std::min(from, to); index <= std::max(from, to); ++index)
         m_selected.insert(m_pictures.IdAt(index));
     m_current = id;
@@ -71,15 +83,21 @@ void PictureSelection::SelectRange(const QString& id, Others others)
 
 void PictureSelection::SelectAll()
 {
-    m_selected = QSet<QString>(m_pictures.Ids().begin(), m_pictures.Ids().end());
-    if (!IsSelected(m_current))
+    m_all = !m_pictures.IsEmpty();
+    if (m_current.isEmpty())
         m_current = m_anchor = m_pictures.IdAt(0);
     emit Changed();
 }
 
+void PictureSelection::Clear()
+{
+    m_all = false;
+    m_selected.clear();
+}
+
 void PictureSelection::Reset()
 {
-    m_selected.clear();
+    Clear();
     m_current = m_anchor = m_pictures.IdAt(0);
     if (!m_current.isEmpty())
         m_selected.insert(m_current);
@@ -93,7 +111,8 @@ void PictureSelection::ForgetRemoved(const QSet<QString>& ids, int index)
     if (ids.contains(m_anchor))
         m_anchor.clear();
 
-    if (m_selected.isEmpty()) {
+    if (GetSelectedCount() == 0) {
+        Clear();
         m_current = m_anchor = m_pictures.IdAt(std::min(index, m_pictures.Count() - 1));
         if (!m_current.isEmpty())
             m_selected.insert(m_current);

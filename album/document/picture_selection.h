@@ -16,9 +16,9 @@ class PictureSelection : public QObject {
 public:
     explicit PictureSelection(const PictureList& pictures) : m_pictures(pictures) {}
 
-    bool IsSelected(const QString& id) const { return m_selected.contains(id); }
+    bool IsSelected(const QString& id) const;
     bool IsAnyOtherSelected(const QString& except = {}) const;
-    int GetSelectedCount() const { return static_cast<int>(m_selected.size()); }
+    int GetSelectedCount() const;
     /// In album order.
     QStringList SelectedIds() const;
 
@@ -46,7 +46,10 @@ signals:
     void Changed();
 
 private:
+    void Clear();
+
     const PictureList& m_pictures;
+    bool m_all = false; ///< while set, m_selected means nothing
     QSet<QString> m_selected;
     QString m_current;
     QString m_anchor;

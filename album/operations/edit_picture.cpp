@@ -1,9 +1,12 @@
 #include "album/operations/edit_picture.h"
 
+#include "platform/imaging/lossless_turn.h"
 #include "resources/strings/album_operations.h"
 #include "resources/strings/picture.h"
 #include "shared/database/stored_form.h"
 #include "shared/database/transactions.h"
+#include "shared/picture/color_text.h"
+#include "shared/picture/file_blocks.h"
 #include "shared/picture/imaging_error.h"
 #include "shared/support/background_work.h"
 #include "shared/support/messages.h"
@@ -45,8 +48,35 @@ QDateTime ModificationDate(const CPicEditRecord& record)
     return written.isValid() ? written : QDateTime::currentDateTime();
 }
 
+/// Nothing when the picture has to be encoded anew. Any thread.
+std::optional<PictureUpdate> TurnedWithoutLoss(const CPicEditRecord& record, Turn turn)
+{
+    if (!IsJpegFamily(record.file.format))
+        return std::nullopt;
+    const MessageCapture silence; // the other way will meet the same trouble, and report it
+    const auto file = record.IsStored() ? record.picture.Data() : ReadFileToGlobal(record.LinkedPath());
+    const auto turned = file ? imaging::TurnLosslessly(*file, static_cast<int>(turn)) : std::nullopt;
+    if (!turned)
+        return std::nullopt;
+
+    PictureUpdate update;
+    update.data.Attach(*turned, record.IsStored() ? record.picture.Storage() : PicStorage::Jpeg);
+    // Making the thumbnail also proves that the new file can be read.
+    const CPicture thumbnail = MakeThumbnail(update.data);
+    if (record.hasThumbnail)
+        update.thumbnail = thumbnail;
+    return thumbnail.IsEmpty() ? std::nullopt : std::optional(update);
+}
+
 bool RotatePicture(CAlbumDoc& doc, const CPicEditRecord& record, Turn turn)
 {
+    std::optional<PictureUpdate> update;
+    if (RunInBackground([&] { return (update = TurnedWithoutLoss(record, turn)).has_value(); })) {
+        const auto replaceFile = [&] { return WriteGlobalToFile(record.LinkedPath(), update->data.Data()); };
+        return (record.IsStored() || RunInBackground(replaceFile)) &&
+               FinishPictureUpdate(doc, record, *update);
+    }
+
     CPicture picture = record.picture;
     return RunInBackground([&] { return picture.Decompress() && picture.Rotate(static_cast<int>(turn)); }) &&
            StoreEditedPicture(doc, record, picture);
@@ -92,6 +122,10 @@ std::optional<CPicEditRecord> PrepareEdit(CAlbumDoc& doc, const QString& picId)
 
 bool StoreEditedPicture(CAlbumDoc& doc, const CPicEditRecord& record, const CPicture& edited)
 {
+    if (record.file.hasMorePictures) {
+        ReportMessageString(ids::HasMorePictures, doc.GetPicInfo(record.picId).value_or(CPicInfo()).name);
+        return false;
+    }
     PictureUpdate update{.data = edited};
     const auto encode = [&] {
         if (record.hasThumbnail)

@@ -21,7 +21,7 @@ struct CPicEditRecord {
 std::optional<CPicEditRecord> PrepareEdit(CAlbumDoc& doc, const QString& picId);
 
 /// Stores decoded pixels in the database, or replaces the linked file by one of the same format and metadata.
-/// A failure leaves the picture as it was.
+/// A failure leaves the picture as it was. A file of several pages or frames is refused.
 bool StoreEditedPicture(CAlbumDoc& doc, const CPicEditRecord& record, const CPicture& edited);
 
 struct PictureUpdate {
@@ -34,7 +34,7 @@ bool FinishPictureUpdate(CAlbumDoc& doc, const CPicEditRecord& record, const Pic
 
 enum class Turn { Clockwise = 90, CounterClockwise = -90 };
 
-/// Under a progress dialog; stops at the first failure.
+/// Under a progress dialog; stops at the first failure. A JPEG loses nothing where its size allows that.
 void RotateSelection(CAlbumDoc& doc, Turn turn);
 
 } // namespace tessaly

@@ -66,7 +66,7 @@ Timings TimeCommands(int count)
     for (int run = 0; run < kRuns; ++run) {
         Album album(count);
         CAlbumDoc& doc = album.doc;
-        const Timings timings{Time([&] { doc.Selection().SelectAll(); }, 1),
+        const Timings timings{Time([&] { doc.Selection().SelectAll(); }),
                               Time([&] { album.transfer.Cut(); }, 1),
                               Time([&] { album.transfer.Paste(); }, 1),
                               Time(

@@ -84,12 +84,15 @@ private:
 
 void DrawFramedPage(QPainter& painter, const Appearance& appearance, const QRect& client)
 {
-    constexpr int kSource = kRightSideLeft - kSideWidth;
+    // Rings reach into the page, so less of a binder's spine shows: they must stay clear of the captions.
+    constexpr int kRingClearance = 8;
+    const int source =
+        kRightSideLeft - kSideWidth + (appearance.type == AlbumType::Binder ? kRingClearance : 0);
     const PageFrame frame(painter, appearance, client);
     frame.DrawPaper();
-    frame.DrawColumn(kSource, kSideWidth, client.left());
+    frame.DrawColumn(source, kSideWidth, client.left());
     frame.DrawRightSide();
-    frame.DrawRings(client.left() + kSpineMiddle - kSource);
+    frame.DrawRings(client.left() + kSpineMiddle - source);
 }
 
 void DrawFacingPages(QPainter& painter, const Appearance& appearance, const QRect& client, int spine)

@@ -17,7 +17,7 @@ enum class MarkUsed { No, Yes };
 
 enum class LoadPriority {
     Visible, ///< on the screen now
-    Ahead,   ///< may be wanted next; a failure queues no message
+    Ahead,   ///< may be wanted next
 };
 
 /// The decoded pictures of one database by their ids, within a memory budget. For the main thread.
@@ -47,6 +47,7 @@ public:
 
     /// Has the picture loaded in the background, unless the cache holds it. Only takes a note, so it may be
     /// called from paintEvent. Asking again sets the priority; within a priority, the first come first.
+    /// A failure queues no message: the entry carries its error.
     void Request(const QString& key, LoadPriority priority = LoadPriority::Visible);
     bool IsRequested(const QString& key) const { return m_jobs.contains(key); }
     void Withdraw(const QString& key);

@@ -97,9 +97,7 @@ CPicCache::JobPointer CPicCache::NextJob() const
 bool CPicCache::Start(const JobPointer& job)
 {
     if (job->step == Job::Step::Read) {
-        std::optional<MessageCapture> silence;
-        if (job->priority == LoadPriority::Ahead)
-            silence.emplace();
+        const MessageCapture silence;
         job->source = ReadSource(m_database, job->key, m_options, kMaxMainThreadBytes);
         const bool preview = job->source.HasPreview() && !m_pictures.Find(job->key);
         job->step = preview ? Job::Step::Preview : Job::Step::Decode;
@@ -127,16 +125,13 @@ void CPicCache::RunOnPool(const JobPointer& job)
             if (job->withdrawn && percent != kProgressEnded)
                 throw imaging::Failure(imaging::Status::Stopped);
         };
-        MessageCapture capture;
+        // The placeholder tells of a failure; a box for each would make paging a stream of boxes.
+        const MessageCapture silence;
         const CachedPicture cached = job->step == Job::Step::Preview
                                          ? DecodePreview(job->source, options)
                                          : DecodeSource(job->source, options, stopWhenWithdrawn);
-        const auto deliver = [this, job, cached, messages = capture.Take()] {
-            if (!job->withdrawn && job->priority == LoadPriority::Visible)
-                PostMessageRecords(messages);
-            Finish(job, cached);
-        };
-        QMetaObject::invokeMethod(this, deliver, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, job, cached] { Finish(job, cached); }, Qt::QueuedConnection);
     });
 }
 

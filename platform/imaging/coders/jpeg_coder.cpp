@@ -46,6 +46,14 @@ QByteArray UprightXmp(const QByteArray& xmp)
     return QString::fromLatin1(xmp).replace(orientation, QString::number(exif::kUpright)).toLatin1();
 }
 
+/// Of the same length as before.
+JpegSegment Upright(const JpegSegment& segment, QSize size)
+{
+    if (IsExif(segment))
+        return ExifSegment(exif::ForNewPixels(segment.data.sliced(kExifPrefix.size()), size));
+    return IsXmp(segment) ? JpegSegment{segment.marker, UprightXmp(segment.data)} : segment;
+}
+
 std::vector<JpegSegment> CarriedSegments(QByteArrayView source, const Bitmap& bitmap)
 {
     const JpegReader reader(source);
@@ -54,13 +62,8 @@ std::vector<JpegSegment> CarriedSegments(QByteArrayView source, const Bitmap& bi
 
     std::vector<JpegSegment> carried;
     for (const JpegSegment& segment : reader.Segments()) {
-        if (IsExif(segment))
-            carried.push_back(
-                ExifSegment(exif::ForNewPixels(segment.data.sliced(kExifPrefix.size()), bitmap.Size())));
-        else if (IsXmp(segment))
-            carried.push_back({segment.marker, UprightXmp(segment.data)});
-        else if (IsIcc(segment) && profileFits)
-            carried.push_back(segment);
+        if (IsExif(segment) || IsXmp(segment) || (IsIcc(segment) && profileFits))
+            carried.push_back(Upright(segment, bitmap.Size()));
     }
     return carried;
 }
@@ -116,6 +119,14 @@ const Coder& JpegCoder()
 {
     static const Jpeg coder;
     return coder;
+}
+
+void MarkUpright(QByteArray& file, QSize size)
+{
+    for (const JpegSegment& segment : JpegReader(file).Segments()) {
+        if (const QByteArray upright = Upright(segment, size).data; upright != segment.data)
+            file.replace(file.indexOf(segment.data), segment.data.size(), upright);
+    }
 }
 
 } // namespace tessaly::imaging

@@ -8,4 +8,7 @@ namespace tessaly::imaging {
 /// the Exif formats only ask for it to be written.
 const Coder& JpegCoder();
 
+/// Brings the Exif and XMP data in line with pixels that have been made upright. Throws Failure.
+void MarkUpright(QByteArray& file, QSize size);
+
 } // namespace tessaly::imaging

@@ -137,11 +137,16 @@ std::vector<JpegSegment> JpegReader::Segments() const
     return segments;
 }
 
+void JpegReader::CheckSize() const
+{
+    CheckPlausible(StoredSize(), m_fileSize, m_jpeg.arith_code ? Bitmap::kMaxPixels : kMostPixelsPerByte);
+}
+
 Bitmap JpegReader::Decode(const DecodeOptions& options)
 {
     const FileInfo info = Info();
     const int orientation = Orientation();
-    CheckPlausible(info.size, m_fileSize, m_jpeg.arith_code ? Bitmap::kMaxPixels : kMostPixelsPerByte);
+    CheckSize();
 
     m_jpeg.scale_num = 1;
     m_jpeg.scale_denom = Reduction(info.size, options.fitInside);

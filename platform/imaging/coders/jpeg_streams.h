@@ -29,6 +29,9 @@ public:
 
     FileInfo Info() const;
     bool IsCmyk() const { return m_jpeg.num_components == 4; }
+    int Orientation() const;
+    /// Throws when the headers promise more pixels than the file can hold.
+    void CheckSize() const;
 
     /// Those with kExifMarker or kIccMarker.
     std::vector<JpegSegment> Segments() const;
@@ -44,7 +47,6 @@ private:
     static JpegReader& Of(j_common_ptr jpeg) { return *static_cast<JpegReader*>(jpeg->client_data); }
     bool MeansLostPixels(int warning) const;
     QSize StoredSize() const;
-    int Orientation() const;
     void ReadRows(Bitmap& bitmap, const Progress& progress);
 
     ErrorTrap m_trap{Status::ReadFailed};

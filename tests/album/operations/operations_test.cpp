@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -208,6 +209,53 @@ TEST_F(Operations, RotatesALinkedFileOnceKeepingItsFormatAndMetadata)
     EXPECT_EQ(testkit::Run("exiftool", {"-s3", "-Artist", misnamed}), "Ada\n");
     for (const QString& picId : picIds)
         EXPECT_EQ(Pixels(picId, BlobKind::Thumbnail).size(), QSize(48, 64));
+}
+
+TEST_F(Operations, TurningAJpegLosesNothingWhateverItsOrientation)
+{
+    const auto shown = [](const QString& path) {
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        return reader.read();
+    };
+    LoadWith("");
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const QString path = WritePhoto(HomePath("photo.jpg"));
+        testkit::Run("exiftool", {"-q", "-overwrite_original", "-IPTC:Keywords=kept",
+                                  "-Orientation#=" + QString::number(orientation), path});
+        const QImage before = shown(path);
+        LoadFiles(m_doc, {path}, {});
+        RotateSelection(m_doc, Turn::CounterClockwise);
+        EXPECT_TRUE(PixelsMatch(shown(path), before.transformed(QTransform().rotate(-90)), 6));
+
+        const QImage turned = shown(path);
+        for (int turn = 0; turn < 4; ++turn)
+            RotateSelection(m_doc, Turn::Clockwise);
+        EXPECT_TRUE(PixelsMatch(shown(path), turned));
+        EXPECT_EQ(testkit::Run("exiftool", {"-s3", "-Keywords", path}), "kept\n");
+    }
+
+    // Partial blocks at the edges are encoded anew, not cut off.
+    const QString odd = WritePhoto(HomePath("odd.jpg"), {61, 43});
+    const QImage before(odd);
+    LoadFiles(m_doc, {odd}, {});
+    RotateSelection(m_doc, Turn::Clockwise);
+    EXPECT_TRUE(PixelsMatch(QImage(odd), before.transformed(QTransform().rotate(90)), 16));
+}
+
+TEST_F(Operations, AFileOfSeveralPagesIsNotRotated)
+{
+    LoadWith("");
+    const QString page = WritePhoto(HomePath("page.png"));
+    const QString path = HomePath("pages.tif");
+    testkit::Run("convert", {page, page, "-compress", "none", path});
+    const QByteArray before = ReadFile(path);
+    ASSERT_EQ(LoadFiles(m_doc, {path}, {}).size(), 1);
+
+    RotateSelection(m_doc, Turn::Clockwise);
+    EXPECT_THAT(TakeMessages().toStdString(), HasSubstr("further pages"));
+    EXPECT_EQ(ReadFile(path), before);
 }
 
 TEST_F(Operations, AFailedRotationChangesNothingAndStops)

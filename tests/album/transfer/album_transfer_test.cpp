@@ -112,6 +112,30 @@ TEST_F(Transfer, AMoveToAnotherLibraryRemovesOnlyWhatArrivedAndKeepsFiles)
     EXPECT_TRUE(QFile::exists(photo));
 }
 
+TEST_F(Transfer, NothingMovesIntoAnAlbumThatHasBeenDeleted)
+{
+    LoadWith("ab");
+    CAlbumDoc target;
+    ASSERT_TRUE(target.OpenDatabase(m_library.Path()) && target.LoadAlbum(m_library.AddAlbum("Gone")));
+    m_library.Sql("delete from KV_ALBUMS where ALBUMNAME = 'Gone'");
+
+    EXPECT_FALSE(AlbumTransfer(target).Insert(Drag("ab"), {}));
+    EXPECT_TRUE(TakeMessages().startsWith("Some pictures could not be moved. Please try again."));
+    EXPECT_EQ(m_library.Sql("select count(*) from KV_PICINFO"), "2");
+}
+
+TEST_F(Transfer, CuttingGoesOnPastAPictureThatAnotherProgramHasRemoved)
+{
+    LoadWith("abcd");
+    m_doc.Selection().SelectAll();
+    m_doc.Selection().Deselect(Id('d'));
+    m_library.Sql(QString("delete from KV_ALBUMPICS where PICID = '%1'").arg(Id('b')));
+    m_transfer.Cut();
+    EXPECT_EQ(Order(), "d");
+    Load("000");
+    EXPECT_EQ(Order(), "ac");
+}
+
 TEST_F(Transfer, AReadOnlyAlbumGivesOnlyCopiesAndTakesNothing)
 {
     LoadWith("ab");

@@ -188,7 +188,7 @@ TEST_F(PicCache, UpdatesAllLinksWhenAskedButNotOverAPictureStoredMeanwhile)
     EXPECT_EQ(blobs.ReadLink(second)->path, newDrive + "/b.jpg");
 }
 
-TEST_F(PicCache, RequestsAreLoadedLaterAndOnlyVisibleOnesReport)
+TEST_F(PicCache, RequestsAreLoadedLaterAndFailWithoutAMessage)
 {
     const QByteArray png = PngBytes(PhotoBitmap({600, 400}));
     ASSERT_GT(png.size(), 300'000) << "must be large enough to be read by the pool";
@@ -209,7 +209,8 @@ TEST_F(PicCache, RequestsAreLoadedLaterAndOnlyVisibleOnesReport)
     EXPECT_FALSE(cache->IsRequested(large));
     cache->Request(visible);
     ASSERT_TRUE(Finishes(visible));
-    EXPECT_NE(TakeMessages(), "");
+    EXPECT_EQ(cache->Lookup(visible)->error, PicLoadError::InvalidData);
+    EXPECT_EQ(TakeMessages(), "");
 }
 
 TEST_F(PicCache, StaleResultsAreDropped)
