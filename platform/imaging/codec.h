@@ -39,7 +39,7 @@ struct EncodeOptions {
     int factor = 0;       ///< kBestFactor to kSmallestFactor for lossy formats; others are clamped
     bool progressive = false;
     bool interlaced = false;
-    /// When both are JPEG files, the Exif, XMP and ICC data of this one are carried over, marked upright.
+    /// When both are JPEG files, this one's Exif, XMP, ICC and IPTC data and comments are carried over.
     QByteArrayView metadataSource;
     /// When positive, the encoding may give up with Status::Abandoned once it is larger than this.
     qint64 abandonAbove = 0;

@@ -72,7 +72,7 @@ public:
     imaging::Status LastResult() const { return m_lastResult; }
 
     /// The file that the pixels were loaded from. It follows copies and changes, so that saving over that
-    /// file keeps its Exif, XMP and ICC data.
+    /// file keeps its Exif, XMP, ICC and IPTC data and its comments.
     const QString& Origin() const { return m_origin; }
     void SetOrigin(const QString& path);
 

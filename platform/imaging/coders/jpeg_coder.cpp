@@ -1,6 +1,7 @@
 #include "platform/imaging/coders/jpeg_coder.h"
 
 #include "platform/imaging/coders/exif.h"
+#include "platform/imaging/coders/iptc.h"
 #include "platform/imaging/coders/jpeg_streams.h"
 
 #include <QRegularExpression>
@@ -13,6 +14,7 @@ namespace {
 constexpr std::array kFormats{Format::Jpeg444, Format::Jpeg, Format::Jpeg420, Format::ExifJpeg,
                               Format::ExifJpeg420};
 constexpr QByteArrayView kSignature("\xFF\xD8\xFF");
+constexpr QByteArrayView kIptcPrefix("Photoshop 3.0\0", 14);
 
 bool IsExifFormat(Format format)
 {
@@ -32,6 +34,20 @@ bool IsXmp(const JpegSegment& segment)
 bool IsIcc(const JpegSegment& segment)
 {
     return segment.marker == kIccMarker && segment.data.startsWith("ICC_PROFILE");
+}
+
+bool IsIptc(const JpegSegment& segment)
+{
+    return segment.marker == kIptcMarker && segment.data.startsWith(kIptcPrefix);
+}
+
+/// A long list of resources runs on from one segment into the next.
+void AppendIptcSegments(const QByteArray& resources, std::vector<JpegSegment>& segments)
+{
+    constexpr qsizetype kLongestSegment = 0xFFFF - 2;
+    constexpr qsizetype kRoom = kLongestSegment - kIptcPrefix.size();
+    for (qsizetype start = 0; start < resources.size(); start += kRoom)
+        segments.push_back({kIptcMarker, kIptcPrefix.toByteArray() + resources.mid(start, kRoom)});
 }
 
 JpegSegment ExifSegment(const QByteArray& data)
@@ -61,10 +77,15 @@ std::vector<JpegSegment> CarriedSegments(QByteArrayView source, const Bitmap& bi
     const bool profileFits = !reader.IsCmyk() && reader.Info().bitsPerPixel == bitmap.BitsPerPixel();
 
     std::vector<JpegSegment> carried;
+    QByteArray resources;
     for (const JpegSegment& segment : reader.Segments()) {
-        if (IsExif(segment) || IsXmp(segment) || (IsIcc(segment) && profileFits))
+        if (IsIptc(segment))
+            resources += segment.data.sliced(kIptcPrefix.size());
+        else if (IsExif(segment) || IsXmp(segment) || segment.marker == JPEG_COM ||
+                 (IsIcc(segment) && profileFits))
             carried.push_back(Upright(segment, bitmap.Size()));
     }
+    AppendIptcSegments(iptc::ForNewPixels(resources), carried);
     return carried;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/imaging/coders/bytes.h"
 #include "platform/imaging/coders/exif.h"
 #include "platform/imaging/coders/jpeg_streams.h"
 #include "platform/imaging/transform.h"
@@ -52,9 +53,30 @@ Format FormatOf(const jpeg_decompress_struct& jpeg)
     }
 }
 
+/// Visits the application and comment segments, and passes over stray bytes as libjpeg does. Having libjpeg
+/// save them would take time that grows with the square of their number.
+void ForEachSegment(QByteArrayView headers, const auto& visit)
+{
+    constexpr int kMarkerLead = 0xFF;
+    constexpr int kFirstMarker = 0xC0;
+    constexpr int kLengthSize = 2;
+    for (ByteReader in(headers, std::endian::big); in.Remaining() >= 2 + kLengthSize;) {
+        if (in.U8() != kMarkerLead)
+            continue;
+        const int marker = Unsigned(in.Rest())[0];
+        const bool standsAlone = marker >= JPEG_RST0 && marker <= JPEG_EOI;
+        if (marker < kFirstMarker || marker == kMarkerLead || standsAlone)
+            continue;
+        const qint64 size = in.Skip(1).U16() - kLengthSize;
+        const QByteArrayView data = in.Bytes(std::clamp<qint64>(size, 0, in.Remaining()));
+        if (marker >= JPEG_APP0)
+            visit(marker, data);
+    }
+}
+
 } // namespace
 
-JpegReader::JpegReader(QByteArrayView file) : m_fileSize(file.size())
+JpegReader::JpegReader(QByteArrayView file) : m_file(file)
 {
     m_jpeg.client_data = this;
     m_jpeg.err = jpeg_std_error(&m_errors);
@@ -72,18 +94,16 @@ JpegReader::JpegReader(QByteArrayView file) : m_fileSize(file.size())
     };
 
     m_trap.Run([&] {
-        constexpr unsigned kWholeSegment = 0xFFFF;
         jpeg_create_decompress(&m_jpeg);
         m_jpeg.progress = &m_monitor;
         jpeg_mem_src(&m_jpeg, reinterpret_cast<const unsigned char*>(file.data()), file.size());
-        jpeg_save_markers(&m_jpeg, kExifMarker, kWholeSegment);
-        jpeg_save_markers(&m_jpeg, kIccMarker, kWholeSegment);
         jpeg_read_header(&m_jpeg, TRUE);
         // In a single Huffman scan, pixels that are really missing raise a warning of their own.
         m_mayLackEndMarker = !m_jpeg.arith_code && !jpeg_has_multiple_scans(&m_jpeg);
     });
     if (m_jpeg.jpeg_color_space == JCS_UNKNOWN)
         throw Failure(Status::UnsupportedFormat);
+    m_headers = file.chopped(std::min<qsizetype>(m_jpeg.src->bytes_in_buffer, file.size()));
 }
 
 /// The other warnings are about stray bytes and odd header fields, which many cameras write.
@@ -109,12 +129,12 @@ QSize JpegReader::StoredSize() const
 
 int JpegReader::Orientation() const
 {
-    for (jpeg_saved_marker_ptr saved = m_jpeg.marker_list; saved; saved = saved->next) {
-        const QByteArrayView data(saved->data, saved->data_length);
-        if (saved->marker == kExifMarker && data.startsWith(kExifPrefix))
-            return exif::Orientation(data.sliced(kExifPrefix.size()));
-    }
-    return exif::kUpright;
+    std::optional<int> orientation;
+    ForEachSegment(m_headers, [&](int marker, QByteArrayView data) {
+        if (!orientation && marker == kExifMarker && data.startsWith(kExifPrefix))
+            orientation = exif::Orientation(data.sliced(kExifPrefix.size()));
+    });
+    return orientation.value_or(exif::kUpright);
 }
 
 FileInfo JpegReader::Info() const
@@ -132,14 +152,15 @@ FileInfo JpegReader::Info() const
 std::vector<JpegSegment> JpegReader::Segments() const
 {
     std::vector<JpegSegment> segments;
-    for (jpeg_saved_marker_ptr saved = m_jpeg.marker_list; saved; saved = saved->next)
-        segments.push_back({saved->marker, QByteArrayView(saved->data, saved->data_length).toByteArray()});
+    ForEachSegment(m_headers, [&](int marker, QByteArrayView data) {
+        segments.push_back({marker, data.toByteArray()});
+    });
     return segments;
 }
 
 void JpegReader::CheckSize() const
 {
-    CheckPlausible(StoredSize(), m_fileSize, m_jpeg.arith_code ? Bitmap::kMaxPixels : kMostPixelsPerByte);
+    CheckPlausible(StoredSize(), m_file.size(), m_jpeg.arith_code ? Bitmap::kMaxPixels : kMostPixelsPerByte);
 }
 
 Bitmap JpegReader::Decode(const DecodeOptions& options)

@@ -11,7 +11,7 @@
 
 namespace tessaly::imaging {
 
-/// An application segment of a JPEG file, in which metadata is kept.
+/// An application or comment segment of a JPEG file, in which metadata is kept.
 struct JpegSegment {
     int marker = 0;
     QByteArray data;
@@ -19,11 +19,12 @@ struct JpegSegment {
 
 inline constexpr int kExifMarker = JPEG_APP0 + 1; ///< XMP shares it
 inline constexpr int kIccMarker = JPEG_APP0 + 2;
+inline constexpr int kIptcMarker = JPEG_APP0 + 13;
 inline constexpr QByteArrayView kExifPrefix("Exif\0\0", 6);
 
 class JpegReader {
 public:
-    /// Reads the headers.
+    /// Reads the headers. The bytes must outlive the reader.
     explicit JpegReader(QByteArrayView file);
     Q_DISABLE_COPY_MOVE(JpegReader)
 
@@ -33,7 +34,7 @@ public:
     /// Throws when the headers promise more pixels than the file can hold.
     void CheckSize() const;
 
-    /// Those with kExifMarker or kIccMarker.
+    /// Those before the first scan.
     std::vector<JpegSegment> Segments() const;
 
     /// Once only.
@@ -53,7 +54,8 @@ private:
     jpeg_error_mgr m_errors{};
     jpeg_progress_mgr m_monitor{};
     Decompressor m_jpeg{};
-    qint64 m_fileSize;
+    QByteArrayView m_file;
+    QByteArrayView m_headers; ///< the file up to its first scan
     bool m_mayLackEndMarker = false;
 };
 

@@ -68,6 +68,15 @@ int OrientationOf(const TiffFile& file)
     return file.Get<std::uint16_t>(TIFFTAG_ORIENTATION);
 }
 
+/// In a camera's raw file the first picture is a thumbnail, and the photograph hangs below it.
+bool HasMorePictures(const TiffFile& file)
+{
+    std::uint16_t count = 0;
+    const std::uint64_t* offsets = nullptr;
+    TIFFGetField(file.Handle(), TIFFTAG_SUBIFD, &count, &offsets);
+    return count > 0 || !TIFFLastDirectory(file.Handle());
+}
+
 /// Reads bytes that stay the caller's.
 class ViewDevice : public QBuffer {
 public:
@@ -128,7 +137,7 @@ public:
             .bitsPerPixel = TiffDepth(file),
             .formatName = "TIFF",
             .compression = compression,
-            .hasMorePictures = !TIFFLastDirectory(file.Handle()),
+            .hasMorePictures = HasMorePictures(file),
         };
     }
 

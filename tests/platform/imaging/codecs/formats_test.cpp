@@ -158,6 +158,16 @@ TEST(Formats, ReadsTiffFiles)
     });
 }
 
+TEST(Formats, TellsOfPicturesThatHangBelowATiffFilesFirst)
+{
+    QByteArray file = Encode(SampleBitmap(24), {.format = Format::Tiff});
+    EXPECT_FALSE(ReadFileInfo(file).hasMorePictures);
+
+    const QByteArray planarConfiguration = QByteArray::fromHex("1c01 0300 01000000 01000000");
+    const QByteArray subdirectory = QByteArray::fromHex("4a01 0400 01000000") + file.mid(4, 4);
+    EXPECT_TRUE(ReadFileInfo(file.replace(planarConfiguration, subdirectory)).hasMorePictures);
+}
+
 TEST(Formats, ReadsYCbCrTiffFiles)
 {
     for (const auto& [compression, format] : {std::pair{"raw", TiffYCbCr}, {"packbits", TiffPackBitsYCbCr}}) {

@@ -80,6 +80,34 @@ sys.stdout.buffer.write(c.ImageCmsProfile(c.createProfile("sRGB")).tobytes())' >
               Status::Ok);
 }
 
+TEST(Jpeg, CarriesCaptionsAndCommentsButNoThumbnail)
+{
+    const QByteArray thumbnail = Shell("photo -resize 20x20 jpg:- | tee $file");
+    const QByteArray moreThanOneSegment(70001, 'c');
+    const QByteArray prefix("Photoshop 3.0\0", 14);
+    // The other program replaces a thumbnail, but adds none.
+    const QByteArray placeholder = QByteArray::fromHex("ffed003c") + prefix +
+                                   QByteArray::fromHex("3842494d040c000000000020") + QByteArray(32, '\1');
+    const QByteArray source =
+        Tagged(Shell("photo jpg:-").insert(2, placeholder),
+               "-q -m -Comment=Sunday -IPTC:Keywords=rose -CopyrightFlag=1 \"-PhotoshopThumbnail<=$file\" "
+               "-IPTC:Caption-Abstract=" +
+                   moreThanOneSegment);
+    ASSERT_TRUE(source.contains(thumbnail));
+
+    const QByteArray saved = Encode(Decode(source), {.format = Format::Jpeg, .metadataSource = source});
+    EXPECT_EQ(Tags(saved, "-Comment -IPTC:Keywords -CopyrightFlag"), "Sunday\trose\t1");
+    EXPECT_TRUE(Tags(saved, "-Caption-Abstract") == moreThanOneSegment);
+    EXPECT_FALSE(saved.contains(thumbnail));
+}
+
+TEST(Jpeg, FindsItsOrientationBehindStrayBytesAndAMillionSegments)
+{
+    const QByteArray clutter = QByteArray::fromHex("ffe10002").repeated(1'000'000) + "stray\xFF\xFF";
+    const QByteArray file = Tagged(Shell("photo jpg:-"), "-Orientation=6").insert(2, clutter);
+    EXPECT_EQ(Decode(file).Size(), kSampleSize.transposed());
+}
+
 TEST(Jpeg, ExifFormatsHaveExifData)
 {
     for (const Format format : {Format::ExifJpeg, Format::ExifRgb, Format::ExifYCbCr})
