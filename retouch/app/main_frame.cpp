@@ -122,7 +122,9 @@ void CMainFrame::SizeToFit()
     if (whole.width() > workArea.width())
         wanted.rheight() += m_view->horizontalScrollBar()->sizeHint().height();
 
-    const QRect frame = KeptInside({pos(), wanted}, workArea);
+    const QPoint corner =
+        isMaximized() && isVisible() ? normalGeometry().marginsAdded(decoration).topLeft() : pos();
+    const QRect frame = KeptInside({corner, wanted}, workArea);
     if (frame == workArea)
         return setWindowState(Qt::WindowMaximized);
     setWindowState(Qt::WindowNoState);

@@ -316,6 +316,13 @@ TEST_F(Editor, APlugInsChangeIsAnUndoStep)
     EXPECT_TRUE(PixelsMatch(Pixels(), photo.mirrored(true, false)));
     EXPECT_EQ(UndoText(), "&Undo Mirror");
 
+    // What comes back is saved at its own depth, whatever the file had.
+    Do(menu::Grayscale);
+    m_doc.Commit("Color", CPicture(PhotoBitmap({8, 8})));
+    EXPECT_EQ(m_doc.Info().options.bitsPerPixel, 8);
+    mirror->trigger();
+    EXPECT_EQ(m_doc.Info().options.bitsPerPixel, 24);
+
     // The plug-in leaves a picture of this name alone.
     QFile::copy(HomePath("photo.png"), HomePath("K"));
     m_doc.OpenFile(HomePath("K"));
