@@ -69,10 +69,14 @@ void MeasureArchive()
         ClearPendingMessages();
     };
     const double restoring = Time(restore, kRuns, openEmptyLibrary);
+    openEmptyLibrary();
+    const LibraryDatabase albumProgram(doc.DatabasePath(), sql::Access::ReadWrite);
+    const double restoringShared = Time(restore, 1);
 
     Report("Copying 1 GB with cp and sync", bare, "s");
     ReportAtMost("Archiving it against that", archiving / bare, 4);
     ReportAtMost("Restoring it against that", restoring / bare, 4);
+    ReportAtMost("The same while an album is open", restoringShared / bare, 4);
     ReportAtMost("Memory while archiving and restoring", PeakMemory(), 200, "MB");
 }
 

@@ -15,7 +15,7 @@ LibraryDatabase::LibraryDatabase(const QString& path, sql::Access access) : Data
             if (!HasTable(table))
                 throw DatabaseError(QString("no such table: ") + table, SQLITE_ERROR, false);
         }
-        Execute("PRAGMA synchronous = FULL");
+        Execute("PRAGMA synchronous = EXTRA");           // commits are final with a rollback journal too
         Execute("PRAGMA secure_delete = FAST");          // or deleting a picture writes as much as adding it
         Execute("PRAGMA cache_size = -24576");           // KiB: the indexes of 100,000 pictures
         Execute("PRAGMA journal_size_limit = 67108864"); // the log shrinks again after a large write

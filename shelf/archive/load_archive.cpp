@@ -11,6 +11,7 @@
 #include "shared/support/unique_files.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace tessaly {
 namespace {
@@ -46,6 +47,13 @@ bool WriteFieldNames(LibraryDatabase& library, const QString& albumId, const std
     return map.Load(library, albumId) && map.SetFieldNames(names);
 }
 
+/// An archive may come from anywhere, and a longer id would be cut short on the clipboard and in drags.
+bool IsPlainId(const QString& picId)
+{
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern("[A-Za-z0-9]{1,10}"));
+    return plain.match(picId).hasMatch();
+}
+
 /// Brings the pictures of one album, with their thumbnails and sounds, from the archive into the library.
 class PictureLoader {
 public:
@@ -78,7 +86,7 @@ public:
 
         CPicInfoSet infos(m_library);
         CKVPicSet blobs(m_library);
-        const auto id = infos.MakePictureId(place.picId);
+        const auto id = infos.MakePictureId(IsPlainId(place.picId) ? place.picId : QString());
         if (!id || !infos.PutPicInfo(*id, *info) || !blobs.WritePrepared(*id, BlobKind::Picture, picture))
             return false;
         // A thumbnail can be made again.

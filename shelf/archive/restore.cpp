@@ -6,9 +6,13 @@
 #include "shared/support/file_names.h"
 #include "shared/support/progress_dialog.h"
 #include "shelf/archive/load_archive.h"
+#include "shelf/document/write_ahead_log.h"
 
 namespace tessaly {
 namespace {
+
+/// Below this the write-ahead log costs less than a moment.
+constexpr qint64 kLargeArchiveBytes = 64 << 20;
 
 LoadedAlbum LoadArchiveFile(CShelfDoc& doc, const QString& path)
 {
@@ -24,6 +28,9 @@ LoadedAlbum LoadArchiveFile(CShelfDoc& doc, const QString& path)
         return {};
     }
     LibraryDatabase archive(path, sql::Access::ReadOnly);
+    std::optional<WriteAheadLogPause> pause;
+    if (file.size() >= kLargeArchiveBytes)
+        pause.emplace(doc.Database());
     return LoadArchiveAlbum(archive, doc, progress);
 }
 

@@ -18,6 +18,13 @@ void Announce(const CAlbumItem& album, const QStringList& picIds)
         album.Notify(AlbumNotification::PictureAdded, picId);
 }
 
+/// The album's program may take a picture out while a long deletion runs.
+bool HasLeft(LibraryDatabase& database, const QString& albumId, const QString& picId)
+{
+    const auto row = CAlbumPicSet(database).QueryPicture(albumId, picId);
+    return !row && !row.failed;
+}
+
 qsizetype RunForPictures(LibraryDatabase& database, qsizetype count,
                          const std::function<bool(qsizetype)>& step, const PictureProgress& progress)
 {
@@ -69,7 +76,7 @@ RemovedPictures RemoveAlbumPictures(LibraryDatabase& database, const QString& al
         const auto fate = DiscardPicture(database, albumId, picIds[index], disposal);
         if (fate == Removed::Orphaned)
             database.AfterCommit([&, index] { removed.deleted << picIds[index]; });
-        return fate.has_value();
+        return fate || HasLeft(database, albumId, picIds[index]);
     };
     removed.count = RunForPictures(database, picIds.size(), remove, progress);
     return removed;

@@ -32,7 +32,7 @@ struct RemovedPictures {
     QStringList deleted; ///< those of them that no album holds any more
 };
 
-/// Stops at the first failure. Tells no program.
+/// Stops at the first failure; a picture that has left the album already is none. Tells no program.
 RemovedPictures RemoveAlbumPictures(LibraryDatabase& database, const QString& albumId,
                                     const QStringList& picIds, Disposal disposal,
                                     const PictureProgress& progress = {});

@@ -6,22 +6,12 @@
 #include "shared/support/recent_libraries.h"
 #include "shared/support/wait_cursor.h"
 #include "shelf/document/upgrade.h"
+#include "shelf/document/write_ahead_log.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
 
 namespace tessaly {
-namespace {
-
-/// A backup that has been put in the library's place has none. Without it the library works too, only with
-/// more waiting for locks, so a refusal is no failure.
-void UseWriteAheadLog(LibraryDatabase& database)
-{
-    const MessageCapture silence;
-    Reported([&] { return database.Exists("PRAGMA journal_mode = WAL"); });
-}
-
-} // namespace
 
 CShelfDoc::CShelfDoc(AlbumStarter startAlbum) : m_startAlbum(std::move(startAlbum))
 {

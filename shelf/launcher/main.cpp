@@ -22,10 +22,15 @@ QDir LibraryFolder()
     return found == QDir::home() && !found.exists(kLibraryFileName) ? DefaultMediaLibrariesFolder() : found;
 }
 
-/// The log of a library that has been moved away would be replayed into the new one, and wreck it.
-void SetAsideStrayLog(const QString& library)
+/// The journals of a library that has been moved away would be played into the new one, and wreck it. They
+/// are kept, since they may hold the last changes of the old one.
+bool SetAsideStrayJournals(const QString& library)
 {
-    QFile::rename(library + "-wal", library + "-wal." + QString::number(QDateTime::currentSecsSinceEpoch()));
+    const QString stamp = '.' + QString::number(QDateTime::currentSecsSinceEpoch());
+    return std::ranges::all_of(QStringList{library + "-wal", library + "-journal"},
+                               [&](const QString& journal) {
+                                   return !QFile::exists(journal) || QFile::rename(journal, journal + stamp);
+                               });
 }
 
 void InstallEmptyLibrary()
@@ -36,7 +41,11 @@ void InstallEmptyLibrary()
         return;
 
     folder.mkpath(".");
-    SetAsideStrayLog(library);
+    if (!SetAsideStrayJournals(library)) {
+        qWarning("Cannot create %s: the journal of an earlier library is in the way",
+                 qUtf8Printable(library));
+        return;
+    }
     // The copy appears whole or not at all, and never in place of another file.
     QFile empty(FindInstalledFile(kLibraryFileName));
     if (empty.copy(library))

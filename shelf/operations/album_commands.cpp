@@ -22,10 +22,12 @@ const CAlbumItem* AddAndShowAlbum(CShelfDoc& doc, const CAlbumRecord& record)
 /// Goes on until the album is empty, since its program may add pictures meanwhile.
 bool EmptyAlbum(LibraryDatabase& database, const QString& albumId, Disposal disposal, CDlgProgress& progress)
 {
-    for (;;) {
+    for (QStringList before;;) {
         const auto picIds = ListAlbumPictures(database, albumId);
         if (!picIds || picIds->isEmpty())
             return picIds.has_value();
+        if (std::exchange(before, *picIds) == *picIds)
+            return false; // rows that no id leads to
         const RemovedPictures removed =
             RemoveAlbumPictures(database, albumId, *picIds, disposal, ProgressIn(progress, picIds->size()));
         RemovePicFromClipboard(database.Path(), removed.deleted);

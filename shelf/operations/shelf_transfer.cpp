@@ -1,5 +1,6 @@
 #include "shelf/operations/shelf_transfer.h"
 
+#include "platform/base/nested_dispatch.h"
 #include "shelf/operations/receive_pictures.h"
 
 #include <QClipboard>
@@ -90,6 +91,7 @@ ShelfTransfer::ShelfDrop ShelfTransfer::DropOnShelf(const QMimeData& data, const
 void ShelfTransfer::Drag(ClipFormat format, const QString& id, QWidget& source, const QPixmap& image,
                          QPoint hotSpot)
 {
+    const NestedDispatch holdBackQueuedRequests;
     const Dragging dragging(*this, format, id);
     auto* drag = new QDrag(&source);
     drag->setMimeData(dragging.MakeData().release());

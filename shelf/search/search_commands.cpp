@@ -29,7 +29,10 @@ void SearchCommands::OnSearchAlbums(QWidget* parent)
     if (!m_doc.IsOpen())
         return;
     CSearchCriteria criteria{.database = &m_doc.Database()};
-    for (const CAlbumItem* album : m_doc.Albums().All())
+    // Deleted Pictures is often the oldest album, but nobody's first choice.
+    AlbumList::Items albums = m_doc.Albums().All();
+    std::ranges::stable_partition(albums, std::not_fn(&CAlbumItem::IsDeletedPictures));
+    for (const CAlbumItem* album : albums)
         criteria.albumNames += album->GetName();
     if (criteria.DoSearchDialog(parent))
         RunAlbumSearch(criteria);

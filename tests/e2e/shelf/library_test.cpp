@@ -78,6 +78,23 @@ TEST_F(LibraryProgram, AFreshAccountGetsALibraryThatARestartLeavesAlone)
     EXPECT_TRUE(ReadFile(Path()) == before);
 }
 
+TEST_F(LibraryProgram, TheJournalsOfALibraryThatWasMovedAwayAreKeptOutOfTheNewOne)
+{
+    TestLibrary old(HomePath("old.mdb"));
+    old.AddAlbum("Only in the log");
+    const QByteArray log = ReadFile(old.Path() + "-wal");
+    ASSERT_FALSE(log.isEmpty());
+    WriteFile(Path() + "-wal", log);
+    WriteFile(Path() + "-journal", "rollback");
+
+    Quit(Launch());
+    EXPECT_EQ(Sql(Path(), "SELECT ALBUMID FROM KV_ALBUMS; PRAGMA integrity_check"), "000\nok");
+    const QFileInfoList kept = QDir(DefaultMediaLibrariesFolder()).entryInfoList({"Tessaly.mdb-*.*"});
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(ReadFile(kept[0].filePath()), "rollback");
+    EXPECT_TRUE(ReadFile(kept[1].filePath()) == log);
+}
+
 TEST_F(LibraryProgram, ASecondAlbumShrinksTheFirstAndAKilledOneOpensAgain)
 {
     TestLibrary library = MakeLibrary();
@@ -121,6 +138,24 @@ TEST_F(LibraryProgram, AlbumsAreDraggedAmongTheCoversAndOntoAShelf)
     EXPECT_TRUE(WaitUntil([&] { return albums("ALBUMID <> '000'") == "BCADE"; }));
     Drag(cover(3), window.ToScreen({130, top - 50}));
     EXPECT_TRUE(WaitUntil([&] { return albums("SHELFID IN (SELECT SHELFID FROM KV_SHELVES)") == "D"; }));
+}
+
+TEST_F(LibraryProgram, ShelvesAreDraggedAmongTheLabels)
+{
+    TestLibrary library = MakeLibrary();
+    library.Sql("INSERT INTO KV_SHELVES VALUES ('aaaa', 'A', 'c'), ('bbbb', 'B', 'd'), ('cccc', 'C', 'e')");
+    const ScreenWindow window = Launch();
+    // The albums pane has its least height, and "All Albums" is label 0.
+    const int middle = window.Geometry().height() - 250 - 50;
+    const auto label = [&](int index) { return window.ToScreen({50 + index * 79, middle}); };
+    const auto shelves = [&] {
+        return library.Sql("SELECT SHELFNAME FROM KV_SHELVES ORDER BY ORDERINDEX").remove('\n');
+    };
+
+    Drag(label(1), label(3));
+    EXPECT_TRUE(WaitUntil([&] { return shelves() == "BCA"; }));
+    Drag(label(2), label(0));
+    EXPECT_TRUE(WaitUntil([&] { return shelves() == "CBA"; }));
 }
 
 TEST_F(LibraryProgram, FindAllGathersTheHitsAndAnotherProgramCanAskForASearch)

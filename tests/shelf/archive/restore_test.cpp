@@ -1,6 +1,7 @@
 #include "shared/database/field_names.h"
 #include "shared/support/file_names.h"
 #include "shelf/archive/restore.h"
+#include "shelf/document/write_ahead_log.h"
 #include "tests/shelf/fixture/open_library.h"
 
 #include <QStorageInfo>
@@ -108,6 +109,17 @@ TEST_F(Restore, DamagedPicturesAreCountedAndLeftOutAndIdsAreOnlyData)
     ExpectOnlyWholePictures(1);
 }
 
+TEST_F(Restore, AnIdThatCouldNotBeDraggedIsReplaced)
+{
+    Add("First");
+    m_archive.Sql(
+        "UPDATE KV_PICINFO SET PICID = 'abcdefghijk'; UPDATE KV_ALBUMPICS SET PICID = 'abcdefghijk';"
+        "UPDATE KV_BLOB SET BLOB_PERSON_ID = 'abcdefghijk'");
+    ASSERT_TRUE(RestoreArchive());
+    TakeMessages();
+    EXPECT_EQ(m_library.Sql("SELECT NAME, length(PICID) FROM KV_PICINFO"), "First|5");
+}
+
 TEST_F(Restore, AFailedWriteKeepsTheEarlierPicturesAndNothingOfItsOwn)
 {
     Add("First", "kept");
@@ -131,6 +143,35 @@ TEST_F(Restore, StopKeepsTheAlbumAndIsNoSuccess)
     EXPECT_FALSE(RestoreArchive());
     EXPECT_EQ(TakeMessages(), QString(kFailed) + "\n\n1 picture(s) could not be loaded from the archive.");
     EXPECT_EQ(Shown(), "A B Trip");
+}
+
+TEST_F(Restore, ALargeArchiveArrivesWhetherOrNotTheLogCanPause)
+{
+    Add("First");
+    ASSERT_TRUE(QFile::resize(m_archive.Path(), 100 << 20));
+    const QString path = TestLibrary(HomePath("alone.mdb")).Path();
+    ASSERT_TRUE(m_doc.OnOpenDocument(path));
+    const auto modeDuringPause = [&] {
+        const WriteAheadLogPause pause(m_doc.Database());
+        return Sql(path, "PRAGMA journal_mode");
+    };
+
+    EXPECT_EQ(modeDuringPause(), "delete");
+    EXPECT_TRUE(RestoreArchive());
+    EXPECT_EQ(Sql(path, "PRAGMA journal_mode"), "wal");
+
+    // Opened in the middle of a pause, it must follow the library back to the log.
+    std::optional<WriteAheadLogPause> pause(m_doc.Database());
+    LibraryDatabase albumProgram(path, sql::Access::ReadWrite);
+    pause.reset();
+    EXPECT_EQ(CountAlbumPictures(albumProgram, Id("Trip")), 1);
+
+    TakeMessages();
+    EXPECT_EQ(modeDuringPause(), "wal");
+    EXPECT_TRUE(RestoreArchive());
+    EXPECT_EQ(TakeMessages(), "1 pictures have been loaded into the album \"Trip 2\"");
+    EXPECT_EQ(CountAlbumPictures(albumProgram, Id("Trip 2")), 1);
+    EXPECT_EQ(Sql(path, "PRAGMA integrity_check"), "ok");
 }
 
 TEST_F(Restore, WhatIsNoArchiveOrTooLargeAddsNoAlbum)

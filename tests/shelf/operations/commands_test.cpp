@@ -166,6 +166,18 @@ TEST_F(Commands, DeleteSparesFilesThatADuplicateLinks)
     EXPECT_FALSE(QFile::exists(shared));
 }
 
+TEST_F(Commands, DeleteGoesOnWhenAPictureLeavesMeanwhile)
+{
+    OpenWith("A");
+    AddPictures(Id("A"), "xyz");
+    m_library.Sql("create trigger leave after delete on KV_PICINFO when old.NAME = 'x' begin "
+                  "update KV_ALBUMPICS set ALBUMID = '000' "
+                  "where PICID = (select PICID from KV_PICINFO where NAME = 'y'); end");
+    EXPECT_TRUE(DeleteAlbum(m_doc, Id("A"), Disposal::Delete));
+    EXPECT_EQ(Pictures("000"), "y");
+    EXPECT_EQ(PictureRows(), "1\n1");
+}
+
 TEST_F(Commands, ADeletionThatIsRefusedStoppedOrFailsKeepsTheAlbum)
 {
     m_library.AddAlbum({.name = "R", .readOnly = true});
