@@ -4,6 +4,7 @@
 #include "album/document/album_settings.h"
 #include "resources/strings/album_dialogs.h"
 #include "resources/strings/picture_dialogs.h"
+#include "shared/dialogs/associate/associate_dialog.h"
 #include "shared/dialogs/picture/factor_controls.h"
 #include "shared/dialogs/sheet/property_sheet.h"
 #include "shared/support/message_box.h"
@@ -27,6 +28,7 @@ public:
         m_ui.setupUi(this);
         m_ui.animation->setChecked(GetScrollAnimation());
         m_ui.otherApplication->setChecked(GetOpenWithOtherApp());
+        connect(m_ui.customize, &QPushButton::clicked, this, [this] { CDlgAssociate(this).exec(); });
     }
 
     void Save() const

@@ -1,6 +1,7 @@
 #include "platform/imaging/row_bands.h"
 
 #include "platform/base/main_thread.h"
+#include "platform/imaging/awaited_work.h"
 
 #include <QSemaphore>
 #include <QThreadPool>
@@ -77,8 +78,9 @@ void ForEachStripe(int rows, int bandRows, const Progress& progress, const BandW
 
     BandQueue queue(rows, bandRows, work);
     QThreadPool& pool = *QThreadPool::globalInstance();
-    // Off the main thread the pool is already busy with one picture for each thread.
-    const int wanted = IsMainThread() ? std::min(queue.BandCount(), pool.maxThreadCount()) - 1 : 0;
+    // For any other work the pool is already busy with one picture for each thread.
+    const bool awaited = IsMainThread() || AwaitedWork::IsOnThisThread();
+    const int wanted = awaited ? std::min(queue.BandCount(), pool.maxThreadCount()) - 1 : 0;
     const auto finished = std::make_shared<QSemaphore>();
     const auto help = [&queue, finished] {
         queue.Drain({});

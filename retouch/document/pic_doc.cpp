@@ -2,6 +2,7 @@
 
 #include "retouch/document/pic_doc.h"
 
+#include "platform/imaging/awaited_work.h"
 #include "resources/strings/retouch.h"
 #include "shared/database/library_database.h"
 #include "shared/picture/progress_end.h"
@@ -66,6 +67,7 @@ bool CPicDoc::RunLongWork(const std::function<bool(const imaging::Progress&)>& w
     display.start(kProgressDelay);
 
     const bool done = RunInBackground([&] {
+        const imaging::AwaitedWork awaited;
         return work([&](int percent) {
             if (percent != kProgressEnded)
                 reached = percent;

@@ -5,6 +5,7 @@ namespace tessaly {
 void BindFeatures(CMainFrame& frame)
 {
     BindEditCommands(frame);
+    BindEffectCommands(frame);
     BindFileCommands(frame);
     BindHelpMenu(frame);
     BindImageCommands(frame);

@@ -11,6 +11,7 @@ namespace tessaly {
 void BindFeatures(CMainFrame& frame);
 
 void BindEditCommands(CMainFrame& frame);
+void BindEffectCommands(CMainFrame& frame);
 void BindFileCommands(CMainFrame& frame);
 void BindHelpMenu(CMainFrame& frame);
 void BindImageCommands(CMainFrame& frame);

@@ -6,6 +6,7 @@
 #include "retouch/app/saving.h"
 #include "retouch/view/pic_view.h"
 #include "shared/automation/deferred_calls.h"
+#include "shared/dialogs/associate/associate_dialog.h"
 #include "shared/dialogs/picture/open_picture_dialog.h"
 #include "shared/picture/format_table.h"
 #include "shared/picture/imaging_error.h"
@@ -83,6 +84,7 @@ void BindFileCommands(CMainFrame& frame)
         menu::Revert, [&] { Revert(doc); }, [&] { return doc.CanRevert(); });
     commands.Bind(
         menu::SendMail, [&] { SendPicture(doc); }, [&] { return doc.HasPicture() && IsMapiAvailable(); });
+    commands.Bind(menu::Associations, [&] { CDlgAssociate(&frame).exec(); });
     commands.Bind(menus::common::Exit, [&] { frame.close(); });
 
     QObject::connect(&frame.View(), &CPicView::FileDropped, &frame,
