@@ -1,0 +1,15 @@
+#pragma once
+
+#include "printing/layout/layout_objects.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace tessaly {
+
+/// The "Text" dialog. It changes `object` as the user works, calling `changed` each time, and puts it back on
+/// Cancel. A data field's text can't be edited. True for OK.
+bool EditTextObject(CCPLayoutObj& object, const std::function<void()>& changed, QWidget* parent);
+
+} // namespace tessaly
