@@ -43,10 +43,9 @@ public:
 struct Album {
     Album() { Require(doc.OpenDatabase(library.Path()) && doc.LoadAlbum(library.AddAlbum("Benchmark"))); }
 
-    void Search(const QString& startDir, int expectedCount, bool thumbnails = true)
+    void Search(const QString& startDir, int expectedCount)
     {
-        Require(RunQueuedPlugIn(doc, nullptr, kSearchFiles,
-                                {{"StartDir", startDir}, {"StoreThumbnails", thumbnails}}) == S_OK &&
+        Require(RunQueuedPlugIn(doc, nullptr, kSearchFiles, {{"StartDir", startDir}}) == S_OK &&
                 doc.Pictures().Count() == expectedCount);
     }
 
@@ -86,14 +85,20 @@ void MeasureResynchronising()
     constexpr int kFilesInEach = 500;
     const QByteArray picture = testkit::JpegPicture({8, 8}).Data();
     const QString tree = HomePath("tree");
-    for (int index = 0; index < kFolders * kFilesInEach; ++index)
-        testkit::WriteFile(QString("%1/%2/%3.jpg").arg(tree).arg(index / kFilesInEach).arg(index), picture);
-
     Album album;
-    const auto search = [&] { album.Search(tree, kFolders * kFilesInEach, false); };
-    Report("Adding 50,000 small files", Time(search, 1), "s");
+    album.doc.AddPictures(kFolders * kFilesInEach, [&](qsizetype index) {
+        const QString path = testkit::WriteFile(
+            QString("%1/%2/%3.jpg").arg(tree).arg(index / kFilesInEach).arg(index), picture);
+        PreparedPicture link{.info = {.dateModified = QFileInfo(path).lastModified(),
+                                      .source = path,
+                                      .sourceType = SourceType::File}};
+        link.picture.SetLinkedFile({.path = path});
+        return StorePicture(album.doc.Database(), link);
+    });
+
+    const auto search = [&] { album.Search(tree, kFolders * kFilesInEach); };
     const double reference = TimeCommand("find", {tree, "-type", "f", "-printf", "%T@\n"});
-    Report("find with a stat of each", reference, "s");
+    Report("find with a stat of each of 50,000 files", reference, "s");
     ReportAtMost("Resynchronising them, against that", Time(search) / reference, 5);
 }
 
@@ -121,9 +126,9 @@ void MeasureExport()
 void RunBenchmarks()
 {
     const Agreeing user;
-    MeasureImport();
     MeasureResynchronising();
     MeasureExport();
+    MeasureImport();
 }
 
 } // namespace tessaly::bench
