@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace tessaly {
 namespace {
@@ -29,6 +30,13 @@ PropertySheet::PropertySheet(const QString& caption, HelpTopic topic, QWidget* p
     setWindowTitle(caption);
     ConnectHelp(*this, topic);
     connect(m_ui->pages, &QTabWidget::currentChanged, this, &PropertySheet::OnTabChosen);
+
+    // The tabs know these keys, but a combo box or a button that has the focus keeps them away.
+    const auto turnPage = [pages = m_ui->pages](int step) {
+        pages->setCurrentIndex((pages->currentIndex() + step + pages->count()) % pages->count());
+    };
+    new QShortcut(QKeySequence::NextChild, this, [=] { turnPage(1); });
+    new QShortcut(QKeySequence::PreviousChild, this, [=] { turnPage(-1); });
 }
 
 PropertySheet::~PropertySheet()

@@ -275,7 +275,6 @@ TEST_F(AlbumProgram, AMoveToAnotherAlbumLosesNoDamagedPicture)
     const ScreenWindow to = Open(target, otherId);
     to.Move({900, 400});
 
-    // The strip shows thumbnails, so the source has no reason to complain of the picture itself.
     EXPECT_EQ(source.proxy.LoadAlbum(m_library.Path(), m_albumId, true), S_OK);
     m_library.Sql(QString("update KV_BLOB set BLOB_TOTAL_SIZE = '999999' where BLOB_PERSON_ID = '%1' and "
                           "BLOB_IMAGE_ID = '0'")
