@@ -71,6 +71,12 @@ QAction* Entry(const QMenu& parent, const QString& text)
     return found == entries.end() ? nullptr : *found;
 }
 
+TEST_F(Editor, EveryCommandIsBound)
+{
+    m_frame.Commands().Menu(menu::ContextMenu);
+    EXPECT_EQ(m_frame.Commands().UnboundCommands(), QStringList());
+}
+
 TEST_F(Editor, WithoutAPictureOnlyOpeningWorks)
 {
     for (const CommandId id : {menu::Save, menu::SaveAs, menu::Revert, menu::SendMail, menu::Undo, menu::Copy,
