@@ -2,6 +2,7 @@
 
 #include "shared/support/messages.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -67,6 +68,16 @@ PrinterSettings WithPageOf(PrinterSettings settings, const QPrinter& printer)
     settings.orientation =
         page.orientation() == QPageLayout::Landscape ? Orientation::Landscape : Orientation::Portrait;
     return settings;
+}
+
+/// Left alone, the dialog starts on the first paper of its list, and OK would choose that.
+void ShowPaper(const QPageSetupDialog& dialog, const QPageSize& paper)
+{
+    auto* papers = dialog.findChild<QComboBox*>("pageSizeCombo");
+    for (int row = 0; papers && row < papers->count(); ++row) {
+        if (papers->itemData(row).value<QPageSize>().key() == paper.key())
+            return papers->setCurrentIndex(row);
+    }
 }
 
 } // namespace
@@ -144,6 +155,7 @@ std::optional<PrinterSettings> EditPrinterSettings(const PrinterSettings& curren
         if (group->objectName() == "groupBox" || group->objectName() == "pagesPerSheetButtonGroup")
             group->hide();
     }
+    ShowPaper(dialog, current.pageSize);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return WithPageOf(current, *printer);

@@ -9,6 +9,7 @@ void BindFeatures(CMainFrame& frame)
     BindHelpMenu(frame);
     BindPictureCommands(frame);
     BindPlugIns(frame);
+    BindPrinting(frame);
     BindViewCommands(frame);
 }
 

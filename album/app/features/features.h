@@ -16,6 +16,7 @@ void BindEditCommands(CMainFrame& frame);
 void BindHelpMenu(CMainFrame& frame);
 void BindPictureCommands(CMainFrame& frame);
 void BindPlugIns(CMainFrame& frame);
+void BindPrinting(CMainFrame& frame);
 void BindViewCommands(CMainFrame& frame);
 
 // The rules by which commands are enabled

@@ -10,6 +10,7 @@ void BindFeatures(CMainFrame& frame)
     BindHelpMenu(frame);
     BindImageCommands(frame);
     BindPlugIns(frame);
+    BindPrinting(frame);
     BindViewCommands(frame);
 }
 

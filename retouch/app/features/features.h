@@ -16,6 +16,7 @@ void BindFileCommands(CMainFrame& frame);
 void BindHelpMenu(CMainFrame& frame);
 void BindImageCommands(CMainFrame& frame);
 void BindPlugIns(CMainFrame& frame);
+void BindPrinting(CMainFrame& frame);
 void BindViewCommands(CMainFrame& frame);
 
 /// Binds a command that is enabled while there is a picture.

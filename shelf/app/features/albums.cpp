@@ -69,6 +69,8 @@ void BindAlbumCommands(const LibraryContext& context)
     commands.Bind(menu::NewAlbum, {.run = [&] { OnNewAlbum(doc, &context.window); },
                                    .enabled = [&] { return doc.IsOpen(); }});
     commands.Bind(menu::Open, context.ForSelectedAlbum([&](const QString& id) { doc.OpenAlbum(id); }));
+    commands.Bind(menu::Print,
+                  context.ForSelectedAlbum([&](const QString& id) { doc.OpenAndPrintAlbum(id); }));
     commands.Bind(menu::Properties, context.ForSelectedAlbum([&](const QString& id) {
         EditAlbumProperties(doc, id, &context.window);
     }));

@@ -289,5 +289,18 @@ TEST_F(AlbumProgram, AMoveToAnotherAlbumLosesNoDamagedPicture)
     ExpectContents(m_albumId, "b bbbbc");
 }
 
+TEST_F(AlbumProgram, AskedToPrintWithoutAPrinterItShowsThePrintDialog)
+{
+    qputenv("CUPS_SERVER", HomePath("no spooler").toUtf8());
+    Add("a");
+    const RunningAlbum album;
+    const ScreenWindow window = Open(album, m_albumId);
+    EXPECT_EQ(album.proxy.PrintAlbum(), S_OK);
+    const ScreenWindow dialog = album.Window("^Print( |$)");
+    dialog.Keys({"Escape"});
+    EXPECT_TRUE(dialog.WaitUntilGone());
+    EXPECT_TRUE(window.IsVisible());
+}
+
 } // namespace
 } // namespace tessaly

@@ -1,0 +1,98 @@
+#include "printing/commands/print_commands.h"
+
+#include "printing/layout/layout_document.h"
+#include "printing/output/print_pages.h"
+#include "printing/output/print_preview.h"
+#include "printing/output/print_setup.h"
+#include "printing/wizard/print_wizard.h"
+#include "resources/strings/printing.h"
+#include "shared/support/messages.h"
+
+namespace tessaly {
+namespace {
+
+/// Settles the printer and the settings; false when the command ends here.
+bool Prepare(CPrintJob& job, PrintCommand command, qsizetype selectedCount, QWidget* owner)
+{
+    job.LoadSettings();
+    if (!job.InitPrinter()) {
+        ShowNoPrinterDialog(owner);
+        return false;
+    }
+    if (command != PrintCommand::Print) {
+        job.SetPreviewChosen(command == PrintCommand::Preview);
+        return true;
+    }
+    if (!RunWizard(job, selectedCount, owner))
+        return false;
+    job.SaveSettings();
+    job.SetPicture({});
+    return true;
+}
+
+std::unique_ptr<CustomLayout> LoadCustomLayout(const CPrintJob& job)
+{
+    if (!job.Settings().customLayout.isEmpty())
+        return OpenLayoutDocument(job, job.Settings().customLayout);
+    ReportMessage(ids::NoCustomLayout);
+    return nullptr;
+}
+
+/// True when the user asks to print from it.
+bool Preview(const CPrintJob& job, Pages& pages, const PrintSource& source, QWidget* owner)
+{
+    const int first = PageRange::Of(job.Settings()).first;
+    CTSPreviewView preview(job, pages, source, owner);
+    if (preview.ShowPage(first))
+        return preview.exec() == QDialog::Accepted;
+    if (pages.Count() && *pages.Count() < first)
+        ReportMessage(ids::NothingToPrint, Severity::Information);
+    return false;
+}
+
+void Run(CPrintJob& job, const PrintSource& source, const Collection& collection, QWidget* owner)
+{
+    if (!job.Page())
+        return ReportMessage(ids::PrintJobFailed);
+    job.SetupLayout(collection.title);
+
+    std::unique_ptr<CustomLayout> layout;
+    std::unique_ptr<Pages> pages;
+    if (job.Settings().layout == LayoutType::Custom) {
+        layout = LoadCustomLayout(job);
+        if (!layout)
+            return;
+        pages = MakeCustomPages(job, source, *layout);
+    } else if (job.Settings().layout == LayoutType::Report) {
+        pages = MakeReportPages(job, source, collection);
+    } else {
+        pages = MakeGridPages(job, source, collection);
+    }
+
+    if (!job.IsPreviewChosen() || Preview(job, *pages, source, owner))
+        PrintPages(job, *pages, source, collection.title, owner);
+}
+
+} // namespace
+
+void PrintAlbum(PrintCommand command, const PrintableAlbum& album, QWidget* owner)
+{
+    CPrintJob job({}, &album.fieldNames);
+    if (command == PrintCommand::Print && !album.currentId.isEmpty())
+        job.SetPicture(LibraryPictures(album.database, {album.currentId}).LoadPicture(0));
+    if (!Prepare(job, command, album.selectedIds.size(), owner))
+        return;
+    const LibraryPictures source(album.database,
+                                 job.Settings().allPictures ? album.picIds : album.selectedIds);
+    Run(job, source, {.title = album.title, .pictureCount = static_cast<int>(album.picIds.size())}, owner);
+}
+
+void PrintPicture(PrintCommand command, const CPicture& picture, const QString& title, QWidget* owner)
+{
+    CPrintJob job(Fixed::NoReport | Fixed::PictureChoice | Fixed::NoDataFields, nullptr);
+    job.SetPicture(picture);
+    if (Prepare(job, command, 1, owner))
+        Run(job, SinglePicture(picture), {.title = title, .pageNumbers = PageNumbers::Omitted}, owner);
+}
+
+} // namespace tessaly
