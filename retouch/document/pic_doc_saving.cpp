@@ -17,7 +17,11 @@
 namespace tessaly {
 namespace {
 
+using imaging::Format;
+
 constexpr int kGrayDepth = 8;
+constexpr int kDeepestPalette = 8;
+constexpr int kAlphaDepth = 32;
 
 bool SaveFailed()
 {
@@ -28,6 +32,26 @@ bool SaveFailed()
 bool IsWhereItWas(const LinkedFile& file)
 {
     return file.serial == kAnyVolume || LocatePictureFile(file, AskUser::Yes).how == Located::AsStored;
+}
+
+/// The save dialog offers no PNG with alpha, so only Save can keep it.
+bool CanRewriteFile(const SaveOptions& options)
+{
+    return CanSaveFormatDepth(options.format, options.bitsPerPixel) ||
+           (options.format == Format::Png && options.bitsPerPixel == kAlphaDepth);
+}
+
+/// The album compacts pictures into formats that are not offered for files.
+bool CanStoreAgain(const SaveOptions& options)
+{
+    switch (options.format) {
+    case Format::Gif:
+        return options.bitsPerPixel <= kDeepestPalette;
+    case Format::TiffLzw:
+        return true;
+    default:
+        return CanRewriteFile(options);
+    }
 }
 
 bool ConvertForSaving(CPicture& picture, const CImageInfo& info)
@@ -59,6 +83,13 @@ bool UpdateDateModified(LibraryDatabase& database, const PictureOrigin& origin)
     return infos.PutPicInfo(origin.picId, *info);
 }
 
+/// Once the album has taken the picture in, or deleted it, it no longer shows what the file holds.
+bool IsStillLinked(LibraryDatabase& database, const QString& picId)
+{
+    const auto stored = CKVPicSet(database).ReadBlob(picId, BlobKind::Picture);
+    return stored && stored->GetLinkedFile();
+}
+
 quint32 StoredChecksum(const CKVPicSet& blobs, const QString& picId, BlobKind kind)
 {
     return Crc32(blobs.ReadBlob(picId, kind).value_or(CPicture()).Data());
@@ -68,12 +99,12 @@ quint32 StoredChecksum(const CKVPicSet& blobs, const QString& picId, BlobKind ki
 
 bool CPicDoc::CanSaveInPlace() const
 {
-    if (m_saveAsOnly || Info().hasMorePictures ||
-        !CanSaveFormatDepth(Info().options.format, Info().options.bitsPerPixel))
+    if (m_saveAsOnly || Info().hasMorePictures)
         return false;
     if (!m_origin.IsFromFile())
-        return m_origin.IsFromDatabase();
-    return IsWhereItWas(m_origin.file) && QFileInfo(m_origin.file.path).permission(QFile::WriteOwner);
+        return m_origin.IsFromDatabase() && CanStoreAgain(Info().options);
+    return CanRewriteFile(Info().options) && IsWhereItWas(m_origin.file) &&
+           QFileInfo(m_origin.file.path).permission(QFile::WriteOwner);
 }
 
 /// Answers the picture at the depth of the file.
@@ -91,13 +122,13 @@ std::optional<CPicture> CPicDoc::SaveToOwnFile()
     return IsWhereItWas(m_origin.file) ? SaveToFile(m_origin.file.path, Info()) : std::nullopt;
 }
 
-/// Also fails when the picture has been deleted meanwhile: no album would show what was saved.
+/// Also fails when the picture has been deleted or made a link meanwhile: no album would show what was saved.
 std::optional<CPicture> CPicDoc::EncodeForDatabase()
 {
     const auto stored = CKVPicSet(*m_database).ReadBlob(m_origin.picId, BlobKind::Picture);
     CPicture picture = Picture();
-    const bool encoded =
-        stored && !stored->IsEmpty() && RunInBackground([&] { return EncodeAsBefore(*stored, picture); });
+    const bool encoded = stored && !stored->IsEmpty() && !stored->GetLinkedFile() &&
+                         RunInBackground([&] { return EncodeAsBefore(*stored, picture); });
     return encoded ? std::optional(picture) : std::nullopt;
 }
 
@@ -105,6 +136,8 @@ bool CPicDoc::SaveToDatabase()
 {
     const QString& picId = m_origin.picId;
     const bool linked = m_origin.IsFromFile();
+    if (linked && !IsStillLinked(*m_database, picId))
+        return false;
     const auto saved = linked ? SaveToOwnFile() : EncodeForDatabase();
     if (!saved)
         return false;
@@ -130,6 +163,8 @@ bool CPicDoc::SaveToDatabase()
 
 bool CPicDoc::Save()
 {
+    if (!m_modified && IsLossyFormat(Info().options.format))
+        return true; // compressing it again would only lose detail
     if (!(m_origin.IsFromDatabase() ? SaveToDatabase() : SaveToOwnFile().has_value()))
         return SaveFailed();
     Reload(ViewZoom::Keep); // to show what the compression has left

@@ -122,6 +122,21 @@ TEST_F(PicDoc, SaveRewritesTheFileAndClearsUndo)
     EXPECT_EQ(m_doc.Info().fileSize, QFileInfo(path).size());
 }
 
+TEST_F(PicDoc, SaveNeitherRecompressesAnUnchangedPhotoNorDropsAlpha)
+{
+    const QString photo = WritePhoto(HomePath("photo.jpg"));
+    const QByteArray before = ReadFile(photo);
+    ASSERT_TRUE(m_doc.OpenFile(photo) && m_doc.Save());
+    EXPECT_EQ(ReadFile(photo), before);
+
+    const QColor glass(200, 100, 50, 128);
+    const QString path = WriteFile(HomePath("glass.png"), PngBytes(SolidBitmap(kLandscape, glass)));
+    ASSERT_TRUE(m_doc.OpenFile(path));
+    Rotate();
+    ASSERT_TRUE(m_doc.CanSaveInPlace() && m_doc.Save());
+    EXPECT_TRUE(ColorsMatch(QImage(path).pixelColor(0, kPortrait.height() - 1), glass));
+}
+
 TEST_F(PicDoc, AFailedSaveAsKeepsTheFileThePixelsAndTheOrigin)
 {
     const QString path = WritePhoto(HomePath("photo.png"));
@@ -210,6 +225,42 @@ TEST_F(AlbumPicDoc, AStoredPictureKeepsItsForm)
         EXPECT_EQ(DateModified(picId), m_longAgo) << "it was not loaded from a file";
     }
     EXPECT_EQ(m_thumbnailCrcs, QList<quint32>(3, 0));
+}
+
+TEST_F(AlbumPicDoc, FormsThatTheSaveDialogLacksGoBackIntoTheAlbum)
+{
+    for (const Format format : {Format::TiffLzw, Format::Gif}) {
+        const QByteArray bytes = imaging::Encode(PhotoBitmap(kLandscape), {.format = format});
+        const QString picId = m_library.AddPicture(m_albumId, PictureOfBytes(bytes, StorageOfFormat(format)));
+        ASSERT_TRUE(Load(picId));
+        Rotate();
+        m_doc.Edit(ids::GrayscaleEdit, &CPicture::ConvertToGrayscale, SaveDepth::OfResult);
+        const QImage edited = m_doc.Picture().ToImage();
+        ASSERT_TRUE(m_doc.CanSaveInPlace() && m_doc.Save());
+
+        EXPECT_EQ(Blob(picId).GetFileFormat(), format);
+        EXPECT_TRUE(PixelsMatch(m_doc.Picture().ToImage(), edited));
+    }
+}
+
+TEST_F(AlbumPicDoc, NothingIsWrittenOnceTheAlbumKeepsThePictureAnotherWay)
+{
+    const QString path = WritePhoto(HomePath("photo.png"));
+    CPicture link;
+    link.SetLinkedFile({.path = path});
+    const CPicture stored = JpegPicture(kLandscape);
+    for (const auto& [opened, now] : {std::pair(link, stored), std::pair(stored, link)}) {
+        const QString picId = m_library.AddPicture(m_albumId, opened);
+        ASSERT_TRUE(Load(picId));
+        Rotate();
+        CKVPicSet blobs(m_library.Database());
+        ASSERT_TRUE(blobs.WritePrepared(picId, BlobKind::Picture, now));
+
+        EXPECT_FALSE(m_doc.Save());
+        EXPECT_EQ(TakeMessages(), "Failed to save document.");
+        EXPECT_EQ(Blob(picId).Data(), now.Data());
+        EXPECT_EQ(QImage(path).size(), kLandscape);
+    }
 }
 
 TEST_F(AlbumPicDoc, WhatCannotBeEditedLeavesTheEmptyDocument)
