@@ -30,15 +30,26 @@ int Synchronize(const QString& path)
     return error;
 }
 
+/// A disk that fills up cuts a write short, and only the next one says why.
+bool WriteAll(QIODevice& file, QByteArrayView contents)
+{
+    while (!contents.isEmpty()) {
+        const qint64 written = file.write(contents.data(), contents.size());
+        if (written <= 0)
+            return false;
+        contents = contents.sliced(written);
+    }
+    return true;
+}
+
 } // namespace
 
 void WriteFileAtomically(const QString& path, QByteArrayView contents)
 {
     QSaveFile file(path);
     // Flushing first matters: commit() overlooks a failure to write the last buffer.
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(contents.data(), contents.size()) == contents.size() && file.flush() &&
-                         file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) && WriteAll(file, contents) && file.flush() && file.commit();
     if (!written)
         throw Error(file.errorString());
 }

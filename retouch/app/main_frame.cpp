@@ -122,14 +122,13 @@ void CMainFrame::SizeToFit()
     if (whole.width() > workArea.width())
         wanted.rheight() += m_view->horizontalScrollBar()->sizeHint().height();
 
-    const QPoint corner =
-        isMaximized() && isVisible() ? normalGeometry().marginsAdded(decoration).topLeft() : pos();
-    const QRect frame = KeptInside({corner, wanted}, workArea);
+    const QRect client = isMaximized() && isVisible() ? normalGeometry() : geometry();
+    const QRect frame = KeptInside({client.marginsAdded(decoration).topLeft(), wanted}, workArea);
     if (frame == workArea)
         return setWindowState(Qt::WindowMaximized);
     setWindowState(Qt::WindowNoState);
-    resize(frame.size().shrunkBy(decoration));
-    move(frame.topLeft());
+    // move() leaves no room for the title bar of a window that is created but not yet shown.
+    setGeometry(frame.marginsRemoved(decoration));
 }
 
 void CMainFrame::BringToFront()
