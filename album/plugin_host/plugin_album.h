@@ -27,6 +27,10 @@ public:
                                       const PIAddOptions& options) override;
     Answer<PIAlbumItemPtr> AddPictureFile(const QString& path, Storage storage, const PIPictureInfo& info,
                                           const PIAddOptions& options) override;
+    Answer<std::vector<PIAlbumItemPtr>> AddPictureFiles(const std::vector<PIPictureFile>& files,
+                                                        Storage storage,
+                                                        const PIAddOptions& options) override;
+    Answer<int> RemovePictures(const std::vector<PIAlbumItemPtr>& items, Removal removal) override;
     Result RemovePicture(IPIAlbumItem& item, Removal removal, Notify notify, FileChoice& fileChoice) override;
     Result UpdatePicture(IPIAlbumItem& item, PIUpdateMask mask, IPIPicture* picture,
                          const PIPictureInfo& info) override;
@@ -54,9 +58,9 @@ private:
 
     Result OnItem(IPIAlbumItem& item, const std::function<Result(const QString& picId)>& body) const;
 
-    /// A null date is taken from `defaults`.
-    Answer<PIAlbumItemPtr> AddPictureWorker(const CPicture& picture, const PIPictureInfo& info,
-                                            const PIPictureInfo& defaults, const PIAddOptions& options);
+    /// An item for each; null for one that wasn't prepared or can't be stored.
+    std::vector<PIAlbumItemPtr> AddPrepared(const std::vector<std::optional<PreparedPicture>>& pictures,
+                                            const PIAddOptions& options);
     Result ChangePicture(const QString& picId, PIUpdateMask mask, CPicture picture,
                          const PIPictureInfo& info);
 

@@ -4,12 +4,18 @@
 #include "album/plugin_host/album_item.h"
 #include "album/plugin_host/plugin_album.h"
 #include "resources/strings/picture.h"
+#include "shared/database/reporting.h"
 #include "shared/database/transactions.h"
 #include "shared/picture/imaging_error.h"
 #include "shared/plugin/pi_picture.h"
 
+#include <QDeadlineTimer>
+
 namespace tessaly {
 namespace {
+
+/// Files are read for this long before they are stored, which bounds the memory that they take.
+constexpr std::chrono::milliseconds kReadingTime{200};
 
 constexpr PIUpdateMask kInfoParts = PIUpdate::Name | PIUpdate::Description | PIUpdate::DateCreated |
                                     PIUpdate::Source | PIUpdate::SourceType | PIUpdate::DateModified;
@@ -49,6 +55,41 @@ bool CheckPictureFile(const QString& path)
     }
 }
 
+/// A null date is taken from `defaults`.
+std::optional<PreparedPicture> Prepare(const CPicture& picture, const PIPictureInfo& info,
+                                       const PIPictureInfo& defaults)
+{
+    PreparedPicture prepared{.info = Updated({}, kInfoParts, info), .picture = picture};
+    if (info.dateModified.isNull())
+        prepared.info.dateModified = defaults.dateModified;
+    if (info.dateCreated.isNull())
+        prepared.info.dateCreated = defaults.dateCreated;
+    if (picture.IsEmpty() || !PrepareForStorage({}, prepared.picture))
+        return std::nullopt;
+    return prepared;
+}
+
+std::optional<PreparedPicture> PrepareFile(const PIPictureFile& file, IPlugInAlbum::Storage storage,
+                                           const PIAddOptions& options)
+{
+    const bool stores = storage == IPlugInAlbum::Storage::Database;
+    if (file.path.isEmpty() || ((stores || options.storeThumbnail) && !CheckPictureFile(file.path)))
+        return std::nullopt;
+
+    const QFileInfo status(file.path);
+    CPicture picture;
+    if (stores)
+        picture.LoadFileKeepCompressed(file.path, true);
+    else
+        picture.SetLinkedFile({.path = status.absoluteFilePath()});
+    return Prepare(picture, file.info, DatesOfFile(status));
+}
+
+Answer<PIAlbumItemPtr> OnlyItem(const std::vector<PIAlbumItemPtr>& items)
+{
+    return items.front() ? Answer<PIAlbumItemPtr>(items.front()) : E_FAIL;
+}
+
 } // namespace
 
 Answer<PIAlbumItemPtr> CPlugInAlbum::AddPicture(IPIPicture& picture, const PIPictureInfo& info,
@@ -58,8 +99,8 @@ Answer<PIAlbumItemPtr> CPlugInAlbum::AddPicture(IPIPicture& picture, const PIPic
         if (!m_doc.CheckWritable())
             return E_ACCESSDENIED;
         const QDateTime now = QDateTime::currentDateTime();
-        return AddPictureWorker(CPIPicture::ContentsOf(&picture), info,
-                                {.dateModified = now, .dateCreated = now}, options);
+        const PIPictureInfo dates{.dateModified = now, .dateCreated = now};
+        return OnlyItem(AddPrepared({Prepare(CPIPicture::ContentsOf(&picture), info, dates)}, options));
     });
 }
 
@@ -71,38 +112,66 @@ Answer<PIAlbumItemPtr> CPlugInAlbum::AddPictureFile(const QString& path, Storage
             return E_INVALIDARG;
         if (!m_doc.CheckWritable())
             return E_ACCESSDENIED;
-
-        if ((storage == Storage::Database || options.storeThumbnail) && !CheckPictureFile(path))
-            return E_FAIL;
-
-        const QFileInfo file(path);
-        CPicture picture;
-        if (storage == Storage::Database)
-            picture.LoadFileKeepCompressed(path, true);
-        else
-            picture.SetLinkedFile({.path = file.absoluteFilePath()});
-        return AddPictureWorker(picture, info, DatesOfFile(file), options);
+        return OnlyItem(AddPrepared({PrepareFile({path, info}, storage, options)}, options));
     });
 }
 
-Answer<PIAlbumItemPtr> CPlugInAlbum::AddPictureWorker(const CPicture& picture, const PIPictureInfo& info,
-                                                      const PIPictureInfo& defaults,
-                                                      const PIAddOptions& options)
+Answer<std::vector<PIAlbumItemPtr>> CPlugInAlbum::AddPictureFiles(const std::vector<PIPictureFile>& files,
+                                                                  Storage storage,
+                                                                  const PIAddOptions& options)
 {
-    PreparedPicture prepared{.info = Updated({}, kInfoParts, info), .picture = picture};
-    if (info.dateModified.isNull())
-        prepared.info.dateModified = defaults.dateModified;
-    if (info.dateCreated.isNull())
-        prepared.info.dateCreated = defaults.dateCreated;
-    if (picture.IsEmpty() || !PrepareForStorage({}, prepared.picture))
-        return E_FAIL;
+    return FromAlbum<std::vector<PIAlbumItemPtr>>([&]() -> Answer<std::vector<PIAlbumItemPtr>> {
+        if (!m_doc.CheckWritable())
+            return E_ACCESSDENIED;
+        std::vector<PIAlbumItemPtr> items;
+        for (auto file = files.begin(); file != files.end();) {
+            std::vector<std::optional<PreparedPicture>> batch;
+            const QDeadlineTimer deadline(kReadingTime);
+            do
+                batch.push_back(Reported([&] { return PrepareFile(*file, storage, options); }));
+            while (++file != files.end() && !deadline.hasExpired());
+            std::ranges::copy(AddPrepared(batch, options), std::back_inserter(items));
+        }
+        return items;
+    });
+}
 
-    const auto picId = m_doc.AddPicture(prepared, options.before ? options.before->GetID().value : QString());
-    if (!picId)
-        return E_FAIL;
-    if (options.storeThumbnail)
-        m_album->thumbnails.Add(*picId, picture);
-    return PIAlbumItemPtr(std::make_shared<CPIAlbumItem>(m_album, *picId));
+std::vector<PIAlbumItemPtr>
+CPlugInAlbum::AddPrepared(const std::vector<std::optional<PreparedPicture>>& pictures,
+                          const PIAddOptions& options)
+{
+    const auto store = [&](qsizetype index) {
+        return pictures[index] ? StorePicture(m_doc.Database(), *pictures[index]) : std::nullopt;
+    };
+    const QStringList picIds = m_doc.AddPictures(std::ssize(pictures), store,
+                                                 options.before ? options.before->GetID().value : QString());
+
+    std::vector<PIAlbumItemPtr> items(pictures.size());
+    for (qsizetype index = 0; index < picIds.size(); ++index) {
+        if (picIds[index].isEmpty())
+            continue;
+        if (options.storeThumbnail)
+            m_album->thumbnails.Add(picIds[index], pictures[index]->picture);
+        items[index] = std::make_shared<CPIAlbumItem>(m_album, picIds[index]);
+    }
+    return items;
+}
+
+Answer<int> CPlugInAlbum::RemovePictures(const std::vector<PIAlbumItemPtr>& items, Removal removal)
+{
+    return FromAlbum<int>([&]() -> Answer<int> {
+        if (!m_doc.CheckWritable())
+            return E_ACCESSDENIED;
+        QStringList picIds;
+        for (const PIAlbumItemPtr& item : items) {
+            if (const QString picId = item->GetID().value; m_doc.Pictures().Contains(picId))
+                picIds << picId;
+        }
+        const bool moves = removal == Removal::ToDeletedAlbum && !m_doc.IsDeletedPictures();
+        const qsizetype removed =
+            m_doc.RemovePictures(picIds, moves ? Disposal::MoveToDeleted : Disposal::Delete);
+        return {static_cast<int>(removed), removed == picIds.size() ? S_OK : E_FAIL};
+    });
 }
 
 // The document tells the library of every picture that goes to Deleted Pictures, asked to or not.

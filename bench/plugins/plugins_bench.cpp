@@ -85,21 +85,19 @@ void MeasureResynchronising()
     constexpr int kFilesInEach = 500;
     const QByteArray picture = testkit::JpegPicture({8, 8}).Data();
     const QString tree = HomePath("tree");
+    constexpr int kCount = kFolders * kFilesInEach;
+    for (int index = 0; index < kCount; ++index)
+        testkit::WriteFile(QString("%1/%2/%3.jpg").arg(tree).arg(index / kFilesInEach).arg(index), picture);
     Album album;
-    album.doc.AddPictures(kFolders * kFilesInEach, [&](qsizetype index) {
-        const QString path = testkit::WriteFile(
-            QString("%1/%2/%3.jpg").arg(tree).arg(index / kFilesInEach).arg(index), picture);
-        PreparedPicture link{.info = {.dateModified = QFileInfo(path).lastModified(),
-                                      .source = path,
-                                      .sourceType = SourceType::File}};
-        link.picture.SetLinkedFile({.path = path});
-        return StorePicture(album.doc.Database(), link);
-    });
+    const auto search = [&] { album.Search(tree, kCount); };
+    Report("Importing 50,000 tiny files with thumbnails", Time(search, 1), "s");
 
-    const auto search = [&] { album.Search(tree, kFolders * kFilesInEach); };
     const double reference = TimeCommand("find", {tree, "-type", "f", "-printf", "%T@\n"});
     Report("find with a stat of each of 50,000 files", reference, "s");
     ReportAtMost("Resynchronising them, against that", Time(search) / reference, 5);
+
+    Require(QDir(tree).removeRecursively() && QDir().mkpath(tree + "/other"));
+    Report("Removing them once their files are gone", Time([&] { album.Search(tree, 0); }, 1), "s");
 }
 
 void MeasureExport()
@@ -111,7 +109,7 @@ void MeasureExport()
     QDir output(CreateAlbumFolder(album.doc.Album().name).path);
 
     const double reference =
-        TimeCommand("mogrify", QStringList{"-path", output.path(), "-format", "bmp"} + photographs);
+        TimeCommand("mogrify", QStringList{"-path", output.path(), "-format", "bmp"} + photographs, 1);
     Report("mogrify making BMP files of 16 photographs", reference, "s");
 
     constexpr int kConvert = 2; // the format is BMP by default

@@ -51,15 +51,34 @@ bool FileRecord::IsOutdatedBy(const FoundFile& file) const
     const QDateTime date = DateOf(*item);
     if (!date.isValid())
         return link.has_value();
-    // A stored picture that is newer than its file has been edited in the album.
-    const milliseconds lead = ClockTime(milliseconds(file.modified)) - ClockTime(date);
-    return (link ? abs(lead) : lead) >= seconds(1);
+    const milliseconds pictureTime = ClockTime(date);
+    const milliseconds lead = ClockTime(milliseconds(file.modified)) - pictureTime;
+    if (link)
+        return abs(lead) >= seconds(1);
+    // A stored picture that is newer than its file has been edited in the album. So has one that is newer
+    // than the last touch of a file which a camera's clock dated ahead.
+    return lead >= seconds(1) &&
+           (pictureTime <= ClockTime(milliseconds(file.touched)) || date > QDateTime::currentDateTime());
 }
 
 bool FileRecord::HasVanished() const
 {
+    const auto remains = RemainsOfPath(Path());
+    if (!remains)
+        return false;
+    // A link on the way may lead to another disk than the path names.
+    const QString realRemains = QFileInfo(*remains).canonicalFilePath();
     const auto volume = volumes::VolumeOf(Path());
-    return volume && (!IsOnKnownVolume(*this) || link->volumeSerial == volume->serial) && IsMissing(Path());
+    if (!volume || !volumes::VolumeOf(realRemains + '/' + Path().mid(remains->size())))
+        return false;
+
+    // Having no serial, as network shares do, also tells a volume from the one that it is mounted on.
+    if (link && link->volumeSerial != IPIAlbumItem::kUnknownVolume && link->volumeSerial != volume->serial)
+        return false;
+    if (IsOnKnownVolume(*this) && realRemains == *remains)
+        return true;
+    // The disk can't be identified, and an empty folder where a tree was may be its mount point.
+    return *remains == QFileInfo(Path()).path() || !QDir(*remains).isEmpty();
 }
 
 Result FileRecords::Read(IPlugInAlbum& album)

@@ -9,11 +9,15 @@
 #include "shared/support/progress_dialog.h"
 #include "shared/support/resource_library.h"
 
+#include <map>
+#include <span>
+
 namespace tessaly {
 namespace {
 
 constexpr Result E_BAD_PATHNAME = MakeResult(0x800700A1);
 constexpr std::chrono::seconds kStatusInterval{1};
+constexpr std::size_t kRemovalBatch = 1000;
 
 using Removal = IPlugInAlbum::Removal;
 
@@ -65,9 +69,11 @@ private:
     {
         if (const Result read = m_parms.syncAlbum ? m_records.Read(m_album) : S_OK; Failed(read))
             return read;
-        if (const Result walked = Walk(m_root); Failed(walked))
+        const Result walked = Walk(m_root);
+        const Result flushed = m_loader.Flush();
+        if (Failed(walked))
             return walked;
-        return RemoveVanished();
+        return Failed(flushed) ? flushed : RemoveVanished();
     }
 
     Result Walk(const QString& folder)
@@ -76,17 +82,17 @@ private:
         m_loader.EnterFolder();
         const FolderListing listing = m_lister.List(folder);
         m_filesScanned += listing.fileCount - std::ssize(listing.files);
-        const std::uint32_t serial = volumes::VolumeOf(folder).value_or(volumes::Volume()).serial;
+        const volumes::Volume volume = volumes::VolumeOf(folder).value_or(volumes::Volume());
 
         for (const FoundFile& file : listing.files) {
-            if (!GoesOn())
-                return E_ABORT;
+            if (const Result result = Pause(); Failed(result))
+                return result;
             ++m_filesScanned;
-            if (const Result result = HandleFile(file, serial); Failed(result))
+            if (const Result result = HandleFile(file, volume); Failed(result))
                 return result;
         }
-        if (!GoesOn())
-            return E_ABORT;
+        if (const Result result = Pause(); Failed(result))
+            return result;
         if (m_parms.subdirs)
             for (const QString& subfolder : listing.folders)
                 if (const Result result = Walk(subfolder); Failed(result))
@@ -95,19 +101,23 @@ private:
     }
 
     /// An unchanged file is never opened.
-    Result HandleFile(const FoundFile& file, std::uint32_t serial)
+    Result HandleFile(const FoundFile& file, const volumes::Volume& volume)
     {
-        FileRecord* record = m_records.Match(file.path, serial);
+        FileRecord* record = m_records.Match(file.path, volume.serial);
         if (!record)
             return IsPictureFile(file.path) ? m_loader.Add(file.path) : S_FALSE;
         record->seen = true;
-        if (record->IsOutdatedBy(file) && IsPictureFile(file.path))
-            m_loader.Update(*record, file);
+        if (!record->IsOutdatedBy(file) || !IsPictureFile(file.path))
+            return S_OK;
+        // Cameras use their file names again, and a stored picture doesn't tell which card it came from.
+        if (!record->link && volume.pcCard)
+            return m_loader.Add(file.path);
+        m_loader.Update(*record, file);
         return S_OK;
     }
 
-    /// Shows how far the walk has come; false after Stop.
-    bool GoesOn()
+    /// Shows how far the walk has come, and adds the files that have waited long. E_ABORT after Stop.
+    Result Pause()
     {
         if (m_nextStatus.hasExpired()) {
             m_nextStatus.setRemainingTime(kStatusInterval);
@@ -116,7 +126,7 @@ private:
                              {QString::number(m_parms.subdirs ? m_foldersSearched : m_filesScanned),
                               QString::number(m_loader.AddedCount())}));
         }
-        return !m_progress.IsCancelled();
+        return m_progress.IsCancelled() ? E_ABORT : m_loader.FlushIfDue();
     }
 
     Result RemoveVanished()
@@ -124,13 +134,31 @@ private:
         m_progress.SetStatus(
             FormatString(plugin_ids::RemovingPictures, {QString::number(m_loader.AddedCount())}));
         m_progress.SetRange(0, static_cast<int>(m_records.All().size()));
-        for (const FileRecord& record : m_records.All()) {
+        const std::span records(m_records.All());
+        for (std::size_t first = 0; first < records.size(); first += kRemovalBatch) {
+            const auto batch = records.subspan(first, std::min(kRemovalBatch, records.size() - first));
+            if (const Result result = RemoveVanishedOf(batch); Failed(result))
+                return result;
+        }
+        return S_OK;
+    }
+
+    Result RemoveVanishedOf(std::span<const FileRecord> records)
+    {
+        std::map<Removal, std::vector<PIAlbumItemPtr>> leaving;
+        for (const FileRecord& record : records) {
             if (!record.seen && WasSearched(record.Path()) && record.HasVanished())
-                if (const Result result = Remove(record); Failed(result))
-                    return result;
+                if (const auto removal = record.link ? Removal::Final : RemovalOfStoredPictures())
+                    leaving[*removal].push_back(record.item);
             m_progress.StepIt();
             if (m_progress.IsCancelled())
                 return E_ABORT;
+        }
+        for (const auto& [removal, items] : leaving) {
+            const auto removed = Reported(m_album, m_album.RemovePictures(items, removal));
+            m_deleted += removed.value;
+            if (!removed)
+                return removed.result;
         }
         return S_OK;
     }
@@ -138,19 +166,6 @@ private:
     bool WasSearched(const QString& path) const
     {
         return m_parms.subdirs ? volumes::IsWithin(path, m_root) : QFileInfo(path).path() == m_root;
-    }
-
-    Result Remove(const FileRecord& record)
-    {
-        const std::optional<Removal> removal = record.link ? Removal::Final : RemovalOfStoredPictures();
-        if (!removal)
-            return S_FALSE;
-        auto keepFiles = IPlugInAlbum::FileChoice::Keep;
-        const Result result = Reported(
-            m_album, m_album.RemovePicture(*record.item, *removal, IPlugInAlbum::Notify::No, keepFiles));
-        if (Succeeded(result))
-            ++m_deleted;
-        return result;
     }
 
     /// The user decides once for the whole run.

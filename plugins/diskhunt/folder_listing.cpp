@@ -9,7 +9,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace tessaly {
 namespace {
@@ -56,14 +55,9 @@ bool IsFolder(DIR* folder, const dirent& entry)
     return fstatat(dirfd(folder), entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode);
 }
 
-/// Nothing for what is no regular file.
-std::optional<qint64> TimeOfFile(DIR* folder, const dirent& entry)
+qint64 Milliseconds(const timespec& time)
 {
-    struct stat status;
-    if (fstatat(dirfd(folder), entry.d_name, &status, 0) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return status.st_mtim.tv_sec * kMillisecondsPerSecond +
-           status.st_mtim.tv_nsec / kNanosecondsPerMillisecond;
+    return time.tv_sec * kMillisecondsPerSecond + time.tv_nsec / kNanosecondsPerMillisecond;
 }
 
 } // namespace
@@ -91,8 +85,11 @@ FolderListing FolderLister::List(const QString& folder) const
             continue;
         }
         ++listing.fileCount;
-        if (const auto modified = IsWanted(name) ? TimeOfFile(stream.get(), *entry) : std::nullopt)
-            listing.files.push_back({prefix + name, *modified});
+        struct stat status;
+        if (IsWanted(name) && fstatat(dirfd(stream.get()), entry->d_name, &status, 0) == 0 &&
+            S_ISREG(status.st_mode))
+            listing.files.push_back(
+                {prefix + name, Milliseconds(status.st_mtim), Milliseconds(status.st_ctim)});
     }
     std::ranges::sort(listing.files, std::less(), &FoundFile::path);
     listing.folders.sort();
@@ -120,9 +117,17 @@ bool IsPictureFile(const QString& path)
     }
 }
 
-bool IsMissing(const QString& path)
+std::optional<QString> RemainsOfPath(const QString& path)
 {
-    return access(QFile::encodeName(path), F_OK) != 0 && (errno == ENOENT || errno == ENOTDIR);
+    QString remains = path;
+    for (struct stat status; lstat(QFile::encodeName(remains), &status) != 0;) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        const QString parent = QFileInfo(remains).path();
+        if (!missing || parent == remains)
+            return std::nullopt;
+        remains = parent;
+    }
+    return remains != path && QFileInfo::exists(remains) ? std::optional(remains) : std::nullopt;
 }
 
 } // namespace tessaly

@@ -11,6 +11,7 @@ namespace tessaly {
 struct FoundFile {
     QString path;
     qint64 modified = 0; ///< milliseconds since the epoch
+    qint64 touched = 0;  ///< likewise, by this machine's clock: when it was last written, renamed or dated
 };
 
 /// Both lists are sorted.
@@ -38,7 +39,8 @@ private:
 /// Judged by its header.
 bool IsPictureFile(const QString& path);
 
-/// False too when that can't be told, as behind a folder that can't be read.
-bool IsMissing(const QString& path);
+/// The deepest folder that is left of a missing file's path. Nothing when the file is there, and when that
+/// can't be told: behind a folder that can't be read, or a link that leads nowhere.
+std::optional<QString> RemainsOfPath(const QString& path);
 
 } // namespace tessaly

@@ -8,6 +8,18 @@ namespace {
 
 constexpr int kMaxNameLength = 50;
 
+/// A batch is small enough for Stop to be heard soon.
+constexpr std::size_t kBatchFiles = 1000;
+constexpr qint64 kBatchBytes = qint64{32} << 20;
+constexpr std::chrono::milliseconds kBatchTime{200};
+
+/// Loading looks at the header only.
+bool CanBeDecoded(IPIPicture& picture)
+{
+    const auto trial = picture.Clone();
+    return trial && Succeeded(trial.value->Decompress());
+}
+
 } // namespace
 
 PictureLoader::PictureLoader(IPlugInAlbum& album, const StorageOptions& storage, QString copyFolder)
@@ -26,26 +38,50 @@ Result PictureLoader::Add(const QString& path)
     if (const Result answer = m_asking ? Ask(path, info) : S_OK; answer != S_OK)
         return answer;
 
-    const bool copies = !m_copyFolder.isEmpty();
-    if (copies) {
+    if (!m_copyFolder.isEmpty()) {
         const auto copy = Copy(path);
         if (!copy)
             return S_FALSE;
         info.source = *copy;
     }
 
+    if (m_waiting.empty())
+        m_due.setRemainingTime(kBatchTime);
+    m_waiting.push_back({info.source, info});
+    if (!m_storage.storeFileRefs || m_storage.storeThumbnails)
+        m_waitingBytes += file.size();
+    // The first picture goes alone, to start the selection that the others join.
+    return m_asking || m_added == 0 ? Flush() : FlushIfDue();
+}
+
+Result PictureLoader::FlushIfDue()
+{
+    const bool due = m_waiting.size() >= kBatchFiles || m_waitingBytes >= kBatchBytes || m_due.hasExpired();
+    return due ? Flush() : S_OK;
+}
+
+Result PictureLoader::Flush()
+{
+    if (m_waiting.empty())
+        return S_OK;
+    const std::vector<PIPictureFile> files = std::exchange(m_waiting, {});
+    m_waitingBytes = 0;
+
     using enum IPlugInAlbum::Storage;
-    const auto added = m_album.AddPictureFile(info.source, m_storage.storeFileRefs ? Link : Database, info,
-                                              {.storeThumbnail = m_storage.storeThumbnails});
-    if (!added) {
-        if (copies)
-            QFile::remove(info.source);
-        return added.result == E_PICTURE_REFUSED ? Reported(m_album, added.result) : S_FALSE;
+    auto added = m_album.AddPictureFiles(files, m_storage.storeFileRefs ? Link : Database,
+                                         {.storeThumbnail = m_storage.storeThumbnails});
+    const Result result = added.result == E_PICTURE_REFUSED ? Reported(m_album, added.result) : S_OK;
+    added.value.resize(files.size());
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        if (added.value[index]) {
+            m_lastAdded = added.value[index];
+            if (++m_added == 1)
+                m_album.RefreshItem(*m_lastAdded, IPlugInAlbum::Select::Only);
+        } else if (!m_copyFolder.isEmpty()) {
+            QFile::remove(files[index].path);
+        }
     }
-    m_lastAdded = added.value;
-    if (++m_added == 1)
-        m_album.RefreshItem(*m_lastAdded, IPlugInAlbum::Select::Only);
-    return S_OK;
+    return result;
 }
 
 void PictureLoader::Update(const FileRecord& record, const FoundFile& file)
@@ -54,7 +90,7 @@ void PictureLoader::Update(const FileRecord& record, const FoundFile& file)
     PIPicturePtr picture;
     if (!record.link) {
         picture = Load(file.path);
-        if (!picture || Failed(picture->PrepareForStorage()))
+        if (!picture || !CanBeDecoded(*picture) || Failed(picture->PrepareForStorage()))
             return;
     }
     if (Succeeded(m_album.UpdatePicture(*record.item, PIUpdate::Picture | PIUpdate::DateModified,

@@ -2,6 +2,8 @@
 
 #include "plugins/diskhunt/file_records.h"
 
+#include <QDeadlineTimer>
+
 namespace tessaly {
 
 /// The host takes no more pictures.
@@ -15,9 +17,12 @@ public:
 
     void EnterFolder() { m_details.shown = false; }
 
-    /// Asks first, until the user has said Yes to All. A file that can't be added is passed over; a failure
-    /// means that the search is to end.
+    /// Asks first, until the user has said Yes to All; from then on files wait to be added in batches. A
+    /// file that can't be added is passed over. Here and below, a failure means that the search is to end.
     Result Add(const QString& path);
+    /// Adds the files that wait.
+    Result Flush();
+    Result FlushIfDue();
 
     void Update(const FileRecord& record, const FoundFile& file);
 
@@ -36,6 +41,9 @@ private:
     int m_nextCopyNumber = 1;
     bool m_asking = true;
     PIDetails m_details;
+    std::vector<PIPictureFile> m_waiting;
+    qint64 m_waitingBytes = 0;
+    QDeadlineTimer m_due;
     int m_added = 0;
     int m_updated = 0;
     PIAlbumItemPtr m_lastAdded;

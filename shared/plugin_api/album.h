@@ -89,6 +89,11 @@ struct PIPictureInfo {
     PISourceType sourceType = PISourceType::Unknown;
 };
 
+struct PIPictureFile {
+    QString path;
+    PIPictureInfo info;
+};
+
 struct PIAddOptions {
     PIAlbumItemPtr before; ///< null: at the end
     bool storeThumbnail = true;
@@ -154,10 +159,18 @@ public:
     virtual Answer<PIAlbumItemPtr> AddPictureFile(const QString& path, Storage storage,
                                                   const PIPictureInfo& info,
                                                   const PIAddOptions& options = {}) = 0;
+    /// The same for many files, committed in batches. Answers an item for each, or null for one that
+    /// can't be added.
+    virtual Answer<std::vector<PIAlbumItemPtr>> AddPictureFiles(const std::vector<PIPictureFile>& files,
+                                                                Storage storage,
+                                                                const PIAddOptions& options = {}) = 0;
     /// A final removal with FileChoice::Ask asks the user, and keeps the answer in `fileChoice` for the next
     /// call; E_ABORT for No.
     virtual Result RemovePicture(IPIAlbumItem& item, Removal removal, Notify notify,
                                  FileChoice& fileChoice) = 0;
+    /// The same for many pictures, unasked and keeping their files. Passes over those that have left the
+    /// album, and stops at a failure; answers, then too, how many it removed.
+    virtual Answer<int> RemovePictures(const std::vector<PIAlbumItemPtr>& items, Removal removal) = 0;
     /// Changes the parts that the mask names, all or none. A stored thumbnail is made anew from the picture
     /// given or, when the mask names a link's picture or date of modification, from its file.
     virtual Result UpdatePicture(IPIAlbumItem& item, PIUpdateMask mask, IPIPicture* picture,

@@ -33,6 +33,12 @@ public:
     {
         return E_NOTIMPL;
     }
+    Answer<std::vector<PIAlbumItemPtr>> AddPictureFiles(const std::vector<PIPictureFile>&, Storage,
+                                                        const PIAddOptions&) override
+    {
+        return E_NOTIMPL;
+    }
+    Answer<int> RemovePictures(const std::vector<PIAlbumItemPtr>&, Removal) override { return E_NOTIMPL; }
     Result RemovePicture(IPIAlbumItem&, Removal, Notify, FileChoice&) override { return E_NOTIMPL; }
     Result UpdatePicture(IPIAlbumItem&, PIUpdateMask, IPIPicture*, const PIPictureInfo&) override
     {

@@ -18,7 +18,7 @@ void BindPlugIns(const LibraryContext& context)
     };
     InsertPlugInMenuItems(context.commands, {menu::LoadPicturesMenu, menu::LoadPlugIns},
                           PlugInCategory::LoadPictures, asSource);
-    InsertPlugInMenuItems(context.commands, {menu::LibraryMenu, menu::SearchPlugIns}, PlugInCategory::Search,
+    InsertPlugInMenuItems(context.commands, {menu::SearchMenu, menu::SearchPlugIns}, PlugInCategory::Search,
                           asSource);
 }
 

@@ -4,6 +4,7 @@
 #include "shared/support/file_names.h"
 #include "shared/support/profile.h"
 #include "tests/album/fixture/open_album.h"
+#include "tests/kit/library/test_library.h"
 #include "tests/kit/pictures/pictures.h"
 #include "tests/kit/volumes/fake_volumes.h"
 #include "tests/plugins/album_plugins/wizard_answers.h"
@@ -131,6 +132,104 @@ TEST_F(FileSearch, ReplacesAStoredPictureOnlyByANewerFile)
     Search(kStored);
     EXPECT_EQ(Picture('a').GetDimensions(), QSize(64, 48));
     EXPECT_EQ(Picture('b').GetDimensions(), QSize(80, 20));
+}
+
+TEST_F(FileSearch, KeepsAnEditOfAPictureWhoseFileIsDatedAhead)
+{
+    Rewrite(Path("a.jpg"), 5);
+    ExpectAdded(1);
+    Search(kStored);
+
+    CPicInfo edited = m_doc.GetPicInfo(Id('a')).value();
+    edited.dateModified = QFileInfo(Path("a.jpg")).metadataChangeTime().addMSecs(1);
+    ASSERT_TRUE(m_doc.SetPicInfo(Id('a'), edited));
+    ExpectMessageBox(kNoneAdded);
+    Search(kStored);
+}
+
+TEST_F(FileSearch, NeverReplacesAStoredPictureByADamagedFileOrAnotherCardsPhoto)
+{
+    m_folder = m_volumes.Plug("card", {.serial = 1, .pcCard = true});
+    WritePhotos({"a.jpg"});
+    ExpectAdded(1);
+    Search(kStored);
+    const QString first = Id('a');
+    Rewrite(Path("a.jpg"), 1);
+    ExpectAdded(1);
+    Search(kStored);
+    ExpectMessageBox(kNoneAdded);
+    Search(kStored);
+    EXPECT_EQ(m_doc.LoadPicture(first)->GetDimensions(), QSize(64, 48));
+
+    m_folder = HomePath("photos");
+    Rewrite(Path("b.png"), -1);
+    ExpectAdded(1);
+    Search(kStored);
+    const QByteArray whole = ReadFile(Path("b.png"));
+    WriteFile(Path("b.png"), whole.first(whole.size() / 2));
+    ExpectMessageBox(kNoneAdded);
+    Search(kStored);
+}
+
+TEST_F(FileSearch, AddsAndRemovesInBatches)
+{
+    constexpr int kCount = 1100;
+    const QByteArray bytes = JpegPicture({8, 8}).Data();
+    for (int i = 0; i < kCount; ++i)
+        WriteFile(Path(QString("all/%1.jpg").arg(i, 4, 10, QChar('0'))), bytes);
+    int listChanges = 0;
+    const QObject listener;
+    QObject::connect(&m_doc, &CAlbumDoc::ListChanged, &listener, [&] { ++listChanges; });
+
+    ExpectAdded(kCount);
+    EXPECT_EQ(Search(), S_OK);
+    EXPECT_EQ(m_doc.Selection().GetSelectedCount(), kCount);
+    const QString last = m_doc.Pictures().IdAt(kCount - 1);
+    EXPECT_EQ(m_doc.GetPicInfo(last)->name, "1099");
+    EXPECT_TRUE(m_doc.LoadPicture(last, BlobKind::Thumbnail));
+
+    QDir(Path("all")).removeRecursively();
+    ExpectMessageBox(kNoneAdded + "\n\n1100 pictures have been deleted from the album.");
+    EXPECT_EQ(Search(), S_OK);
+    EXPECT_TRUE(m_doc.Pictures().IsEmpty());
+    EXPECT_LT(listChanges, kCount / 2);
+}
+
+TEST_F(FileSearch, KeepsPicturesOfADiskBehindALink)
+{
+    const QString drive = m_volumes.Plug("disk", {.serial = 1});
+    WritePhotos({"a.jpg"});
+    ASSERT_TRUE(QFile::link(WritePhoto(drive + "/b.jpg"), Path("b.jpg")));
+    WritePhoto(drive + "/tree/c.jpg");
+    ASSERT_TRUE(QFile::link(drive + "/tree", Path("tree")));
+    ExpectAdded(2);
+    Search();
+    const QString top = std::exchange(m_folder, Path("tree"));
+    ExpectAdded(1);
+    Search();
+
+    m_volumes.Unplug("disk");
+    m_folder = top;
+    ExpectMessageBox(kNoneAdded);
+    Search();
+    EXPECT_EQ(Order(), "abc");
+}
+
+TEST_F(FileSearch, KeepsPicturesOfAShareThatLeftAnEmptyFolder)
+{
+    WritePhotos({"share/1999/a.jpg"});
+    ExpectAdded(1);
+    Search(kStored);
+    WritePhotos({"share/b.jpg"});
+    ExpectAdded(1);
+    Search();
+    Relink('b', {Path("share/b.jpg"), volumes::kNoSerial});
+
+    QDir(Path("share")).removeRecursively();
+    QDir().mkpath(Path("share"));
+    ExpectMessageBox(kNoneAdded);
+    Search();
+    EXPECT_EQ(Order(), "ab");
 }
 
 TEST_F(FileSearch, RecognisesRelinkedPicturesAndLinksWithoutASerial)

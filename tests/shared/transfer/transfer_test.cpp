@@ -138,6 +138,7 @@ TEST(UniqueFiles, NeverReplaceAFileOrLeaveTheirFolder)
     int counter = 5;
     EXPECT_EQ(CreateNumberedFile(folder, "jpg", counter).path, folder + "Picture 6.jpg");
     EXPECT_EQ(CreateNumberedFile(folder, ".jpg", counter).path, folder + "Picture 7.jpg");
+    EXPECT_EQ(CreateNumberedFile(folder, "x/../../y", counter).path, folder + "Picture 8.x-..-..-y");
     EXPECT_EQ(ReadFile(taken), "mine");
 
     EXPECT_FALSE(CreateAlbumFolder("Picture 5.jpg", folder));
