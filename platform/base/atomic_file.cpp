@@ -47,9 +47,9 @@ bool WriteAll(QIODevice& file, QByteArrayView contents)
 void WriteFileAtomically(const QString& path, QByteArrayView contents)
 {
     QSaveFile file(path);
-    // Flushing first matters: commit() overlooks a failure to write the last buffer.
+    // Unbuffered, because commit() overlooks a failure to write the last buffer.
     const bool written =
-        file.open(QIODevice::WriteOnly) && WriteAll(file, contents) && file.flush() && file.commit();
+        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteAll(file, contents) && file.commit();
     if (!written)
         throw Error(file.errorString());
 }

@@ -288,7 +288,9 @@ TEST(PictureSaving, AFailureLeavesTheOldFile)
         const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &usual); });
         ASSERT_FALSE(picture.SaveFile(path, Format::Bmp));
     }
-    EXPECT_TRUE(TakeMessages().startsWith("Error writing image file " + path));
+    const QString message = TakeMessages();
+    EXPECT_TRUE(message.startsWith("Error writing image file " + path));
+    EXPECT_TRUE(message.endsWith(qt_error_string(EFBIG))) << qPrintable(message);
 
     QFile::setPermissions(path, QFile::ReadOwner);
     EXPECT_FALSE(picture.SaveFile(path, Format::Bmp));
