@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace tessaly {
@@ -103,7 +104,7 @@ void PreviewSheets::Arrange()
 void PreviewSheets::LoadImages()
 {
     m_loadedScale = m_scale;
-    m_loader.emplace(*m_source, m_scale * devicePixelRatioF());
+    m_loader = std::make_shared<ImageLoader>(*m_source, m_scale * devicePixelRatioF());
     for (const Page& page : m_pages)
         m_loader->Add(page);
     m_gatherTimer.start();
@@ -111,8 +112,12 @@ void PreviewSheets::LoadImages()
 
 void PreviewSheets::GatherImages()
 {
-    if (m_loader->Advance({})) {
-        m_images.insert(m_loader->Images());
+    // Events go on while the loader asks for a disk, and a change of size replaces it.
+    if (m_gathering)
+        return;
+    const QScopedValueRollback oneAtATime(m_gathering, true);
+    if (const auto loader = m_loader; loader->Advance({})) {
+        m_images.insert(loader->Images());
         viewport()->update();
     }
     if (IsComplete())

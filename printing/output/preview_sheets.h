@@ -55,7 +55,8 @@ private:
     PreviewZoom m_zoom = PreviewZoom::WholePage;
     double m_scale = 0; ///< pixels for each dot
     double m_loadedScale = 0;
-    std::optional<ImageLoader> m_loader;
+    std::shared_ptr<ImageLoader> m_loader;
+    bool m_gathering = false;
     PageImages m_images; ///< of an earlier, coarser scale until the loader has better ones
     QTimer m_gatherTimer;
     int m_wheelAngle = 0;

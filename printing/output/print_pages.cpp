@@ -3,6 +3,7 @@
 #include "printing/pages/image_loader.h"
 #include "resources/strings/printing.h"
 #include "shared/support/background_work.h"
+#include "shared/support/message_box.h"
 #include "shared/support/messages.h"
 #include "shared/support/progress_dialog.h"
 #include "shared/support/resource_library.h"
@@ -28,6 +29,22 @@ void ShowProgress(CDlgProgress& progress, const CPrintJob& job, const Pages& pag
     }
 }
 
+void NoteUnloaded(const Page& page, const PageImages& images, QSet<int>& unloaded)
+{
+    for (const int index : page.Rooms().keys()) {
+        if (images.value(index).pixels.isNull())
+            unloaded.insert(index);
+    }
+}
+
+/// Empty cells waste paper. A report is meant to tell of missing pictures.
+bool MayPrintWithout(const QSet<int>& unloaded, const CPrintJob& job)
+{
+    return unloaded.isEmpty() || job.Settings().layout == LayoutType::Report ||
+           Ask({.text = FormatString(ids::PrintWithoutPictures, {QString::number(unloaded.size())}),
+                .defaultButton = QMessageBox::No}) == QMessageBox::Yes;
+}
+
 Outcome DrawPages(QPdfWriter& document, const CPrintJob& job, Pages& pages, const PrintSource& source,
                   CDlgProgress& progress)
 {
@@ -47,6 +64,7 @@ Outcome DrawPages(QPdfWriter& document, const CPrintJob& job, Pages& pages, cons
         return goOn() ? Outcome::NoPages : Outcome::Stopped;
 
     QPainter painter;
+    QSet<int> unloaded;
     for (int number = range.first; page && goOn(); ++number) {
         ShowProgress(progress, job, pages, number);
         // The pictures of the next page are decoded while this one is written.
@@ -57,9 +75,12 @@ Outcome DrawPages(QPdfWriter& document, const CPrintJob& job, Pages& pages, cons
         if (!(painter.isActive() ? document.newPage() : painter.begin(&document)))
             return Outcome::Failed;
         page->Draw(painter, loader.Images());
+        NoteUnloaded(*page, loader.Images(), unloaded);
         page = std::move(next);
     }
-    return !goOn() ? Outcome::Stopped : painter.end() ? Outcome::Drawn : Outcome::Failed;
+    if (!goOn() || !MayPrintWithout(unloaded, job))
+        return Outcome::Stopped;
+    return painter.end() ? Outcome::Drawn : Outcome::Failed;
 }
 
 } // namespace

@@ -1,8 +1,19 @@
 #include "printing/pages/image_loader.h"
 
+#include "shared/drives/drives.h"
+#include "shared/drives/locate.h"
+
 #include <QThreadPool>
 
 namespace tessaly {
+namespace {
+
+bool IsAtHand(const LinkedFile& link)
+{
+    return FindPictureFile(link) || FileExistsOnVolume(link.path, link.serial) == FilePresence::Exists;
+}
+
+} // namespace
 
 void ImageLoader::Add(const Page& page)
 {
@@ -43,11 +54,18 @@ void ImageLoader::StartJobs()
 {
     QThreadPool& pool = *QThreadPool::globalInstance();
     while (!m_waiting.empty() && std::ssize(m_running) <= pool.maxThreadCount()) {
+        CPicture picture = m_source.LoadPicture(m_waiting.front().index);
+        if (const auto link = picture.GetLinkedFile(); link && !IsAtHand(*link)) {
+            // The user may take out the disk that the running jobs read from.
+            if (!m_running.empty())
+                return;
+            LocatePictureFile(*link, AskUser::Yes); // the drive map passes the answer on to the job
+        }
         Job& job = m_running.emplace_back(std::move(m_waiting.front()));
         m_waiting.pop_front();
         const auto image = std::make_shared<std::promise<PrintImage>>();
         job.image = image->get_future();
-        pool.start([image, picture = m_source.LoadPicture(job.index), room = job.room, scale = m_scale] {
+        pool.start([image, picture = std::move(picture), room = job.room, scale = m_scale] {
             try {
                 image->set_value(PrepareImage(picture, room, scale));
             } catch (const std::exception&) {

@@ -20,6 +20,7 @@ public:
     void ForgetBefore(const Page& page);
 
     /// Starts work and gathers what is ready, waiting this long at most. True when an image has come.
+    /// May ask the user for the disk of a linked picture.
     bool Advance(std::chrono::milliseconds patience);
     bool HasAllOf(const Page& page) const;
     const PageImages& Images() const { return m_images; }

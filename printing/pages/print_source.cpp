@@ -30,7 +30,7 @@ StorageFacts LibraryPictures::GetStorageFacts(int index) const
         facts.place = KeptIn::Database;
         facts.bytes = picture->totalSize;
     } else if (const auto link = blobs.ReadLink(picId)) {
-        if (const LocatedFile located = LocatePictureFile(*link, AskUser::No)) {
+        if (const LocatedFile located = LocatePictureFile(*link, AskUser::Yes)) {
             facts.place = KeptIn::File;
             facts.file = located.file;
             facts.bytes = QFileInfo(located.file.path).size();

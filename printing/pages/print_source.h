@@ -25,6 +25,7 @@ public:
     /// In any form; empty when it can't be loaded.
     virtual CPicture LoadPicture(int index) const = 0;
     virtual std::optional<CPicInfo> GetInfo(int index) const = 0;
+    /// May ask the user for a disk.
     virtual StorageFacts GetStorageFacts(int index) const = 0;
 };
 

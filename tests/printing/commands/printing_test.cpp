@@ -5,6 +5,8 @@
 #include "printing/output/preview_sheets.h"
 #include "printing/output/print_setup.h"
 #include "shared/database/field_names.h"
+#include "shared/drives/file_not_found_dialog.h"
+#include "shared/drives/locate.h"
 #include "tests/kit/kit.h"
 #include "tests/kit/library/test_library.h"
 #include "tests/kit/pictures/pictures.h"
@@ -54,9 +56,20 @@ MATCHER_P4(LiesAt, left, top, width, height, "")
            near(arg.height(), height);
 }
 
+void ExpectFileNotFound(
+    CDlgFileNotFound::Choice choice, const std::function<void()>& meanwhile = [] {})
+{
+    ExpectDialog([=](QDialog& dialog) {
+        meanwhile();
+        dynamic_cast<CDlgFileNotFound&>(dialog).SetChoice(choice);
+        dialog.accept();
+    });
+}
+
 class Printing : public testing::Test {
 protected:
     Printing() { m_fieldNames.Load(m_library.Database(), m_albumId); }
+    ~Printing() override { ClearDriveMap(); }
 
     void AddPictures(int count, QSize size = {64, 48})
     {
@@ -182,6 +195,32 @@ TEST_F(Printing, AStoppedOrRefusedJobIsNotPrinted)
     EXPECT_EQ(TakeMessages(), "Could not start print job.");
 }
 
+TEST_F(Printing, DisksAreAskedForAndNoPaperIsWastedUnasked)
+{
+    using enum CDlgFileNotFound::Choice;
+    const QString file = HomePath("linked.bmp");
+    ASSERT_TRUE(SolidBitmap({40, 30}, Qt::blue).Image().save(file));
+    AddPictures(1);
+    m_ids << m_library.AddLinkedPicture(m_albumId, file);
+    ASSERT_TRUE(QFile::rename(file, file + ".away"));
+
+    ExpectFileNotFound(InsertDisk, [&] { QFile::rename(file + ".away", file); });
+    Print();
+    EXPECT_FALSE(AreaOf(Render(1), Qt::blue).isEmpty());
+
+    ASSERT_TRUE(QFile::remove(file));
+    const QString question = "1 of the pictures could not be loaded and would be left out.\n\nPrint anyway?";
+    ExpectFileNotFound(CannotLocate);
+    ExpectMessageBox(question, QMessageBox::No);
+    Print();
+    EXPECT_EQ(PageCount(), 0);
+
+    ExpectMessageBox(question, QMessageBox::Yes);
+    Print();
+    EXPECT_FALSE(AreaOf(Render(1), kColors[0]).isEmpty());
+    EXPECT_THAT(Text(1), HasSubstr("linked"));
+}
+
 TEST_F(Printing, WithoutAPrinterOnlyThePrintDialogIsShown)
 {
     AddPictures(1);
@@ -284,6 +323,7 @@ TEST_F(Printing, AReportCountsStoredLinkedAndMissingPictures)
     m_ids << m_library.AddLinkedPicture(m_albumId, file)
           << m_library.AddLinkedPicture(m_albumId, HomePath("gone.jpg"));
     m_settings.layout = LayoutType::Report;
+    ExpectFileNotFound(CDlgFileNotFound::Choice::CannotLocate);
     Print();
 
     ASSERT_EQ(PageCount(), 1);
