@@ -137,6 +137,36 @@ bool StoreEditedPicture(CAlbumDoc& doc, const CPicEditRecord& record, const CPic
            FinishPictureUpdate(doc, record, update);
 }
 
+bool StoreEditedFile(CAlbumDoc& doc, const QString& picId, const QString& path)
+{
+    if (!doc.Pictures().Contains(picId) || !doc.CheckWritable())
+        return false;
+    const auto record = PrepareEdit(doc, picId);
+    if (!record)
+        return false;
+    if (!record->IsStored())
+        return FollowFile(doc, *record);
+
+    PictureUpdate update;
+    const auto read = [&] {
+        if (!update.data.LoadFileKeepCompressed(path, false))
+            return false;
+        // Making the thumbnail also proves that the file can be read.
+        const CPicture thumbnail = MakeThumbnail(update.data);
+        if (thumbnail.IsEmpty()) {
+            ReportMessageString(ids::ErrorReadingImage, path);
+            return false;
+        }
+        if (record->hasThumbnail)
+            update.thumbnail = thumbnail;
+        if (!update.data.IsCompressedOrLinked())
+            return EncodeAsBefore(record->picture, update.data);
+        return record->picture.IsCompressedOrLinked() ||
+               (update.data.Decompress() && EncodeAsBefore(record->picture, update.data));
+    };
+    return RunInBackground(read) && FinishPictureUpdate(doc, *record, update);
+}
+
 bool FinishPictureUpdate(CAlbumDoc& doc, const CPicEditRecord& record, const PictureUpdate& update)
 {
     if (!doc.CheckWritable())

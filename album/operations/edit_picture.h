@@ -24,6 +24,11 @@ std::optional<CPicEditRecord> PrepareEdit(CAlbumDoc& doc, const QString& picId);
 /// A failure leaves the picture as it was. A file of several pages or frames is refused.
 bool StoreEditedPicture(CAlbumDoc& doc, const CPicEditRecord& record, const CPicture& edited);
 
+/// After another program has saved `path`, which is the picture's linked file or a copy of the stored one.
+/// A picture that was stored as a file takes the new bytes as they are. A copy that can't be read leaves the
+/// picture as it was.
+bool StoreEditedFile(CAlbumDoc& doc, const QString& picId, const QString& path);
+
 struct PictureUpdate {
     CPicture data;      ///< ready for storage; not looked at for a link
     CPicture thumbnail; ///< when empty, the picture has none afterwards

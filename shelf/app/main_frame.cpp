@@ -35,6 +35,7 @@ CMainFrame::CMainFrame(CShelfDoc& doc)
     m_commands.Bind(menus::common::Exit, [this] { close(); });
 
     BindPlugIns(m_context);
+    BindScanners(m_context);
     BindShelfCommands(m_context);
     BindAlbumCommands(m_context);
     BindArchiveCommands(m_context);

@@ -22,6 +22,7 @@ PrivateHome::PrivateHome()
         qunsetenv(variable);
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", "disabled:");
+    qputenv("SANE_CONFIG_DIR", QFile::encodeName(m_root.filePath("no-scanners")));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "C.UTF-8");
     qputenv("TESSALY_INSTALL_FOLDER", BUILD_FOLDER "/bin");

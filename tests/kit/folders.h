@@ -7,7 +7,7 @@
 namespace tessaly::testkit {
 
 /// Points the home, XDG and temporary folders of this process and its children at a fresh folder, and cuts
-/// them off from the user's display and session bus.
+/// them off from the user's display, session bus and scanners.
 class PrivateHome {
 public:
     PrivateHome();

@@ -5,11 +5,14 @@ namespace tessaly {
 void BindFeatures(CMainFrame& frame)
 {
     BindAlbumCommands(frame);
+    BindCameras(frame);
     BindEditCommands(frame);
     BindHelpMenu(frame);
+    BindOpenPicture(frame);
     BindPictureCommands(frame);
     BindPlugIns(frame);
     BindPrinting(frame);
+    BindScanners(frame);
     BindViewCommands(frame);
 }
 

@@ -12,11 +12,14 @@ namespace tessaly {
 void BindFeatures(CMainFrame& frame);
 
 void BindAlbumCommands(CMainFrame& frame);
+void BindCameras(CMainFrame& frame);
 void BindEditCommands(CMainFrame& frame);
 void BindHelpMenu(CMainFrame& frame);
+void BindOpenPicture(CMainFrame& frame);
 void BindPictureCommands(CMainFrame& frame);
 void BindPlugIns(CMainFrame& frame);
 void BindPrinting(CMainFrame& frame);
+void BindScanners(CMainFrame& frame);
 void BindViewCommands(CMainFrame& frame);
 
 // The rules by which commands are enabled

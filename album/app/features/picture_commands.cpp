@@ -9,14 +9,6 @@
 namespace tessaly {
 namespace {
 
-void OpenSelection(CMainFrame& frame)
-{
-    for (const QString& picId : frame.Document().Selection().SelectedIds()) {
-        if (!frame.Editors().OpenInEditor(picId))
-            return;
-    }
-}
-
 void ConnectView(CommandSet& commands, CAlbumBaseView* view)
 {
     namespace menu = menus::album;
@@ -38,8 +30,6 @@ void BindPictureCommands(CMainFrame& frame)
     const Rule selected = WhenSelected(doc);
     const Rule changeable = Both(selected, WhenOrdinaryAlbum(doc));
 
-    commands.Bind(
-        menu::OpenPicture, [&] { OpenSelection(frame); }, selected);
     commands.Bind(
         menu::PictureProperties, [&] { ShowPictureProperties(doc, &frame); }, selected);
     commands.Bind(

@@ -1,4 +1,5 @@
 #include "shelf/loading/picture_sources.h"
+#include "shelf/loading/scanner_source.h"
 #include "tests/kit/sample_plugin/sample_plugin.h"
 #include "tests/shelf/fixture/open_library.h"
 
@@ -35,6 +36,21 @@ TEST_F(PictureSources, AreConfiguredHereAndExecutedByTheAlbumsProgram)
         "2|Not in A B");
     EXPECT_EQ(TakeCalls(Id("Search Results")).last(), "LoadPictures " + m_plugIn + "|Folder");
     EXPECT_EQ(TakeMessages(), "");
+}
+
+TEST_F(PictureSources, AScannerFillsANewAlbumNamedAfterTheDay)
+{
+    Open();
+    ExpectDialog([](QDialog& dialog) { Press(dialog, QDialogButtonBox::Cancel); });
+    OnTwainSource(m_doc, nullptr, "Flatbed", nullptr);
+    EXPECT_EQ(Shown(), "Locked");
+
+    ExpectDialog([](QDialog& dialog) { Press(dialog); });
+    OnTwainSource(m_doc, nullptr, "Flatbed", nullptr);
+    const QString albumId =
+        m_library.Sql("select ALBUMID from KV_ALBUMS where ALBUMTYPE = 1 and ALBUMNAME like "
+                      "'New Pictures %/%/%' and Description like 'Pictures loaded on %'");
+    EXPECT_THAT(TakeCalls(albumId), testing::Contains("LoadFromTwain Flatbed|0|1"));
 }
 
 TEST_F(PictureSources, CancelMakesNoAlbum)

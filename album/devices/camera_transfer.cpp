@@ -1,0 +1,163 @@
+#include "album/devices/camera_transfer.h"
+
+#include "album/dialogs/load_picture_dialog.h"
+#include "resources/strings/album_operations.h"
+#include "resources/strings/devices.h"
+#include "shared/database/dates.h"
+#include "shared/database/reporting.h"
+#include "shared/support/background_work.h"
+#include "shared/support/resource_library.h"
+
+#include <QTemporaryDir>
+
+namespace tessaly {
+namespace {
+
+constexpr QSize kPreviewSize(320, 240);
+constexpr QSize kFullSize(0, 0);
+constexpr int kTurnedDepth = 24;
+constexpr int kTurnedQuality = 10;
+
+/// Members throw Error when the camera program does, and UserAbort after a failure that has been reported.
+class CameraTransfer {
+public:
+    CameraTransfer(DeviceTransfer& transfer, const CPicLoadOptions& options)
+        : m_transfer(transfer), m_progress(transfer.Progress()), m_keepAsFiles(options.keepAsFiles),
+          m_preview(options.preview)
+    {
+    }
+
+    ~CameraTransfer()
+    {
+        const MessageCapture silence;
+        if (m_open)
+            Reported([&] { return m_program.CloseSession(m_session); });
+    }
+
+    Q_DISABLE_COPY_MOVE(CameraTransfer)
+
+    Result Run(CCameraDriver& driver, CameraChoice choice)
+    {
+        try {
+            m_program = driver.Connect();
+            if (m_progress.IsCancelled())
+                return E_CANCELLED;
+            Open(choice);
+            return m_progress.IsCancelled() ? E_CANCELLED : LoadAll();
+        } catch (const UserAbort&) {
+            ReportMessage(m_open ? ids::CameraTransferFailed : ids::CannotConnectToCamera);
+            return E_FAIL;
+        } catch (const Error& error) {
+            if (m_open)
+                return ReportException(error, ids::CameraTransferFailed);
+            ReportMessage(ids::CannotConnectToCamera);
+            return error.Code();
+        }
+    }
+
+private:
+    static void Require(bool succeeded)
+    {
+        if (!succeeded)
+            throw UserAbort();
+    }
+
+    void Open(CameraChoice choice)
+    {
+        m_progress.SetStatusId(ids::ConnectingToCamera);
+        m_session = m_program.CreateSession(choice.port, choice.camera);
+        m_open = m_session >= 0 && Succeeded(m_program.OpenSession(m_session));
+        Require(m_open);
+    }
+
+    Result LoadAll()
+    {
+        m_deviceName = m_program.GetDeviceName(m_session);
+        const int count = m_program.GetPictureCount(m_session);
+        Require(count >= 0 && m_scratch.isValid());
+        if (count == 0) {
+            ReportMessage(ids::CameraIsEmpty);
+            return S_FALSE;
+        }
+        if (const Result folder = m_transfer.PrepareFolder(); Failed(folder))
+            return folder;
+
+        m_progress.SetRange(0, count);
+        for (int index = 0; index < count; ++index) {
+            m_progress.SetStatus(
+                FormatString(ids::LoadingPictureOf, {QString::number(index + 1), QString::number(count)}));
+            if (m_progress.IsCancelled() || !Load(index))
+                return E_CANCELLED;
+            m_progress.SetPos(index + 1);
+        }
+        return S_OK;
+    }
+
+    /// False when the user wants no more.
+    bool Load(int index)
+    {
+        const QDateTime taken = FromDayNumber(m_program.GetPictureDate(m_session, index));
+        LoadPictureFields fields;
+        if (m_preview) {
+            CDlgLoadPicture dialog(Fetch(index, kPreviewSize), index + 1, Rotation::Allowed, &m_progress);
+            const LoadPictureAnswer answer = dialog.DoModal();
+            if (answer == LoadPictureAnswer::No || answer == LoadPictureAnswer::NoToAll)
+                return answer == LoadPictureAnswer::No;
+            m_preview = answer != LoadPictureAnswer::YesToAll;
+            fields = dialog.GetFields();
+        }
+
+        const CPicture picture = Fetch(index, kFullSize, fields.angle);
+        if (m_progress.IsCancelled())
+            return false;
+        const QDateTime date = taken.isValid() ? taken : QDateTime::currentDateTime();
+        Require(m_transfer.Add(picture, {.dateCreated = date,
+                                         .dateModified = date,
+                                         .source = m_deviceName,
+                                         .name = fields.name,
+                                         .description = fields.description}));
+        return true;
+    }
+
+    /// By way of a private folder, so that the album's own never holds half a picture.
+    CPicture Fetch(int index, QSize size, int angle = 0)
+    {
+        const QString path = m_scratch.filePath("picture");
+        QFile::remove(path);
+        Require(Succeeded(m_program.SavePicture(m_session, index, static_cast<short>(size.width()),
+                                                static_cast<short>(size.height()), path)));
+        const auto turn = [&] {
+            CPicture turned;
+            return turned.LoadFile(path) && turned.Rotate(angle) &&
+                   turned.SaveFile(path, imaging::Format::Jpeg, kTurnedDepth, kTurnedQuality);
+        };
+        CPicture picture;
+        Require(RunInBackground([&] {
+            return (angle == 0 || turn()) && picture.LoadFileKeepCompressed(path, !m_keepAsFiles) &&
+                   (picture.IsCompressedOrLinked() || picture.PrepareForStorage());
+        }));
+        return picture;
+    }
+
+    DeviceTransfer& m_transfer;
+    CDlgProgress& m_progress;
+    bool m_keepAsFiles;
+    bool m_preview;
+    automation::CameraProxy m_program;
+    int m_session = 0;
+    bool m_open = false;
+    QString m_deviceName;
+    QTemporaryDir m_scratch;
+};
+
+} // namespace
+
+Result LoadFromCameraNow(CAlbumDoc& doc, CCameraDriver& driver, CameraChoice choice,
+                         const CPicLoadOptions& options)
+{
+    return DeviceTransfer::Run(doc, options, ids::LookingForDevices, [&](DeviceTransfer& transfer) {
+        return CameraTransfer(transfer, options).Run(driver, choice);
+    });
+}
+
+} // namespace tessaly
