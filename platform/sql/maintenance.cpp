@@ -66,6 +66,19 @@ void CopyPages(Database& source, Database& copy, const std::stop_token& stop,
                             result == SQLITE_BUSY);
 }
 
+/// A program that has the file open would go on writing to the replaced one, and lose all of it.
+void RefuseIfInUse(const QString& path)
+{
+    try {
+        Database database(path, Access::ReadWrite);
+        database.Execute("PRAGMA locking_mode = EXCLUSIVE");
+        const Transaction lock(database);
+    } catch (const DatabaseError& error) {
+        if (error.IsLocked()) // a file that is missing, or no database, is not in use
+            throw;
+    }
+}
+
 } // namespace
 
 void RepairDatabase(const QString& path, const std::stop_token& stop)
@@ -105,6 +118,7 @@ void BackUpDatabase(const QString& path, const QString& target, const std::stop_
         copy.Execute("PRAGMA locking_mode = EXCLUSIVE");
         copy.Execute("PRAGMA journal_mode = DELETE");
     }
+    RefuseIfInUse(target);
     replacement.Commit();
 
     // Those of the file that was there before would be played into the new one.

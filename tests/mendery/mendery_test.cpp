@@ -9,6 +9,7 @@
 
 #include <QFileDialog>
 #include <QListWidget>
+#include <QStorageInfo>
 
 namespace tessaly {
 namespace {
@@ -145,6 +146,32 @@ TEST_F(Mendery, AFailedBackupKeepsTheEarlierOne)
     EXPECT_THAT(TakeMessages().toStdString(), StartsWith("Failed to back up"));
     EXPECT_EQ(ReadFile(target), "an earlier backup");
     EXPECT_EQ(Files(HomePath("safe")), QStringList{"copy.mdb"});
+}
+
+TEST_F(Mendery, ALibraryIsNotReplacedWhileItIsOpen)
+{
+    const QString target = HomePath("Other.mdb");
+    {
+        TestLibrary other(target);
+        other.AddAlbum("Before");
+        EXPECT_THAT(BackUp(target), AllOf(StartsWith("Failed to back up"), testing::HasSubstr("locked")));
+        other.AddAlbum("Later");
+    }
+    EXPECT_EQ(Sql(target, "SELECT ALBUMNAME FROM KV_ALBUMS ORDER BY 1"), "Before\nLater");
+    BackUp(target);
+    EXPECT_EQ(Rows(target), Rows(m_path));
+}
+
+TEST_F(Mendery, NothingStartsWithoutRoomForACopy)
+{
+    const QString sparse = WriteFile(HomePath("huge.mdb"), "");
+    if (!QFile::resize(sparse, 2 * QStorageInfo(sparse).bytesTotal()))
+        GTEST_SKIP() << "This file system holds no file that is larger than itself.";
+    OptimizeDatabase(sparse);
+    EXPECT_THAT(TakeMessages().toStdString(), StartsWith("There is not enough disk space to optimize"));
+    BackUpDatabaseAs(sparse, HomePath("copy.mdb"));
+    EXPECT_THAT(TakeMessages().toStdString(),
+                StartsWith("There is not enough disk space to create a backup"));
 }
 
 TEST_F(Mendery, TheDatabaseIsNeverItsOwnBackup)
