@@ -7,6 +7,8 @@
 #include "shared/database/dates.h"
 #include "shared/picture/color_text.h"
 #include "shared/picture/format_table.h"
+#include "shared/sound/media_window.h"
+#include "shared/support/art.h"
 #include "shared/support/locale_numbers.h"
 #include "shared/support/message_box.h"
 #include "shared/support/resource_library.h"
@@ -35,6 +37,9 @@ public:
         m_ui.modified->setText(FormatDateTime(info.dateModified));
         m_ui.source->setText(info.source);
         m_ui.soundFile->setText(info.audioFile.isEmpty() ? LoadString(ids::NoSoundFile) : info.audioFile);
+        m_ui.playSound->setIcon(Icon("audio-volume-high"));
+        m_ui.playSound->setHidden(info.audioFile.isEmpty());
+        connect(m_ui.playSound, &QToolButton::clicked, this, &CPicInfoGeneral::ToggleSound);
         ShowStorage(picture);
         m_ui.preview->SetCrossWhenEmpty(true);
         m_ui.preview->LoadQuietly(thumbnail.IsEmpty() ? picture : thumbnail);
@@ -48,6 +53,14 @@ protected:
     }
 
 private:
+    void ToggleSound()
+    {
+        if (IsSoundPlaying(SoundType::Picture))
+            StopSound(SoundType::Picture);
+        else if (!PlaySoundFile(m_info.audioFile))
+            ShowPendingMessage();
+    }
+
     void ShowStorage(const CPicture& picture)
     {
         const auto link = picture.GetLinkedFile();

@@ -37,6 +37,7 @@ CMainFrame::CMainFrame(CShelfDoc& doc)
     BindPlugIns(m_context);
     BindScanners(m_context);
     BindShelfCommands(m_context);
+    BindSlideShow(m_context);
     BindAlbumCommands(m_context);
     BindArchiveCommands(m_context);
     m_commands.Bind(menus::library::SearchAlbums, {.run = [this] { m_search.OnSearchAlbums(this); },

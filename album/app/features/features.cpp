@@ -13,6 +13,8 @@ void BindFeatures(CMainFrame& frame)
     BindPlugIns(frame);
     BindPrinting(frame);
     BindScanners(frame);
+    BindSlideShow(frame);
+    BindSoundCommands(frame);
     BindViewCommands(frame);
 }
 

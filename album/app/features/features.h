@@ -20,6 +20,8 @@ void BindPictureCommands(CMainFrame& frame);
 void BindPlugIns(CMainFrame& frame);
 void BindPrinting(CMainFrame& frame);
 void BindScanners(CMainFrame& frame);
+void BindSlideShow(CMainFrame& frame);
+void BindSoundCommands(CMainFrame& frame);
 void BindViewCommands(CMainFrame& frame);
 
 // The rules by which commands are enabled

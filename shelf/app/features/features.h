@@ -24,6 +24,7 @@ struct LibraryContext {
 
 void BindPlugIns(const LibraryContext& context);
 void BindScanners(const LibraryContext& context);
+void BindSlideShow(const LibraryContext& context);
 void BindShelfCommands(const LibraryContext& context);
 void BindAlbumCommands(const LibraryContext& context);
 void BindArchiveCommands(const LibraryContext& context);

@@ -1,0 +1,95 @@
+#include "shared/slide_show/slide_props.h"
+
+#include "platform/automation/bus_values.h"
+#include "shared/support/profile.h"
+
+namespace tessaly {
+namespace {
+
+constexpr char kSettings[] = "Settings";
+constexpr char kFieldsSection[] = "Data Fields";
+constexpr char kFieldCount[] = "NumFields";
+
+// The profile and the bus use the same names.
+constexpr char kDelay[] = "Delay";
+constexpr char kPathMidi[] = "PathMIDI";
+constexpr char kFields[] = "DataFields";
+constexpr std::pair<const char*, bool CSlideProps::*> kSwitches[] = {{"AutoRepeat", &CSlideProps::autoRepeat},
+                                                                     {"AutoShow", &CSlideProps::autoShow},
+                                                                     {"PlaySounds", &CSlideProps::playSounds},
+                                                                     {"PlayMIDI", &CSlideProps::playMidi}};
+
+QString FieldEntry(int index)
+{
+    return "Field" + QString::number(index);
+}
+
+template <typename T>
+T ValueOr(const QVariant& value, const T& fallback)
+{
+    try {
+        return automation::FromBus<T>(value);
+    } catch (const Error&) {
+        return fallback;
+    }
+}
+
+} // namespace
+
+CSlideProps CSlideProps::LoadProfile()
+{
+    const SettingsFile profile = Profile();
+    CSlideProps props;
+    props.delay = profile.GetInt(kSettings, kDelay, props.delay);
+    props.pathMidi = profile.GetString(kSettings, kPathMidi);
+    for (const auto& [name, member] : kSwitches)
+        props.*member = profile.GetBool(kSettings, name, props.*member);
+
+    if (const int count = profile.GetInt(kFieldsSection, kFieldCount, -1); count >= 0) {
+        props.dataFields.clear();
+        for (int i = 0; i < std::min(count, kDataFieldCount); ++i)
+            props.dataFields << static_cast<DataFieldId>(profile.GetInt(kFieldsSection, FieldEntry(i), 0));
+    }
+    return props;
+}
+
+void CSlideProps::SaveProfile() const
+{
+    const SettingsFile profile = Profile();
+    profile.WriteInt(kSettings, kDelay, delay);
+    profile.WriteString(kSettings, kPathMidi, pathMidi);
+    for (const auto& [name, member] : kSwitches)
+        profile.WriteInt(kSettings, name, this->*member);
+
+    profile.WriteInt(kFieldsSection, kFieldCount, dataFields.size());
+    for (int i = 0; i < dataFields.size(); ++i)
+        profile.WriteInt(kFieldsSection, FieldEntry(i), static_cast<int>(dataFields[i]));
+}
+
+QVariantMap CSlideProps::ToMap() const
+{
+    QList<int> fields;
+    for (const DataFieldId id : dataFields)
+        fields << static_cast<int>(id);
+
+    QVariantMap map{{kDelay, delay}, {kPathMidi, pathMidi}, {kFields, QVariant::fromValue(fields)}};
+    for (const auto& [name, member] : kSwitches)
+        map[name] = this->*member;
+    return map;
+}
+
+void CSlideProps::TakeFrom(const QVariantMap& map)
+{
+    delay = ValueOr(map[kDelay], delay);
+    pathMidi = ValueOr(map[kPathMidi], pathMidi);
+    for (const auto& [name, member] : kSwitches)
+        this->*member = ValueOr(map[name], this->*member);
+
+    if (map.contains(kFields)) {
+        dataFields.clear();
+        for (const int id : ValueOr(map[kFields], QList<int>()).mid(0, kDataFieldCount))
+            dataFields << static_cast<DataFieldId>(id);
+    }
+}
+
+} // namespace tessaly

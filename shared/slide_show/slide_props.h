@@ -1,0 +1,30 @@
+#pragma once
+
+#include "shared/dialogs/fields/field_choosers.h"
+
+#include <QVariantMap>
+
+namespace tessaly {
+
+/// The settings of a slide show.
+struct CSlideProps {
+    int delay = 5000; ///< milliseconds for each picture
+    bool autoRepeat = false;
+    bool autoShow = true;
+    bool playSounds = false;
+    bool playMidi = false;
+    QString pathMidi;
+    DataFieldIds dataFields{DataFieldId::Name, DataFieldId::Description}; ///< the captions; at most nine
+
+    static CSlideProps LoadProfile();
+    void SaveProfile() const;
+
+    /// The form in which they cross the bus.
+    QVariantMap ToMap() const;
+    /// A value that is missing or of the wrong type changes nothing, but unreadable DataFields mean none.
+    void TakeFrom(const QVariantMap& map);
+
+    bool operator==(const CSlideProps&) const = default;
+};
+
+} // namespace tessaly

@@ -1,0 +1,47 @@
+#include "shared/sound/media_window.h"
+
+#include "resources/strings/sound.h"
+#include "shared/support/messages.h"
+
+namespace tessaly {
+
+CMediaWnd& CMediaWnd::Of(SoundType type)
+{
+    static std::map<SoundType, CMediaWnd> players;
+    // They must go while Qt is still there.
+    if (players.empty())
+        qAddPostRoutine([] { players.clear(); });
+    return players[type];
+}
+
+bool PlaySoundFile(const QString& path, const PlayOptions& options)
+{
+    const auto fail = [&](StringId message) {
+        if (!options.quiet)
+            ReportMessage(message);
+        return false;
+    };
+    if (!QFileInfo::exists(path))
+        return fail(ids::SoundFileNotFound);
+
+    StopSound(options.type);
+    auto source = sound::OpenSound(path);
+    if (!source)
+        return fail(ids::NotAWaveFile);
+    return CMediaWnd::Of(options.type).Play(std::move(source), options.loop) || fail(ids::SoundDeviceFailed);
+}
+
+void StopSound(SoundType type)
+{
+    if (CMediaWnd& player = CMediaWnd::Of(type); player.IsPlaying()) {
+        player.Stop();
+        emit player.Interrupted();
+    }
+}
+
+bool IsSoundPlaying(SoundType type)
+{
+    return CMediaWnd::Of(type).IsPlaying();
+}
+
+} // namespace tessaly

@@ -1,0 +1,93 @@
+#include "slide/app/slide_app.h"
+
+#include "resources/strings/album_app.h"
+#include "resources/strings/general.h"
+#include "shared/automation/servers.h"
+#include "shared/support/messages.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+
+namespace tessaly {
+
+CSlideApp::CSlideApp()
+{
+    connect(&m_frame, &CMainFrame::Closed, this, &CSlideApp::Close);
+    connect(this, &Server::ClientsLeft, this, [this] {
+        m_deferred.Post([this] {
+            if (!m_frame.isVisible())
+                Close();
+        });
+    });
+}
+
+CSlideApp::~CSlideApp()
+{
+    Revoke();
+}
+
+int CSlideApp::Run(const CAlbumCmdLine& commandLine)
+{
+    if (!commandLine.automated) {
+        const bool registered = RegisterServer(automation::SlideShowProxy::kClassName);
+        if (commandLine.command == ShellCommand::Register)
+            return registered ? EXIT_SUCCESS : EXIT_FAILURE;
+        if (commandLine.command == ShellCommand::Open) {
+            ReportMessage(ids::FailedToOpenDocument); // a show has no file of its own
+            return EXIT_FAILURE;
+        }
+    }
+    if (!Register()) {
+        ReportMessage(ids::AutomationInitFailed);
+        return EXIT_FAILURE;
+    }
+    if (!commandLine.automated)
+        m_frame.BringToFront();
+
+    // A message box may be the only window, and its closing is not the end.
+    QApplication::setQuitOnLastWindowClosed(false);
+    return QApplication::exec();
+}
+
+QString CSlideApp::GetAlbumID()
+{
+    return m_frame.Document().AlbumId();
+}
+
+QVariantMap CSlideApp::GetProperties()
+{
+    return m_frame.Document().Props().ToMap();
+}
+
+void CSlideApp::SetProperties(const QVariantMap& values)
+{
+    CSlideProps props = m_frame.Document().Props();
+    props.TakeFrom(values);
+    m_frame.Document().SetProps(props);
+    m_frame.View().ApplyProps();
+}
+
+void CSlideApp::Close()
+{
+    // The next client must start a new program, not find this one on its way out.
+    Revoke();
+    m_deferred.Post([] { QApplication::exit(EXIT_SUCCESS); });
+}
+
+Result CSlideApp::Activate()
+{
+    m_frame.BringToFront();
+    return S_OK;
+}
+
+Result CSlideApp::ShowAlbum(const QString& database, const QString& albumId, const QString& title)
+{
+    m_deferred.Post([=, this, reply = DeferReply()] {
+        Result result = E_UNEXPECTED;
+        const auto answer = qScopeGuard([&] { reply(result); });
+        result = m_frame.ShowAlbum(database, albumId, title);
+    });
+    return S_OK;
+}
+
+} // namespace tessaly
