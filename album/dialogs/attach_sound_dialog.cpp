@@ -65,11 +65,11 @@ private:
 
     void Load()
     {
-        const auto path =
-            AskOpenFileName({.caption = LoadString(ids::BrowseForSound),
-                             .filter = LoadString(ids::SoundFilter),
-                             .path = Path().isEmpty() ? Profile().GetString(kSettings, kLastAudioDir) : Path(),
-                             .parent = this});
+        const auto path = AskOpenFileName(
+            {.caption = LoadString(ids::BrowseForSound),
+             .filter = LoadString(ids::SoundFilter),
+             .path = Path().isEmpty() ? Profile().GetString(kSettings, kLastAudioDir) : Path(),
+             .parent = this});
         if (!path)
             return;
         if (!path->endsWith(kExtension, Qt::CaseInsensitive))

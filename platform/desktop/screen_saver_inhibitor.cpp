@@ -10,7 +10,8 @@ namespace {
 QDBusPendingCall CallScreenSaver(const QString& method, const QVariantList& arguments)
 {
     const QString service = "org.freedesktop.ScreenSaver";
-    QDBusMessage call = QDBusMessage::createMethodCall(service, "/org/freedesktop/ScreenSaver", service, method);
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(service, "/org/freedesktop/ScreenSaver", service, method);
     call.setArguments(arguments);
     call.setAutoStartService(false);
     return QDBusConnection::sessionBus().asyncCall(call);

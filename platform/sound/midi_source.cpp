@@ -44,7 +44,8 @@ public:
         const EAS_I32 wanted = EAS_Config()->mixBufferSize;
         QByteArray samples(wanted * Format().BytesPerFrame(), '\0');
         EAS_I32 made = 0;
-        if (EAS_Render(m_synthesizer, reinterpret_cast<EAS_PCM*>(samples.data()), wanted, &made) != EAS_SUCCESS)
+        if (EAS_Render(m_synthesizer, reinterpret_cast<EAS_PCM*>(samples.data()), wanted, &made) !=
+            EAS_SUCCESS)
             return {};
         return samples.left(made * Format().BytesPerFrame());
     }

@@ -112,7 +112,8 @@ QByteArray Recorder::ToWaveFile() const
     out << kHeaderAfterSize + size;
     out.writeRawData("WAVEfmt ", 8);
     out << kFormatChunkSize << kPcm << quint16(kFormat.channels) << quint32(kFormat.rate)
-        << quint32(kFormat.rate * kFormat.BytesPerFrame()) << quint16(kFormat.BytesPerFrame()) << kBitsPerSample;
+        << quint32(kFormat.rate * kFormat.BytesPerFrame()) << quint16(kFormat.BytesPerFrame())
+        << kBitsPerSample;
     out.writeRawData("data", 4);
     out << size;
 

@@ -40,8 +40,8 @@ int SlidePainter::BandHeight() const
 
 QRect SlidePainter::PlacePicture(QSize picture, QSize window) const
 {
-    const int top = std::min((window.height() - picture.height()) / 2,
-                             PictureArea(window).height() - picture.height());
+    const int top =
+        std::min((window.height() - picture.height()) / 2, PictureArea(window).height() - picture.height());
     return {QPoint((window.width() - picture.width()) / 2, top), picture};
 }
 

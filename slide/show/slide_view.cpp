@@ -40,7 +40,8 @@ bool CSlideView::Start()
     setCursor(Qt::BlankCursor);
     m_inhibitor.emplace(QGuiApplication::applicationDisplayName(), LoadString(ids::ShowIsRunning));
     if (m_doc.Props().playMidi)
-        PlaySoundFile(m_doc.Props().pathMidi, {.type = SoundType::Music, .quiet = true, .loop = sound::Loop::Yes});
+        PlaySoundFile(m_doc.Props().pathMidi,
+                      {.type = SoundType::Music, .quiet = true, .loop = sound::Loop::Yes});
     return true;
 }
 

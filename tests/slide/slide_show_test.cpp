@@ -25,7 +25,8 @@ protected:
     {
         m_library.AddPicture(m_album, JpegPicture({64, 48}, Qt::red), {.audioFile = redSound, .name = "red"});
         m_library.AddPicture(m_album, PictureOfBytes("no picture"), {.name = "damaged"});
-        m_library.AddPicture(m_album, JpegPicture({2000, 2000}, Qt::blue), {.audioFile = blueSound, .name = "blue"});
+        m_library.AddPicture(m_album, JpegPicture({2000, 2000}, Qt::blue),
+                             {.audioFile = blueSound, .name = "blue"});
         m_library.AddLinkedPicture(m_album, HomePath("missing.jpg"));
     }
 
@@ -59,8 +60,12 @@ TEST_F(SlideShow, ByHandItSkipsWhatCannotBeShownAndWrapsAtBothEnds)
     EXPECT_TRUE(m_frame.isFullScreen());
     EXPECT_EQ(m_frame.windowTitle(), "(none)");
     EXPECT_EQ(Shown(), "red");
-    for (const auto& [key, name] : {std::pair(Qt::Key_Right, "blue"), {Qt::Key_Down, "red"}, {Qt::Key_Left, "blue"},
-                                    {Qt::Key_Home, "red"}, {Qt::Key_End, "blue"}, {Qt::Key_Backspace, "red"}})
+    for (const auto& [key, name] : {std::pair(Qt::Key_Right, "blue"),
+                                    {Qt::Key_Down, "red"},
+                                    {Qt::Key_Left, "blue"},
+                                    {Qt::Key_Home, "red"},
+                                    {Qt::Key_End, "blue"},
+                                    {Qt::Key_Backspace, "red"}})
         EXPECT_EQ(After(key), name);
     QTest::mouseClick(&m_view, Qt::RightButton);
     EXPECT_EQ(Shown(), "blue");
@@ -148,7 +153,8 @@ TEST(SlideShowOptions, RoundsTheDelayToWholeSeconds)
             Press(dialog);
         });
         EXPECT_TRUE(DoSlideShowOptions(props, {}));
-        EXPECT_EQ(props, (CSlideProps{.delay = after, .autoShow = false, .playSounds = true, .pathMidi = "song.mid"}));
+        EXPECT_EQ(props, (CSlideProps{
+                             .delay = after, .autoShow = false, .playSounds = true, .pathMidi = "song.mid"}));
     }
 }
 

@@ -10,7 +10,8 @@ void BindSlideShow(CMainFrame& frame)
     const auto show = [&doc] {
         CSlideShowDriver().StartShow(doc.DatabasePath(), doc.Album().id, doc.Album().name, doc.FieldNames());
     };
-    frame.Commands().Bind(menus::album::SlideShow, show, Both(WhenHoldsPictures(doc), WhenOrdinaryAlbum(doc)));
+    frame.Commands().Bind(menus::album::SlideShow, show,
+                          Both(WhenHoldsPictures(doc), WhenOrdinaryAlbum(doc)));
 }
 
 } // namespace tessaly

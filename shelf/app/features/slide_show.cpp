@@ -15,7 +15,8 @@ void BindSlideShow(const LibraryContext& context)
     context.commands.Bind(menus::library::SlideShow, context.ForSelectedAlbum(show));
 
     // Like the albums' windows, a show ends when the library is closed.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &context.window, [] { CSlideShowDriver().Close(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &context.window,
+                     [] { CSlideShowDriver().Close(); });
     QObject::connect(&doc, &CShelfDoc::Reloaded, &context.window, [&doc] {
         if (!doc.IsOpen())
             CSlideShowDriver().Close();

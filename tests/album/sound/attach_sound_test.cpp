@@ -14,7 +14,8 @@ class AttachSound : public OpenAlbum {
 protected:
     AttachSound() { LoadWith("a"); }
 
-    bool Attach(const std::function<void(QDialog&)>& work, QDialogButtonBox::StandardButton button = QDialogButtonBox::Ok)
+    bool Attach(const std::function<void(QDialog&)>& work,
+                QDialogButtonBox::StandardButton button = QDialogButtonBox::Ok)
     {
         ExpectDialog([&](QDialog& dialog) {
             work(dialog);
@@ -57,7 +58,8 @@ TEST_F(AttachSound, TakesOnlyWaveFilesAndOnlyOnClose)
 TEST_F(AttachSound, RemoveDeletesTheFileOnlyAfterTwoYeses)
 {
     using enum QMessageBox::StandardButton;
-    for (const auto& [first, second] : {std::pair(Cancel, NoButton), {Yes, Cancel}, {No, NoButton}, {Yes, No}, {Yes, Yes}}) {
+    for (const auto& [first, second] :
+         {std::pair(Cancel, NoButton), {Yes, Cancel}, {No, NoButton}, {Yes, No}, {Yes, Yes}}) {
         Attach([&](QDialog& dialog) {
             LoadFile(dialog, m_wave);
             ExpectMessageBox("Would you also like to remove the sound file?", first);

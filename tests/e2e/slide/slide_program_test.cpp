@@ -1,8 +1,8 @@
-#include "tests/e2e/kit/screen.h"
 #include "platform/automation/running_objects.h"
 #include "shared/automation/servers.h"
 #include "shared/slide_show/slide_props.h"
 #include "shared/slide_show/slide_show_driver.h"
+#include "tests/e2e/kit/screen.h"
 #include "tests/kit/kit.h"
 #include "tests/kit/library/test_library.h"
 #include "tests/kit/pictures/pictures.h"
@@ -55,7 +55,8 @@ protected:
     static bool Shows(QColor color)
     {
         return WaitUntil([&] {
-            const QImage screen = QImage::fromData(testkit::Run("import", {"-silent", "-window", "root", "bmp:-"}));
+            const QImage screen =
+                QImage::fromData(testkit::Run("import", {"-silent", "-window", "root", "bmp:-"}));
             return bool(ColorsMatch(screen.pixelColor(screen.rect().center()), color, 8));
         });
     }
@@ -80,7 +81,8 @@ protected:
 TEST_F(SlideProgram, ShowsTheTwoGoodPicturesOfThreeAndEnds)
 {
     // There is no sound card here, and that holds nothing up.
-    m_library.AddPicture(m_album, JpegPicture({64, 48}, Qt::red), {.audioFile = WriteTone(HomePath("a.wav"), 440, 1)});
+    m_library.AddPicture(m_album, JpegPicture({64, 48}, Qt::red),
+                         {.audioFile = WriteTone(HomePath("a.wav"), 440, 1)});
     m_library.AddPicture(m_album, PictureOfBytes("no picture"));
     m_library.AddStoredPicture(m_album, "blue", {64, 48}, Qt::blue);
     const FakeScreenSaver saver;
@@ -118,7 +120,8 @@ TEST_F(SlideProgram, AnEmptyAlbumEndsItAfterAMessage)
 TEST_F(SlideProgram, AMissingDatabaseFailsAndIsNotMade)
 {
     const QString missing = HomePath("missing.mdb");
-    EXPECT_EQ(SlideShowProxy(StartServer("SlideShow")).ShowAlbum(missing, m_album, {}), MakeResult(0x80004005));
+    EXPECT_EQ(SlideShowProxy(StartServer("SlideShow")).ShowAlbum(missing, m_album, {}),
+              MakeResult(0x80004005));
     ExpectDialog([](QDialog& options) { Press(options); });
     ScreenWindow::WaitFor("^Tessaly Slide Show$").Keys({"Return"});
     EXPECT_FALSE(CSlideShowDriver().StartShow(missing, m_album, {}, {}));

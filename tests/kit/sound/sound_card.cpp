@@ -23,13 +23,14 @@ public:
         auto environment = QProcessEnvironment::systemEnvironment();
         for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH"})
             environment.insert(variable, m_folder.path());
-        m_server.emplace("pulseaudio",
-                         QStringList{"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                                     "--disable-shm", "--realtime=no", "--high-priority=no", "--log-level=0",
-                                     "--load=module-null-sink sink_name=speaker rate=44100 norewinds=1",
-                                     "--load=module-remap-source source_name=microphone master=speaker.monitor",
-                                     "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket},
-                         environment);
+        m_server.emplace(
+            "pulseaudio",
+            QStringList{"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm",
+                        "--realtime=no", "--high-priority=no", "--log-level=0",
+                        "--load=module-null-sink sink_name=speaker rate=44100 norewinds=1",
+                        "--load=module-remap-source source_name=microphone master=speaker.monitor",
+                        "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket},
+            environment);
         qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
         EXPECT_TRUE(WaitUntil([&] { return QFile::exists(socket); }));
         Run("pactl", {"set-default-source", "microphone"});
@@ -73,7 +74,8 @@ bool Listener::Hears(const std::vector<double>& frequencies)
     return WaitUntil([&] {
         while (m_recorder.bytesAvailable() >= kWindow) {
             const QByteArray window = m_recorder.read(kWindow);
-            if (std::ranges::all_of(frequencies, [&](double tone) { return Amplitude(window, tone) > kAudible; }))
+            if (std::ranges::all_of(frequencies,
+                                    [&](double tone) { return Amplitude(window, tone) > kAudible; }))
                 return true;
         }
         return false;

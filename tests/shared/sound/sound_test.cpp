@@ -45,7 +45,8 @@ TEST_F(Sound, MusicLoopsBesideAPicturesSound)
 {
     for (const char* name : {"song.mid", "song.rmi"}) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(PlaySoundFile(WriteMidi(HomePath(name)), {.type = SoundType::Music, .loop = sound::Loop::Yes}));
+        ASSERT_TRUE(
+            PlaySoundFile(WriteMidi(HomePath(name)), {.type = SoundType::Music, .loop = sound::Loop::Yes}));
         // This outlasts the song.
         ASSERT_TRUE(PlaySoundFile(WriteTone(HomePath("tone.wav"), 3000, 1.5)));
         ASSERT_TRUE(WaitUntil([] { return !IsSoundPlaying(SoundType::Picture); }));
@@ -64,7 +65,8 @@ TEST_F(Sound, WhatCannotBeOpenedDoesNotCountAsPlaying)
 
     const QByteArray wave = ReadFile(WriteTone(HomePath("tone.wav"), 440, 0.1));
     const QByteArray rmi = ReadFile(WriteMidi(HomePath("song.rmi")));
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("no sound"), wave.left(24), rmi.left(18), rmi.left(28)}) {
+    for (const QByteArray& bytes :
+         {QByteArray(), QByteArray("no sound"), wave.left(24), rmi.left(18), rmi.left(28)}) {
         EXPECT_FALSE(PlaySoundFile(WriteFile(HomePath("bad.wav"), bytes), {.quiet = true})) << bytes.size();
         EXPECT_FALSE(IsSoundPlaying(SoundType::Picture));
     }
@@ -90,7 +92,8 @@ TEST_F(Sound, ARecordingSurvivesAFailedSave)
 import sys, wave
 w = wave.open(sys.argv[1])
 assert (w.getnchannels(), w.getsampwidth(), w.getframerate()) == (1, 2, 44100)
-sys.stdout.buffer.write(w.readframes(w.getnframes())))", path});
+sys.stdout.buffer.write(w.readframes(w.getnframes())))",
+                                                                 path});
     constexpr int kTenPeriods = 882;
     double loudest = 0;
     for (qsizetype at = 0; at + kTenPeriods <= samples.size(); at += kTenPeriods)
