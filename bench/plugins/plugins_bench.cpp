@@ -102,7 +102,7 @@ void MeasureResynchronising()
 
 void MeasureExport()
 {
-    constexpr int kCount = 16;
+    constexpr int kCount = 8;
     const QStringList photographs = Photographs(kCount);
     Album album;
     album.Search(FolderOf(photographs, "export"), kCount);
@@ -110,7 +110,7 @@ void MeasureExport()
 
     const double reference =
         TimeCommand("mogrify", QStringList{"-path", output.path(), "-format", "bmp"} + photographs, 1);
-    Report("mogrify making BMP files of 16 photographs", reference, "s");
+    Report("mogrify making BMP files of 8 photographs", reference, "s");
 
     constexpr int kConvert = 2; // the format is BMP by default
     ProfileOf("File Export").WriteInt("Settings", "ExportType", kConvert);

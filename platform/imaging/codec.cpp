@@ -87,20 +87,26 @@ void OpenRegularFile(QFile& file, const QString& path)
 const Coder& ReaderOf(QFile& file)
 {
     constexpr qint64 kProbedBytes = 4096;
+    constexpr qint64 kLargestOnHeap = 100'000;
     const qint64 size = file.size();
     if (size == 0)
         throw Failure(Status::UnknownFormat);
+
+    const auto probe = [&](char* standIn) -> const Coder& {
+        if (file.read(standIn, std::min(size, kProbedBytes)) < 0 || !file.seek(0))
+            throw Failure(Status::ReadFailed);
+        return ReaderOf(QByteArrayView(standIn, size));
+    };
+    // Unmapping interrupts every core that runs one of our threads, which costs more than a few zeros do.
+    if (size <= kLargestOnHeap)
+        return probe(QByteArray(size, '\0').data());
 
     void* pages =
         mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (pages == MAP_FAILED)
         throw Failure(Status::NoMemory);
     const auto unmap = qScopeGuard([&] { munmap(pages, size); });
-
-    auto* standIn = static_cast<char*>(pages);
-    if (file.read(standIn, std::min(size, kProbedBytes)) < 0 || !file.seek(0))
-        throw Failure(Status::ReadFailed);
-    return ReaderOf(QByteArrayView(standIn, size));
+    return probe(static_cast<char*>(pages));
 }
 
 /// The least depth that loses nothing, or else the format's greatest.
