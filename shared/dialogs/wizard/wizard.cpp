@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace tessaly {
 namespace {
@@ -15,6 +16,18 @@ constexpr int kTitlePoints = 14;
 constexpr int kGap = 16;
 constexpr int kMinBodyWidth = 380;
 constexpr QSize kFrameRoom{4, 4};
+
+/// QWizard gives the focus to a page's first radio button. The arrow keys work from the chosen one only.
+void FocusChosenRadioButton(const QWidget& page)
+{
+    auto* first = qobject_cast<QRadioButton*>(page.focusWidget());
+    if (!first)
+        return;
+    for (auto* button : first->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->isChecked() && button->group() == first->group())
+            return button->setFocus();
+    }
+}
 
 } // namespace
 
@@ -84,8 +97,10 @@ CTSWizard::CTSWizard(const QString& caption, HelpTopic topic, QWidget* parent)
             back();
     });
     connect(this, &QWizard::currentIdChanged, this, [this] {
-        if (auto* active = dynamic_cast<CTSWizPage*>(currentPage()))
+        if (auto* active = dynamic_cast<CTSWizPage*>(currentPage())) {
             active->OnSetActive();
+            FocusChosenRadioButton(*active);
+        }
     });
 }
 

@@ -110,6 +110,7 @@ TEST_F(PrintWizard, EachLayoutHasItsOwnWayThereAndBack)
             EXPECT_FALSE(wizard->button(QWizard::NextButton)->isEnabled());
             for (auto title = titles.rbegin(); title != titles.rend(); ++title, Back())
                 EXPECT_EQ(Title(), *title);
+            EXPECT_EQ(wizard->focusWidget(), &Control<QWidget>(layout));
         }
     }));
     EXPECT_TRUE(settings == PrintSettings{.customLayout = HomePath("a.tsl")});
