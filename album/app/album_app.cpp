@@ -42,7 +42,7 @@ int CAlbumApp::Run(const CAlbumCmdLine& commandLine)
             return registered ? EXIT_SUCCESS : EXIT_FAILURE;
         if (commandLine.command == ShellCommand::Open) {
             // An album is no file: only the library can open one.
-            ReportMessage(ids::FailedToOpenDocument);
+            ReportMessage(ids::UnsupportedOperation);
             return EXIT_FAILURE;
         }
         if (commandLine.command != ShellCommand::New)

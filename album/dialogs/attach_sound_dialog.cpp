@@ -3,6 +3,7 @@
 #include "album/document/album_doc.h"
 #include "resources/strings/restore.h"
 #include "resources/strings/sound.h"
+#include "shared/database/reporting.h"
 #include "shared/sound/media_window.h"
 #include "shared/sound/record_sound_dialog.h"
 #include "shared/support/art.h"
@@ -54,10 +55,13 @@ public:
     }
 
     QString Path() const { return m_ui.path->text(); }
+    /// The files that the user wants deleted. They stay until the change is stored, so Cancel loses nothing.
+    const QStringList& DiscardedFiles() const { return m_discardedFiles; }
 
 private:
     void SetPath(const QString& path)
     {
+        m_discardedFiles.removeAll(path);
         m_ui.path->setText(path);
         m_ui.play->setEnabled(!path.isEmpty());
         m_ui.remove->setEnabled(!path.isEmpty());
@@ -99,15 +103,25 @@ private:
             return;
 
         StopSound(SoundType::Picture);
-        if (deleteFile == QMessageBox::Yes && !QFile::remove(Path()) && QFile::exists(Path()))
-            ShowMessageBox(FormatString(ids::SoundFileNotDeleted, {Path()}));
+        if (deleteFile == QMessageBox::Yes)
+            m_discardedFiles << Path();
         SetPath({});
     }
 
     Ui::AttachSoundDialog m_ui;
     QString m_albumName;
     QString m_pictureName;
+    QStringList m_discardedFiles;
 };
+
+/// The copies of a picture share its sound file.
+void DeleteUnlessAttached(LibraryDatabase& database, const QString& path)
+{
+    const bool unused = Reported(
+        [&] { return !database.Query("SELECT 1 FROM KV_PICINFO WHERE AUDIOFILE = ?", path).Next(); });
+    if (QFile::exists(path) && !(unused && QFile::remove(path)))
+        ShowMessageBox(FormatString(ids::SoundFileNotDeleted, {path}));
+}
 
 } // namespace
 
@@ -129,7 +143,11 @@ bool DoAttachSoundDialog(CAlbumDoc& doc, const QString& picId, QWidget* parent)
     info->audioFile = dialog.Path();
     if (!info->audioFile.isEmpty())
         Profile().WriteString(kSettings, kLastAudioDir, QFileInfo(info->audioFile).path());
-    return doc.SetPicInfo(picId, *info);
+    if (!doc.SetPicInfo(picId, *info))
+        return false;
+    for (const QString& path : dialog.DiscardedFiles())
+        DeleteUnlessAttached(doc.Database(), path);
+    return true;
 }
 
 bool PlayPictureSound(const CAlbumDoc& doc, const QString& picId)

@@ -33,7 +33,7 @@ int CSlideApp::Run(const CAlbumCmdLine& commandLine)
         if (commandLine.command == ShellCommand::Register)
             return registered ? EXIT_SUCCESS : EXIT_FAILURE;
         if (commandLine.command == ShellCommand::Open) {
-            ReportMessage(ids::FailedToOpenDocument); // a show has no file of its own
+            ReportMessage(ids::UnsupportedOperation); // a show has no file of its own
             return EXIT_FAILURE;
         }
     }

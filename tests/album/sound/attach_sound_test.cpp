@@ -72,6 +72,27 @@ TEST_F(AttachSound, RemoveDeletesTheFileOnlyAfterTwoYeses)
     }
 }
 
+TEST_F(AttachSound, AFileThatAPictureStillUsesIsNotDeleted)
+{
+    const auto removeWithFile = [&](QDialog& dialog) {
+        ExpectMessageBox("Would you also like to remove the sound file?", QMessageBox::Yes);
+        ExpectMessageBox("Are you sure you want to delete \"" + m_wave + "\"?", QMessageBox::Yes);
+        Child<QPushButton>(dialog, "remove").click();
+    };
+    Attach([&](QDialog& dialog) { LoadFile(dialog, m_wave); });
+    Attach(removeWithFile, QDialogButtonBox::Cancel);
+    EXPECT_EQ(Stored(), m_wave);
+    ASSERT_TRUE(QFile::exists(m_wave));
+
+    m_library.Sql("INSERT INTO KV_PICINFO (PICID, AUDIOFILE) SELECT 'copy', AUDIOFILE FROM KV_PICINFO");
+    EXPECT_TRUE(Attach([&](QDialog& dialog) {
+        removeWithFile(dialog);
+        ExpectDialog([](QDialog& notDeleted) { notDeleted.accept(); });
+    }));
+    EXPECT_EQ(m_library.Sql("SELECT PICID FROM KV_PICINFO WHERE AUDIOFILE <> ''"), "copy");
+    EXPECT_TRUE(QFile::exists(m_wave));
+}
+
 TEST_F(AttachSound, ARecordingGetsAFreeNameInTheAlbumsFolder)
 {
     UseSoundCard();
