@@ -144,8 +144,9 @@ bool StoreEditedFile(CAlbumDoc& doc, const QString& picId, const QString& path)
     const auto record = PrepareEdit(doc, picId);
     if (!record)
         return false;
+    // A picture that has become a link since its copy was made has no place for the copy's changes.
     if (!record->IsStored())
-        return FollowFile(doc, *record);
+        return path == record->LinkedPath() && FollowFile(doc, *record);
 
     PictureUpdate update;
     const auto read = [&] {

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/openers.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <csignal>
@@ -49,9 +50,10 @@ CEditSession::Event CEditSession::Poll()
     if (m_programs.empty() && !m_handedOn)
         return Event::Ended;
     const Stamp before = std::exchange(m_seen, ReadStamp());
+    if (before)
+        m_missingUntil.setRemainingTime(kMissingTolerance);
     if (!m_seen)
-        return !before && m_missingUntil.hasExpired() ? Event::Ended : Event::None;
-    m_missingUntil.setRemainingTime(kMissingTolerance);
+        return m_missingUntil.hasExpired() ? Event::Ended : Event::None;
     if (m_seen == m_taken || m_seen != before || IsOpenForWriting(m_path))
         return Event::None;
     m_taken = m_seen;
@@ -62,6 +64,13 @@ bool CEditSession::TakeChange()
 {
     const Stamp now = ReadStamp();
     return now && std::exchange(m_taken, now) != now;
+}
+
+QByteArray CEditSession::Digest() const
+{
+    QFile file(m_path);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray();
 }
 
 CEditSession::Stamp CEditSession::ReadStamp() const
@@ -75,11 +84,16 @@ CEditSession::Stamp CEditSession::ReadStamp() const
 
 void CEditSession::WatchPrograms()
 {
-    std::erase_if(m_programs, [this](const Program& program) {
-        const bool ended = !desktop::IsProcessRunning(program.processId);
-        m_handedOn |= ended && !program.quickExit.hasExpired();
-        return ended;
-    });
+    // An end that is noticed late may have been a quick one all the same.
+    for (auto program = m_programs.begin(); program != m_programs.end();) {
+        if (desktop::IsProcessRunning(program->processId)) {
+            program->stayed = program->quickExit.hasExpired();
+            ++program;
+        } else {
+            m_handedOn |= !program->stayed;
+            program = m_programs.erase(program);
+        }
+    }
 }
 
 } // namespace tessaly

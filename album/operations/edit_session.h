@@ -30,6 +30,10 @@ public:
     /// Whether the file is another than when last asked or told, finished or not.
     bool TakeChange();
 
+    /// Of the file's contents, for the saves that leave its size and time as they were. Empty when it is
+    /// gone.
+    QByteArray Digest() const;
+
 private:
     /// The inode, the size, and the seconds and nanoseconds of the last writing.
     using Stamp = std::optional<std::array<qint64, 4>>;
@@ -37,6 +41,7 @@ private:
     struct Program {
         qint64 processId;
         QDeadlineTimer quickExit;
+        bool stayed = false; ///< seen running after that time
     };
 
     Stamp ReadStamp() const;

@@ -65,6 +65,11 @@ void DeleteCopy(const QString& path)
 
 } // namespace
 
+bool OutsideEditors::Edit::IsAhead() const
+{
+    return isCopy && QFile::exists(session.Path()) && (unstored || session.Digest() != digest);
+}
+
 OutsideEditors::OutsideEditors(CAlbumDoc& doc, QObject* parent) : QObject(parent), m_doc(doc)
 {
     connect(&doc, &CAlbumDoc::AboutToClose, this, &OutsideEditors::EndAll);
@@ -119,9 +124,11 @@ bool OutsideEditors::Begin(const CPicEditRecord& record)
             return false;
         }
     }
-    m_edits.emplace(
-        record.picId,
-        Edit{.session = CEditSession(path), .isCopy = record.IsStored(), .original = record.picture.Data()});
+    const CEditSession session(path);
+    m_edits.emplace(record.picId, Edit{.session = session,
+                                       .isCopy = record.IsStored(),
+                                       .original = record.picture.Data(),
+                                       .digest = record.IsStored() ? session.Digest() : QByteArray()});
     return true;
 }
 
@@ -130,12 +137,13 @@ bool OutsideEditors::Resume(const CPicEditRecord& record)
 {
     Edit& edit = m_edits.at(record.picId);
     const QString& path = edit.session.Path();
-    if (QFile::exists(path) && (edit.unstored || edit.original == record.picture.Data()))
+    if (edit.IsAhead() || (QFile::exists(path) && edit.original == record.picture.Data()))
         return true;
     if (!WriteCopy(record, path, m_doc.Album().readOnly))
         return false;
     edit.session.TakeChange();
     edit.original = record.picture.Data();
+    edit.digest = edit.session.Digest();
     return true;
 }
 
@@ -163,6 +171,8 @@ void OutsideEditors::Poll()
 void OutsideEditors::Store(const QString& picId)
 {
     Edit& edit = m_edits.at(picId);
+    if (edit.isCopy)
+        edit.digest = edit.session.Digest(); // first, so that a save made meanwhile still differs
     edit.unstored = !StoreEditedFile(m_doc, picId, edit.session.Path());
     if (!edit.unstored)
         edit.original = m_doc.LoadPicture(picId).value_or(CPicture()).Data();
@@ -170,12 +180,12 @@ void OutsideEditors::Store(const QString& picId)
 
 bool OutsideEditors::End(const QString& picId)
 {
-    if (Edit& edit = m_edits.at(picId); edit.session.TakeChange() || (edit.unstored && edit.isCopy))
+    if (Edit& edit = m_edits.at(picId); edit.session.TakeChange() || edit.IsAhead())
         Store(picId);
     const Edit edit = std::move(m_edits.extract(picId).mapped());
     if (!edit.isCopy)
         return true;
-    const bool keep = edit.unstored && QFile::exists(edit.session.Path());
+    const bool keep = edit.IsAhead();
     if (keep)
         ReportMessageString(ids::EditedCopyKept, edit.session.Path());
     else

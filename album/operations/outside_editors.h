@@ -26,6 +26,10 @@ private:
         bool isCopy = false;
         bool unstored = false; ///< the file holds a save that the album refused
         QByteArray original;   ///< the stored data that the copy stands for
+        QByteArray digest;     ///< of the copy, when it was last written or stored
+
+        /// The copy holds something that the album doesn't.
+        bool IsAhead() const;
     };
 
     bool Begin(const CPicEditRecord& record);

@@ -3,6 +3,7 @@
 #include "album/devices/camera_transfer.h"
 #include "album/devices/scanning.h"
 #include "album/operations/outside_editors.h"
+#include "platform/imaging/codec.h"
 #include "platform/scanner/scanner.h"
 #include "resources/menus/album.h"
 #include "shared/support/machine_settings.h"
@@ -13,6 +14,8 @@
 
 #include <QAbstractButton>
 #include <QStandardPaths>
+
+#include <filesystem>
 
 static bool s_scannerWasUsed = false;
 
@@ -222,7 +225,7 @@ class OutsideEditing : public OpenAlbum {
 protected:
     using enum OutsideEditors::Outcome;
 
-    /// Makes a script the desktop's program for JPEG files. It notes the file's path in "opened" last.
+    /// Makes a script the desktop's program for pictures. It notes the file's path in "opened" last.
     static void Associate(const QByteArray& script, const QString& name = "paint")
     {
         const QString program = WriteFile(HomePath(name), "#!/bin/sh\ncd\n" + script +
@@ -230,8 +233,10 @@ protected:
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         WriteFile(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation) + "/paint.desktop",
                   "[Desktop Entry]\nType=Application\nExec=" + program.toUtf8() + " \"two words\" %U\n");
-        WriteFile(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) + "/mimeapps.list",
-                  "[Default Applications]\nimage/jpeg=paint.desktop\n");
+        WriteFile(
+            QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) + "/mimeapps.list",
+            "[Default "
+            "Applications]\nimage/jpeg=paint.desktop\nimage/gif=paint.desktop\nimage/tiff=paint.desktop\n");
     }
 
     QString Open(const QString& picId)
@@ -314,6 +319,62 @@ TEST_F(OutsideEditing, ACopyThatWasNotStoredIsKeptAndReported)
         Load(albumId);
         EXPECT_TRUE(QFile::exists(copy));
         EXPECT_EQ(Data(picId), before);
+    }
+}
+
+TEST_F(OutsideEditing, ASaveThatKeepsTheSizeAndTheTimeIsStoredAtTheEnd)
+{
+    LoadWith("A");
+    const QString picId = Id('A');
+    Associate("");
+    const QString copy = Open(picId);
+    const auto time = std::filesystem::last_write_time(copy.toStdString());
+    constexpr int kDensityOffset = 15;
+    QByteArray saved = ReadFile(copy);
+    ++saved[kDensityOffset];
+    WriteFile(copy, saved);
+    std::filesystem::last_write_time(copy.toStdString(), time);
+
+    Load(m_albumId);
+    EXPECT_EQ(Data(picId), saved);
+    EXPECT_FALSE(QFile::exists(copy));
+}
+
+TEST_F(OutsideEditing, TheCopyIsKeptWhenHalfWrittenOrWhenItsPictureHasBecomeALink)
+{
+    Associate("");
+    for (const bool linked : {false, true}) {
+        const QString picId = m_library.AddStoredPicture(m_albumId, "A");
+        Load(m_albumId);
+        const QString copy = Open(picId);
+        const QByteArray photo = JpegBytes(PhotoBitmap({400, 300}));
+        WriteFile(copy, linked ? photo : photo.first(photo.size() / 2));
+        if (linked) {
+            CPicture link;
+            link.SetLinkedFile({.path = WritePhoto(HomePath("photo.jpg"))});
+            ASSERT_TRUE(CKVPicSet(m_doc.Database()).WritePrepared(picId, BlobKind::Picture, link));
+        }
+        const QByteArray before = Data(picId);
+
+        ExpectDialog([](QDialog& dialog) { dialog.accept(); });
+        Load(m_albumId);
+        EXPECT_TRUE(QFile::exists(copy));
+        EXPECT_EQ(Data(picId), before);
+    }
+}
+
+TEST_F(OutsideEditing, GifAndLzwPicturesGoOutAsTheyAreStored)
+{
+    Associate("");
+    for (const auto& [format, suffix] :
+         {std::pair(imaging::Format::Gif, "gif"), std::pair(imaging::Format::TiffLzw, "tif")}) {
+        const QByteArray bytes =
+            imaging::Encode(PhotoBitmap({64, 48}), {.format = format, .bitsPerPixel = 8});
+        const QString picId = m_library.AddPicture(m_albumId, PictureOfBytes(bytes));
+        Load(m_albumId);
+        const QString copy = Open(picId);
+        EXPECT_EQ(QFileInfo(copy).suffix(), suffix);
+        EXPECT_EQ(ReadFile(copy), bytes);
     }
 }
 
