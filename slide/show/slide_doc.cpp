@@ -2,6 +2,8 @@
 
 #include "shared/database/reporting.h"
 
+#include <malloc.h>
+
 namespace tessaly {
 namespace {
 
@@ -24,6 +26,9 @@ bool CSlideDoc::Open(const QString& database, const QString& albumId)
     m_albumId = albumId;
     m_cache = std::make_unique<CPicCache>(*m_database, kCacheBudget);
     connect(m_cache.get(), &CPicCache::PictureReady, this, &CSlideDoc::ContinueAhead);
+    // Each decoding thread has a heap of its own, which would keep the room of the pictures that were
+    // dropped.
+    connect(m_cache.get(), &CPicCache::PictureReady, this, [] { malloc_trim(0); });
     return true;
 }
 
