@@ -15,6 +15,7 @@ set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 add_compile_options(-fPIC -Wall -Wextra -Werror -Wno-missing-field-initializers)
 add_compile_definitions(QT_NO_FOREACH QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 
+set(TESSALY_UNOPTIMIZED $<$<CONFIG:Release>:-O0>) # optimising a test takes far longer than running it
 set(TESSALY_OPTIMIZED -O3)
 if(TESSALY_SANITIZE)
     set(TESSALY_OPTIMIZED -O1)
@@ -35,7 +36,8 @@ if(CCACHE)
     set(TESSALY_CCACHE_DIR "${PROJECT_SOURCE_DIR}/.cache/ccache" CACHE PATH "Where compiled objects are kept")
     set(CMAKE_CXX_COMPILER_LAUNCHER env
         CCACHE_DIR=${TESSALY_CCACHE_DIR} CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-        CCACHE_INODECACHE=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        CCACHE_INODECACHE=1 CCACHE_DEPEND=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
         ${CCACHE})
 endif()
 
@@ -65,3 +67,4 @@ target_compile_options(pch_optimized PRIVATE ${TESSALY_OPTIMIZED})
 _tessaly_precompiled_header(pch_widgets HEADERS ${core_headers} ${widget_headers} LINK Qt6::Widgets)
 _tessaly_precompiled_header(pch_tests HEADERS ${core_headers} ${widget_headers} <QTest> <gmock/gmock.h>
     LINK Qt6::Widgets Qt6::Test GTest::gmock)
+target_compile_options(pch_tests PRIVATE ${TESSALY_UNOPTIMIZED})

@@ -46,7 +46,9 @@ function(_tessaly_configure target folder precompiled)
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
     target_include_directories(${target} PUBLIC ${root} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
 
-    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    if(NOT folder MATCHES "^(tests|bench)/") # they declare no signals, and moc costs each target seconds
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    endif()
     get_target_property(libraries ${precompiled} LINK_LIBRARIES)
     target_link_libraries(${target} PUBLIC ${libraries})
     target_precompile_headers(${target} REUSE_FROM ${precompiled})
@@ -96,6 +98,7 @@ function(tessaly_tests)
     add_executable(${target} ${sources})
     _tessaly_configure(${target} ${folder} pch_tests)
     target_link_libraries(${target} PRIVATE tests_kit ${ARGN})
+    target_compile_options(${target} PRIVATE ${TESSALY_UNOPTIMIZED})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
     add_dependencies(${target} install_folder)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
