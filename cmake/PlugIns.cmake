@@ -40,11 +40,13 @@ function(tessaly_plugin)
     endif()
 
     # Registration writes the user's overlay of the machine settings, so it gets a configuration folder of its own.
+    # The result is renamed into place, since another plug-in's step may be reading all of them.
     set(registration ${TESSALY_REGISTRATIONS}/${name})
     add_custom_command(TARGET ${module} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E rm -rf ${registration}
         COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${registration} TESSALY_INSTALL_FOLDER=${TESSALY_INSTALL_FOLDER}
             $<TARGET_FILE:plugins_register> $<TARGET_FILE:${module}>
+        COMMAND ${CMAKE_COMMAND} -E rename ${registration}/Velmora/Machine.ini ${registration}.ini
         COMMAND ${TESSALY_WRITE_MACHINE_SETTINGS}
         VERBATIM)
     add_dependencies(${module} plugins_register)
