@@ -17,6 +17,8 @@ class PageTurn : public QVariantAnimation {
 public:
     /// Repaints `view` for each frame.
     explicit PageTurn(QWidget& view);
+    /// The base class would announce the stop when the members are already gone.
+    ~PageTurn() override { stop(); }
 
     /// Takes what the view shows now as the old page.
     void Begin(PageKind kind, TurnDirection direction);

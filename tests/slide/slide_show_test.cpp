@@ -139,7 +139,8 @@ TEST(SlideProps, ReadsAtMostNineFieldsAndNoneOfTheWrongType)
     props.TakeFrom({{"Delay", "soon"}, {"DataFields", QVariant::fromValue(QList<short>{1})}});
     props.SaveProfile();
     EXPECT_EQ(Profile().GetInt("Data Fields", "NumFields", -1), 0);
-    EXPECT_EQ(CSlideProps::LoadProfile(), CSlideProps{.dataFields = {}});
+    EXPECT_EQ(CSlideProps::LoadProfile().delay, 5000);
+    EXPECT_TRUE(CSlideProps::LoadProfile().dataFields.isEmpty());
 }
 
 TEST(SlideShowOptions, RoundsTheDelayToWholeSeconds)

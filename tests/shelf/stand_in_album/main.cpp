@@ -80,6 +80,6 @@ int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
     tessaly::StandInAlbum album;
-    QObject::connect(&album, &tessaly::automation::Server::ClientsLeft, qApp, &QCoreApplication::quit);
+    QObject::connect(&album, &tessaly::automation::Server::ClientsLeft, &QCoreApplication::quit);
     return album.Register() ? application.exec() : EXIT_FAILURE;
 }
