@@ -5,6 +5,15 @@
 #include <gtest/gtest.h>
 
 namespace tessaly::testkit {
+namespace {
+
+void PrintUnlessOffscreenChatter(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (!text.startsWith("This plugin does not support"))
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
+} // namespace
 
 PrivateHome::PrivateHome()
 {
@@ -24,6 +33,7 @@ PrivateHome::PrivateHome()
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", "disabled:");
     qputenv("SANE_CONFIG_DIR", QFile::encodeName(m_root.filePath("no-scanners")));
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(PrintUnlessOffscreenChatter);
     qputenv("LC_ALL", "C.UTF-8");
     qputenv("TESSALY_INSTALL_FOLDER", BUILD_FOLDER "/bin");
 

@@ -9,12 +9,6 @@
 namespace tessaly::testkit {
 namespace {
 
-void PrintUnlessOffscreenChatter(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (!text.startsWith("This plugin does not support"))
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
-}
-
 class FreshStart : public testing::EmptyTestEventListener {
 public:
     explicit FreshStart(PrivateHome& home) : m_home(home) {}
@@ -42,7 +36,6 @@ int main(int argc, char** argv)
 
     testing::InitGoogleMock(&argc, argv);
     testkit::PrivateHome home;
-    qInstallMessageHandler(testkit::PrintUnlessOffscreenChatter);
     const QApplication application(argc, argv);
     if (!LoadResourceLibrary(ids::ApplicationTitle))
         return EXIT_FAILURE;
