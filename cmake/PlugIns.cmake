@@ -4,6 +4,25 @@ set(TESSALY_REGISTRATIONS ${PROJECT_BINARY_DIR}/registrations)
 set(TESSALY_WRITE_MACHINE_SETTINGS ${CMAKE_COMMAND} -DREGISTRATIONS=${TESSALY_REGISTRATIONS}
     -DOUTPUT=${TESSALY_INSTALL_FOLDER}/machine.ini -P ${CMAKE_CURRENT_LIST_DIR}/WriteMachineSettings.cmake)
 
+# tessaly_plugin_library(libraries...): code that several plug-ins share, in plugins/<name>. Its strings.txt
+# gives the ids of "plugins/<name>/strings.h" in the namespace <name>_ids; each plug-in that links the library,
+# directly or not, names it among its libraries so that its own table carries those texts.
+function(tessaly_plugin_library)
+    tessaly_library(WIDGETS PUBLIC plugins_framework ${ARGN})
+    _tessaly_name_folder()
+    cmake_path(GET folder FILENAME name)
+    set(generator ${PROJECT_SOURCE_DIR}/scripts/generate_strings.py)
+    set(table ${CMAKE_CURRENT_SOURCE_DIR}/strings.txt)
+    set(root ${CMAKE_CURRENT_BINARY_DIR}/generated)
+    set(ids ${root}/${folder}/strings.h)
+    add_custom_command(OUTPUT ${ids}
+        COMMAND Python3::Interpreter ${generator} --namespace ${name}_ids --headers ${root}/${folder} ${table}
+        DEPENDS ${generator} ${table} COMMENT "Generating the string ids of ${name}")
+    set_source_files_properties(${ids} PROPERTIES SKIP_AUTOGEN ON)
+    target_sources(${target} PRIVATE ${ids})
+    target_include_directories(${target} PUBLIC ${root})
+endfunction()
+
 # tessaly_plugin(libraries...): the folder plugins/<name> becomes plugins/<name>.so of the install folder,
 # registered in machine.ini. That is the target plugins_<name>_module; plugins_<name> is its code as a static
 # library, for tests of its parts.
@@ -19,10 +38,16 @@ function(tessaly_plugin)
     set(table ${CMAKE_CURRENT_SOURCE_DIR}/strings.txt)
     set(root ${CMAKE_CURRENT_BINARY_DIR}/generated)
     set(texts ${root}/strings.cpp ${root}/${folder}/strings.h)
+    set(borrowed)
+    foreach(library IN LISTS ARGN)
+        if(library MATCHES "^plugins_(.+)$" AND EXISTS ${PROJECT_SOURCE_DIR}/plugins/${CMAKE_MATCH_1}/strings.txt)
+            list(APPEND borrowed ${PROJECT_SOURCE_DIR}/plugins/${CMAKE_MATCH_1}/strings.txt)
+        endif()
+    endforeach()
     add_custom_command(OUTPUT ${texts}
         COMMAND Python3::Interpreter ${generator} --namespace plugin_ids --headers ${root}/${folder}
-            --source ${root}/strings.cpp ${table}
-        DEPENDS ${generator} ${table} COMMENT "Generating the string table of ${name}")
+            --source ${root}/strings.cpp ${table} --borrowed ${borrowed}
+        DEPENDS ${generator} ${table} ${borrowed} COMMENT "Generating the string table of ${name}")
     set_source_files_properties(${texts} PROPERTIES SKIP_AUTOGEN ON)
     target_sources(${target} PRIVATE ${texts})
     target_include_directories(${target} PUBLIC ${root})

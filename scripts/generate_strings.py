@@ -53,17 +53,21 @@ def source(entries):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--headers", type=Path, required=True, help="folder for the headers")
-    parser.add_argument("--source", type=Path, required=True, help="source file to write")
+    parser.add_argument("--source", type=Path, help="source file to write")
+    parser.add_argument("--borrowed", type=Path, nargs="*", default=[],
+                        help="tables of libraries whose texts the source carries too; their headers are theirs")
     parser.add_argument("--namespace", default="ids", help="of the ids, inside tessaly")
     parser.add_argument("tables", type=Path, nargs="+")
     arguments = parser.parse_args()
 
     tables = {path.stem: list(read_table(path)) for path in arguments.tables}
     everything = [entry for entries in tables.values() for entry in entries]
+    everything += [entry for path in arguments.borrowed for entry in read_table(path)]
     refuse_duplicates(everything)
     for area, entries in tables.items():
         write_if_changed(arguments.headers / f"{area}.h", header(entries, arguments.namespace))
-    write_if_changed(arguments.source, source(everything))
+    if arguments.source:
+        write_if_changed(arguments.source, source(everything))
 
 
 if __name__ == "__main__":
