@@ -167,6 +167,23 @@ TEST_F(WebPages, FailsWhenNoPictureCouldBeMade)
     EXPECT_EQ(m_web.entryList({"*.html"}), QStringList());
 }
 
+TEST_F(WebPages, StopsAndKeepsWhatItWrote)
+{
+    AddJpeg("a");
+    StopNextProgressDialog();
+    EXPECT_EQ(Publish({}), E_ABORT);
+    EXPECT_EQ(m_web.entryList({"*.html"}), QStringList());
+}
+
+TEST_F(WebPages, GoesOnWithoutADesktopFolder)
+{
+    AddJpeg("a");
+    QStringList messages;
+    EXPECT_EQ(Publish({.makeShortcut = true}, &messages, 1), S_OK);
+    EXPECT_EQ(messages, QStringList({"Failed to create shortcut"}));
+    EXPECT_TRUE(QFileInfo::exists(WebPath("album1.html")));
+}
+
 TEST_F(WebPages, ReplacesAnOldSiteAndShowsItsFirstPage)
 {
     AddJpeg("a");
