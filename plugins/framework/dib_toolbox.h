@@ -1,0 +1,24 @@
+#pragma once
+
+// Packed device-independent bitmaps made and measured by the plug-ins themselves. Reading one is
+// platform/imaging/dib.h's job.
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace tessaly {
+
+inline constexpr int kDibInfoHeaderSize = 40;
+inline constexpr int kDibCoreHeaderSize = 12;
+
+/// The bytes of the colour table that follows the header; 0 for a block too short to hold a header.
+qint64 DibPaletteSize(QByteArrayView header);
+
+/// The bytes of one row of pixels, padded to 32 bits.
+qint64 DibRowSize(int width, int bitsPerPixel);
+
+/// An info header for these pixels, a zeroed colour table of two to the power of the depth entries up to
+/// 8 bits, and zeroed rows. `block` is reused when given. Empty for a size that can't be held.
+QByteArray AllocDib(int width, int height, int bitsPerPixel, QByteArray block = {});
+
+} // namespace tessaly
