@@ -1,5 +1,10 @@
 #include "plugins/framework/dib_toolbox.h"
 
+#include "platform/base/atomic_file.h"
+#include "platform/base/errors.h"
+
+#include <QFileInfo>
+
 #include <QtEndian>
 
 #include <limits>
@@ -77,6 +82,18 @@ QByteArray AllocDib(int width, int height, int bitsPerPixel, QByteArray block)
     Write<quint16>(block, kBitCountOffset, static_cast<quint16>(bitsPerPixel));
     Write<quint32>(block, kImageSizeOffset, static_cast<quint32>(imageSize));
     return block;
+}
+
+bool WriteGlobalToFile(const QString& path, QByteArrayView block, qint64 size, WriteMode mode)
+{
+    if (size < 0 || size > block.size() || (mode == WriteMode::ReplaceExisting && !QFileInfo::exists(path)))
+        return false;
+    try {
+        WriteFileAtomically(path, block.first(size));
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 } // namespace tessaly

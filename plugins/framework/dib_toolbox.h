@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 namespace tessaly {
 
@@ -20,5 +21,11 @@ qint64 DibRowSize(int width, int bitsPerPixel);
 /// An info header for these pixels, a zeroed colour table of two to the power of the depth entries up to
 /// 8 bits, and zeroed rows. `block` is reused when given. Empty for a size that can't be held.
 QByteArray AllocDib(int width, int height, int bitsPerPixel, QByteArray block = {});
+
+enum class WriteMode { CreateOrReplace, ReplaceExisting };
+
+/// Writes the first `size` bytes of the block. The old file stays whole until the new one is complete.
+/// False, without a message, when it can't be written or, for ReplaceExisting, doesn't exist.
+bool WriteGlobalToFile(const QString& path, QByteArrayView block, qint64 size, WriteMode mode);
 
 } // namespace tessaly

@@ -75,9 +75,9 @@ void DrawCorners(QPainter& painter, FrameKind kind, QSize canvas)
             continue;
         const bool right = corner.corner == Qt::TopRightCorner || corner.corner == Qt::BottomRightCorner;
         const bool bottom = corner.corner == Qt::BottomLeftCorner || corner.corner == Qt::BottomRightCorner;
-        painter.drawImage(QPoint(right ? canvas.width() - piece.width() : 0,
-                                 bottom ? canvas.height() - piece.height() : 0),
-                          piece);
+        painter.drawImage(
+            QPoint(right ? canvas.width() - piece.width() : 0, bottom ? canvas.height() - piece.height() : 0),
+            piece);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "plugins/netpublish/web_images.h"
 
+#include "plugins/framework/dib_toolbox.h"
 #include "plugins/framework/host_calls.h"
 #include "plugins/netpublish/picture_frame.h"
 #include "resources/strings/picture.h"
-#include "shared/picture/file_blocks.h"
 #include "shared/support/art.h"
 
 #include <QBuffer>
@@ -144,8 +144,11 @@ std::optional<EncodedImage> MakeWebImage(IPIPicture& picture, IPlugInAlbum& albu
 std::optional<QString> SaveWebImage(WebSite& site, const EncodedImage& image, const QString& baseName)
 {
     const QString fileName = baseName + WebImageExtension(image.format);
-    if (!WriteGlobalToFile(site.outputFolder + fileName, image.bytes))
+    const QString path = site.outputFolder + fileName;
+    if (!WriteGlobalToFile(path, image.bytes, image.bytes.size(), WriteMode::CreateOrReplace)) {
+        ReportMessageString(ids::ErrorWritingImage, path);
         return std::nullopt;
+    }
     site.imageNames << fileName;
     return fileName;
 }

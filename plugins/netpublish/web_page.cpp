@@ -62,9 +62,9 @@ void CWebPage::WriteHeader(const QString& title, const QString& heading, bool sh
     if (!m_site.images.background.isEmpty())
         m_text += " background=\"" + HtmlEscape(m_site.images.background) + '"';
     const WebStyle& style = m_site.style;
-    for (const auto& [attribute, color] : {std::pair{"text", style.textColor},
-                                           std::pair{"link", style.linkColor},
-                                           std::pair{"vlink", style.visitedLinkColor}})
+    for (const auto& [attribute, color] :
+         {std::pair{"text", style.textColor}, std::pair{"link", style.linkColor},
+          std::pair{"vlink", style.visitedLinkColor}})
         if (color)
             m_text += QString(" %1=\"%2\"").arg(attribute, ColorToHtml(*color));
     m_text += ">\n";
@@ -76,8 +76,9 @@ void CWebPage::WriteHeader(const QString& title, const QString& heading, bool sh
     if (!heading.isEmpty())
         m_text += "<h1>" + HtmlEscape(heading) + "</h1>\n";
     if (showDescription && !m_site.settings.description.isEmpty())
-        m_text += "<p>" + (Bold() ? "<b>" + HtmlEscape(m_site.settings.description) + "</b>"
-                                  : HtmlEscape(m_site.settings.description)) +
+        m_text += "<p>" +
+                  (Bold() ? "<b>" + HtmlEscape(m_site.settings.description) + "</b>"
+                          : HtmlEscape(m_site.settings.description)) +
                   "</p>\n";
     if (m_pass.indexPass)
         WriteBold(LoadString(plugin_ids::ClickSmallImage));

@@ -5,6 +5,7 @@
 #include "plugins/framework/ordered_jobs.h"
 #include "plugins/netpublish/web_images.h"
 #include "plugins/netpublish/web_page.h"
+#include "resources/strings/picture.h"
 
 namespace tessaly {
 namespace {
@@ -90,6 +91,9 @@ private:
 
     void Finish(ImageJob job, const Made& made)
     {
+        // The user learns of every picture left out, even when the host had nothing to say about it.
+        if (!job.image && job.messages.empty())
+            ReportMessageString(ids::ErrorReadingImage, job.name);
         PostMessageRecords(std::move(job.messages));
         if (job.image) {
             const QString baseName = m_pass.imageNameFormat.arg(m_done + 1);

@@ -3,6 +3,7 @@
 #include "plugins/inet/inet_exception.h"
 #include "plugins/inet/session.h"
 #include "plugins/netpublish/strings.h"
+#include "shared/support/messages.h"
 #include "shared/support/resource_library.h"
 
 #include <QDir>

@@ -1,0 +1,182 @@
+#include "shared/support/version_info.h"
+#include "tests/kit/desktop.h"
+#include "tests/kit/pictures/pictures.h"
+#include "tests/plugins/netpublish/publish_fixture.h"
+
+#include <QImage>
+
+namespace tessaly {
+namespace {
+
+using namespace testkit;
+
+const QString kCredit =
+    "<p></p><p><font size=-1>Created using <a href=\"https://www.velmora.example/tessaly/\">"
+    "Tessaly</a> from <a href=\"https://www.velmora.example/\">Velmora</a></font><p>\r\n";
+
+int Count(const QString& text, const QString& part)
+{
+    return static_cast<int>(text.count(part));
+}
+
+QSize ImageSize(const QString& path)
+{
+    return QImage(path).size();
+}
+
+using WebPages = PublishAlbum;
+
+TEST_F(WebPages, WritesAOnePicturePageFragmentByFragment)
+{
+    AddJpeg("A & B", {64, 48}, "Bl\u00e5b\u00e6r <i>");
+    EXPECT_EQ(Publish({.title = "Caf\u00e9 \"Trip\""}), S_OK);
+
+    const QString generator = "Tessaly/" + CFileVersionInfo::Load().value().fileVersion;
+    EXPECT_EQ(Page("album1.html"), "<html><head>\r\n<title>A &amp; B - Caf&#233; &quot;Trip&quot;</title>\r\n"
+                                   "<meta name=\"GENERATOR\" content=\"" +
+                                       generator +
+                                       "\">\r\n</head>\r\n"
+                                       "<body background=\"background.png\" text=\"#000000\">\r\n"
+                                       "<table cellspacing=0 cellpadding=0><tr><td width=36></td><td>\r\n"
+                                       "<h1>Caf&#233; &quot;Trip&quot;</h1>\r\n"
+                                       "<h2>A &amp; B</h2><img src=\"picture1.jpg\" alt=\"A &amp; B\">\r\n"
+                                       "<p>Bl&#229;b&#230;r &lt;i&gt;</p>\r\n" +
+                                       kCredit + "</td></tr></table>\r\n</body></html>\r\n");
+    EXPECT_EQ(WebFiles(),
+              QStringList({"album1.html", "background.png", "leftbtn.png", "picture1.jpg", "rightbtn.png"}));
+    ExpectLinksResolve();
+}
+
+TEST_F(WebPages, PutsSixteenSmallPicturesOnAPageAndLinksOnlyExistingPages)
+{
+    for (int number = 1; number <= 17; ++number)
+        AddJpeg(QString("Beach %1").arg(number), {200, 150});
+    EXPECT_EQ(Publish({.layout = WebLayout::ManySmallPictures, .style = 2}), S_OK);
+
+    const QString first = Page("album1.html");
+    EXPECT_EQ(Count(first, "<td><img src=\"picture"), 16);
+    EXPECT_EQ(Count(first, "<tr align=center valign=bottom>"), 4);
+    EXPECT_TRUE(first.contains("<title>Trip</title>"));
+    EXPECT_TRUE(
+        first.contains("<p><a href=\"album2.html\"><img src=\"rightbtn.png\" alt=\"Next\"></a>\r\n</p>"));
+    EXPECT_FALSE(first.contains("Previous"));
+    EXPECT_TRUE(first.contains("<td><b>Beach 16</b></td>"));
+
+    const QString second = Page("album2.html");
+    EXPECT_TRUE(second.contains("<title>Trip - Page 2</title>"));
+    EXPECT_TRUE(second.contains("<tr align=center valign=bottom>\r\n"
+                                "<td><img src=\"picture17.jpg\" alt=\"Beach 17\"></td>\r\n"
+                                "<td><img src=\"thing.png\">\r\n</td>\r\n</tr>\r\n"
+                                "<tr align=center valign=top>\r\n<td><b>Beach 17</b></td>\r\n</tr>\r\n"));
+    EXPECT_TRUE(
+        second.contains("<p><a href=\"album1.html\"><img src=\"leftbtn.png\" alt=\"Previous\"></a>\r\n</p>"));
+    EXPECT_FALSE(second.contains("Next"));
+    EXPECT_FALSE(QFileInfo::exists(WebPath("album3.html")));
+    EXPECT_LE(ImageSize(WebPath("picture1.jpg")).width(), 110);
+    ExpectLinksResolve();
+}
+
+TEST_F(WebPages, LinksPicturePagesAndIndexPagesBothWays)
+{
+    AddJpeg("A & B");
+    AddJpeg("");
+    AddJpeg("c");
+    EXPECT_EQ(Publish({.title = "", .layout = WebLayout::IndexWithLinks, .style = 3}), S_OK);
+
+    const QString picture = Page("album1.html");
+    EXPECT_TRUE(picture.contains("<title>A &amp; B</title>"));
+    EXPECT_TRUE(
+        picture.contains("<p><a href=\"albumindex1.html\"><img src=\"homebtn.png\" alt=\"Picture index\">"
+                         "</a>\r\n<a href=\"album2.html\">"));
+    EXPECT_TRUE(Page("album2.html").contains("<img src=\"picture2.jpg\">\r\n"));
+
+    const QString index = Page("albumindex1.html");
+    EXPECT_TRUE(index.contains("<title>Trip</title>"));
+    EXPECT_FALSE(index.contains("<h1>"));
+    EXPECT_FALSE(index.contains("Picture index"));
+    EXPECT_TRUE(index.contains("<b><p>Click on a small image to see it full size.</p>\r\n</b>"));
+    EXPECT_TRUE(
+        index.contains("<td><a href=\"album1.html\"><img src=\"small1.jpg\" alt=\"A &amp; B\"></a></td>"));
+    EXPECT_TRUE(index.contains("<td><a href=\"album1.html\"><b>A &amp; B</b></a></td>"));
+    EXPECT_TRUE(index.contains("<td><a href=\"album2.html\"><img src=\"small2.jpg\"></a></td>"));
+    EXPECT_TRUE(index.contains("<td><a href=\"album2.html\"></a></td>"));
+    ExpectLinksResolve();
+}
+
+TEST_F(WebPages, ColoursTheBodyAsTheStyleSays)
+{
+    AddJpeg("a");
+    const std::pair<int, QString> styles[] = {
+        {0, "<body background=\"background.png\" text=\"#000000\">"},
+        {10, "<body background=\"background.png\" text=\"#FFFFFF\" link=\"#BD6AB5\" vlink=\"#88B1FF\">"},
+    };
+    for (const auto& [style, body] : styles) {
+        EXPECT_EQ(Publish({.style = style}), S_OK);
+        EXPECT_TRUE(Page("album1.html").contains(body + "\r\n")) << style;
+    }
+}
+
+TEST_F(WebPages, ShrinksAndFramesLargePicturesAndKeepsWebFormats)
+{
+    AddJpeg("large", {640, 480});
+    AddPng("small", {100, 50});
+    m_library.AddLinkedPicture(m_albumId, WritePhoto(HomePath("other.bmp"), {300, 200}));
+    EXPECT_EQ(Publish({.layout = WebLayout::IndexWithLinks, .style = 1}), S_OK);
+
+    EXPECT_EQ(ImageSize(WebPath("picture1.jpg")), QSize(433, 333));
+    EXPECT_EQ(ImageSize(WebPath("picture2.png")), QSize(132, 82));
+    const QStringList converted = m_web.entryList({"picture3.*"});
+    ASSERT_EQ(converted.size(), 1);
+    EXPECT_TRUE(converted[0] == "picture3.jpg" || converted[0] == "picture3.gif")
+        << converted[0].toStdString();
+    EXPECT_EQ(ImageSize(WebPath(converted[0])), QSize(300 + 32, 200 + 32));
+
+    const QSize small = ImageSize(WebPath("small1.jpg"));
+    EXPECT_EQ(small.width(), 110);
+    EXPECT_NEAR(small.height(), 82.5, 1);
+    EXPECT_EQ(ImageSize(WebPath("small2.png")), QSize(100, 50));
+
+    // A white mount with a black outline four pixels in, all round.
+    const QImage framed(WebPath("picture1.jpg"));
+    for (const QPoint outline : {QPoint(4, 166), QPoint(428, 166), QPoint(216, 4), QPoint(216, 328)})
+        EXPECT_LT(qGray(framed.pixel(outline)), 100) << outline.x() << "," << outline.y();
+    for (const QPoint mount : {QPoint(1, 166), QPoint(10, 166), QPoint(216, 10)})
+        EXPECT_GT(qGray(framed.pixel(mount)), 200) << mount.x() << "," << mount.y();
+    ExpectLinksResolve();
+}
+
+TEST_F(WebPages, LeavesOutPicturesThatFailWithoutADeadLink)
+{
+    AddJpeg("a");
+    AddJpeg("b");
+    AddBroken("c");
+    QStringList messages;
+    EXPECT_EQ(Publish({}, &messages, 1), S_OK);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(Page("album1.html").contains("album2.html"));
+    EXPECT_FALSE(Page("album2.html").contains("alt=\"Next\""));
+    EXPECT_FALSE(QFileInfo::exists(WebPath("album3.html")));
+    ExpectLinksResolve();
+}
+
+TEST_F(WebPages, FailsWhenNoPictureCouldBeMade)
+{
+    AddBroken("a");
+    QStringList messages;
+    EXPECT_EQ(Publish({}, &messages, 1), E_FAIL);
+    EXPECT_EQ(m_web.entryList({"*.html"}), QStringList());
+}
+
+TEST_F(WebPages, ReplacesAnOldSiteAndShowsItsFirstPage)
+{
+    AddJpeg("a");
+    WriteFile(WebPath("picture1.jpg"), "old");
+    FakeDesktopProgram opener("xdg-open");
+    EXPECT_EQ(Publish({.viewWithBrowser = true}), S_OK);
+    EXPECT_EQ(opener.TakeArguments(),
+              QStringList({QUrl::fromLocalFile(WebPath("album1.html")).toString(QUrl::FullyEncoded)}));
+    EXPECT_FALSE(QImage(WebPath("picture1.jpg")).isNull());
+}
+
+} // namespace
+} // namespace tessaly

@@ -1,0 +1,102 @@
+#include "tests/kit/web/web_servers.h"
+#include "tests/plugins/netpublish/publish_fixture.h"
+
+#include <QDirIterator>
+
+namespace tessaly {
+namespace {
+
+using namespace testkit;
+
+class WebUpload : public PublishAlbum {
+protected:
+    WebUpload()
+    {
+        AddJpeg("a");
+        AddJpeg("b");
+        QDir().mkpath(m_server.Root() + "/site");
+    }
+
+    WebChoices ToServer(const QString& folder,
+                        const QString& browserAddress = "http://www.velmora.example/site")
+    {
+        return {.publishFtp = true,
+                .ftpAddress = m_server.Url(folder),
+                .ftpUser = "visitor",
+                .ftpPassword = "secret",
+                .httpAddress = browserAddress,
+                .makeShortcut = true};
+    }
+
+    QString Shortcut() const { return QString::fromUtf8(ReadFile(HomePath("Desktop/Trip.desktop"))); }
+
+    /// The password stays out of every file of the user's settings and of the desktop.
+    void ExpectNoPasswordStored() const
+    {
+        for (const QString& root : {HomePath(".config"), HomePath("Desktop")}) {
+            QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const QString path = files.next();
+                EXPECT_FALSE(ReadFile(path).contains("secret")) << path.toStdString();
+            }
+        }
+    }
+
+    FtpServer m_server;
+};
+
+TEST_F(WebUpload, SendsEveryFileAndRemovesTheLocalOnes)
+{
+    QDir().mkpath(HomePath("Desktop"));
+    EXPECT_EQ(Publish(ToServer("/site")), S_OK);
+
+    const QDir site(m_server.Root() + "/site");
+    EXPECT_EQ(site.entryList(QDir::Files, QDir::Name),
+              QStringList({"album1.html", "album2.html", "background.png", "leftbtn.png", "picture1.jpg",
+                           "picture2.jpg", "rightbtn.png"}));
+    const QByteArray page = ReadFile(site.filePath("album1.html"));
+    EXPECT_TRUE(page.contains("</html>\r\n"));
+    EXPECT_FALSE(page.contains("\r\r"));
+    EXPECT_TRUE(QImage(site.filePath("picture2.jpg")).size() == QSize(64 + 24, 48 + 24));
+    EXPECT_FALSE(m_web.exists());
+
+    EXPECT_TRUE(Shortcut().contains("\nURL=http://www.velmora.example/site/album1.html\n"));
+    ExpectNoPasswordStored();
+}
+
+TEST_F(WebUpload, KeepsTheLocalFilesWithoutABrowserAddress)
+{
+    QDir().mkpath(HomePath("Desktop"));
+    EXPECT_EQ(Publish(ToServer("/site", "")), S_OK);
+    EXPECT_EQ(QDir(m_server.Root() + "/site").entryList(QDir::Files).size(), 7);
+    EXPECT_EQ(WebFiles().size(), 7);
+    EXPECT_TRUE(Shortcut().contains(
+        "\nURL=" + QUrl::fromLocalFile(WebPath("album1.html")).toString(QUrl::FullyEncoded) + "\n"));
+}
+
+TEST_F(WebUpload, KeepsEverythingWhenTheServerFolderIsMissing)
+{
+    QStringList messages;
+    EXPECT_TRUE(Failed(Publish(ToServer("/missing"), &messages, 1)));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(
+        messages[0].contains("Failed to send the album files to your Internet server.\nYou may try to send "
+                             "the files to the server yourelf.  They are in the directory:\n" +
+                             WebPath()))
+        << messages[0].toStdString();
+    EXPECT_EQ(WebFiles().size(), 7);
+    EXPECT_FALSE(QFileInfo::exists(HomePath("Desktop/Trip.desktop")));
+    ExpectNoPasswordStored();
+}
+
+TEST_F(WebUpload, RefusesAnAddressThatIsNotFtp)
+{
+    QStringList messages;
+    WebChoices choices = ToServer("/site");
+    choices.ftpAddress = "http://127.0.0.1:1/site";
+    EXPECT_TRUE(Failed(Publish(choices, &messages, 1)));
+    EXPECT_EQ(WebFiles().size(), 7);
+}
+
+} // namespace
+} // namespace tessaly
