@@ -1,3 +1,4 @@
+#include "shared/support/profile.h"
 #include "shared/support/version_info.h"
 #include "tests/kit/desktop.h"
 #include "tests/kit/pictures/pictures.h"
@@ -114,6 +115,25 @@ TEST_F(WebPages, ColoursTheBodyAsTheStyleSays)
         EXPECT_EQ(Publish({.style = style}), S_OK);
         EXPECT_TRUE(Page("album1.html").contains(body + "\r\n")) << style;
     }
+}
+
+TEST_F(WebPages, DressesTheCustomStyleInTheUsersOwnBackgroundAndColours)
+{
+    AddJpeg("a");
+    const SettingsFile profile = ProfileOf("Web Album");
+    profile.WriteString("Settings", "CustomBgFile", WritePhoto(HomePath("mine.bmp"), {40, 30}));
+    profile.WriteInt("Settings", "CustomTextColor", 0x332211);
+    profile.WriteInt("Settings", "CustomTextBold", 1);
+    EXPECT_EQ(Publish({.style = -1}), S_OK);
+
+    const QStringList background = m_web.entryList({"background.*"});
+    ASSERT_EQ(background.size(), 1);
+    EXPECT_EQ(ImageSize(WebPath(background[0])), QSize(40, 30));
+    const QString page = Page("album1.html");
+    EXPECT_TRUE(page.contains("<body background=\"" + background[0] +
+                              "\" text=\"#112233\" link=\"#0000FF\" vlink=\"#800080\">\r\n"));
+    EXPECT_TRUE(page.contains("<b><p></p><p><font size=-1>Created using"));
+    ExpectLinksResolve();
 }
 
 TEST_F(WebPages, ShrinksAndFramesLargePicturesAndKeepsWebFormats)
