@@ -23,21 +23,21 @@ bool IsWebFormat(Format format)
     return !WebImageExtension(format).isEmpty();
 }
 
-QSize ShrinkLimits(const WebImageSpec& spec)
+QSize ShrinkLimits(const WebImageForm& form)
 {
-    if (spec.frame == FrameKind::None)
-        return spec.limits;
+    if (form.frame == FrameKind::None)
+        return form.limits;
     const auto roomy = [](int limit) { return limit > kFrameRoomThreshold ? limit - kFrameRoom : limit; };
-    return {roomy(spec.limits.width()), roomy(spec.limits.height())};
+    return {roomy(form.limits.width()), roomy(form.limits.height())};
 }
 
-bool ShrinkToFit(IPIPicture& picture, const WebImageSpec& spec)
+bool ShrinkToFit(IPIPicture& picture, const WebImageForm& form)
 {
     const auto size = Reported(picture, picture.GetSize());
     if (!size)
         return false;
-    const QSize limits = ShrinkLimits(spec);
-    if (!spec.shrink || (size.value.width() <= limits.width() && size.value.height() <= limits.height()))
+    const QSize limits = ShrinkLimits(form);
+    if (!form.shrink || (size.value.width() <= limits.width() && size.value.height() <= limits.height()))
         return true;
     return Succeeded(Reported(picture, picture.ResizeToFit(limits)));
 }
@@ -128,14 +128,14 @@ QString WebImageExtension(Format format)
     }
 }
 
-std::optional<EncodedImage> MakeWebImage(IPIPicture& picture, IPlugInAlbum& album, const WebImageSpec& spec)
+std::optional<EncodedImage> MakeWebImage(IPIPicture& picture, IPlugInAlbum& album, const WebImageForm& form)
 {
     const Format original = picture.GetFileFormat().value;
-    if (!ShrinkToFit(picture, spec))
+    if (!ShrinkToFit(picture, form))
         return std::nullopt;
-    if (spec.frame != FrameKind::None) {
+    if (form.frame != FrameKind::None) {
         if (const auto framed = Reported(album, album.CreatePicture());
-            framed && AddPictureFrame(picture, *framed.value, spec.frame))
+            framed && AddPictureFrame(picture, *framed.value, form.frame))
             return Encode(*framed.value, IsWebFormat(original) ? original : Format::Unknown);
     }
     return Encode(picture, IsWebFormat(original) ? original : TransparentFormat(picture));

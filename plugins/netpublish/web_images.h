@@ -7,7 +7,7 @@
 namespace tessaly {
 
 /// How a picture is to be shown: within the limits when shrunk, and framed or not.
-struct WebImageSpec {
+struct WebImageForm {
     QSize limits;
     bool shrink = true;
     FrameKind frame = FrameKind::None;
@@ -25,7 +25,7 @@ QString WebImageExtension(imaging::Format format);
 
 /// Shrinks, frames and encodes the picture. A JPEG, PNG or GIF keeps its format; others become one that
 /// browsers show. Nothing after a failure, which is queued. Any thread may call it.
-std::optional<EncodedImage> MakeWebImage(IPIPicture& picture, IPlugInAlbum& album, const WebImageSpec& spec);
+std::optional<EncodedImage> MakeWebImage(IPIPicture& picture, IPlugInAlbum& album, const WebImageForm& form);
 
 /// Writes the image into the output folder as `baseName` and its extension, in place of any old file only
 /// once it is complete, and records it for the upload. Answers the file name; nothing after a failure,

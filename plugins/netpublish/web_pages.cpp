@@ -46,14 +46,14 @@ public:
     }
 
     /// False after Stop.
-    bool Run(const std::vector<PIAlbumItemPtr>& items, const WebImageSpec& spec, const Made& made)
+    bool Run(const std::vector<PIAlbumItemPtr>& items, const WebImageForm& form, const Made& made)
     {
         for (const PIAlbumItemPtr& item : items) {
             if (m_progress.IsCancelled())
                 break;
             if (m_jobs.IsFull())
                 Finish(m_jobs.Take(), made);
-            Start(item, spec);
+            Start(item, form);
         }
         while (!m_jobs.IsEmpty()) {
             ImageJob job = m_jobs.Take();
@@ -64,7 +64,7 @@ public:
     }
 
 private:
-    void Start(const PIAlbumItemPtr& item, const WebImageSpec& spec)
+    void Start(const PIAlbumItemPtr& item, const WebImageForm& form)
     {
         ImageJob job{.item = item};
         const auto picId = Reported(*item, item->GetID());
@@ -74,11 +74,11 @@ private:
             job.name = name.value;
             job.picture = Reported(*item, item->GetPicture()).value;
         }
-        m_jobs.Start([job = std::move(job), spec, &album = m_album]() mutable {
+        m_jobs.Start([job = std::move(job), form, &album = m_album]() mutable {
             MessageCapture capture;
             if (job.picture) {
                 try {
-                    job.image = MakeWebImage(*job.picture, album, spec);
+                    job.image = MakeWebImage(*job.picture, album, form);
                 } catch (const std::exception& exception) {
                     ReportException(exception);
                 }
@@ -157,7 +157,7 @@ Result WritePicturePages(WebSite& site, IPlugInAlbum& album, const std::vector<P
 {
     const PublishPass pass = PicturePass();
     const WebStyle& style = site.style;
-    const WebImageSpec spec{
+    const WebImageForm form{
         .limits = {style.pageWidth ? style.pageWidth : kDefaultPictureWidth, kPictureHeight},
         .shrink = site.settings.shrinkPictures,
         .frame = site.settings.addBorders ? style.frameKind : FrameKind::None};
@@ -166,7 +166,7 @@ Result WritePicturePages(WebSite& site, IPlugInAlbum& album, const std::vector<P
     std::optional<MadePicture> waiting;
     int number = 0;
     ImageMaker maker(site, album, pass, progress);
-    const bool finished = maker.Run(items, spec, [&](MadePicture made) {
+    const bool finished = maker.Run(items, form, [&](MadePicture made) {
         if (waiting)
             WritePicturePage(site, pass, *waiting, ++number, false);
         waiting = std::move(made);
@@ -182,12 +182,12 @@ Result WritePicturePages(WebSite& site, IPlugInAlbum& album, const std::vector<P
 Result WriteTablePages(WebSite& site, IPlugInAlbum& album, const std::vector<PIAlbumItemPtr>& items,
                        const PublishPass& pass, CDlgProgress& progress)
 {
-    const WebImageSpec spec{.limits = kSmallPicture, .shrink = true, .frame = FrameKind::None};
+    const WebImageForm form{.limits = kSmallPicture, .shrink = true, .frame = FrameKind::None};
 
     std::vector<PageCell> cells;
     int number = 0;
     ImageMaker maker(site, album, pass, progress);
-    const bool finished = maker.Run(items, spec, [&](MadePicture made) {
+    const bool finished = maker.Run(items, form, [&](MadePicture made) {
         cells.push_back({made.picId, made.name, made.imageFile});
         if (cells.size() > kCellsPerPage) {
             const auto pageEnd = cells.begin() + kCellsPerPage;
