@@ -21,6 +21,7 @@ struct ImageJob {
     QString picId;
     QString name;
     PIPicturePtr picture;
+    bool fetched = false; ///< else why not has been queued already
     std::optional<EncodedImage> image;
     MessageRecords messages;
 };
@@ -73,6 +74,7 @@ private:
             job.picId = picId.value;
             job.name = name.value;
             job.picture = Reported(*item, item->GetPicture()).value;
+            job.fetched = job.picture != nullptr;
         }
         m_jobs.Start([job = std::move(job), form, &album = m_album]() mutable {
             MessageCapture capture;
@@ -92,7 +94,7 @@ private:
     void Finish(ImageJob job, const Made& made)
     {
         // The user learns of every picture left out, even when the host had nothing to say about it.
-        if (!job.image && job.messages.empty())
+        if (job.fetched && !job.image && job.messages.empty())
             ReportMessageString(ids::ErrorReadingImage, job.name);
         PostMessageRecords(std::move(job.messages));
         if (job.image) {
