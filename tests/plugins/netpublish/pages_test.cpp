@@ -1,3 +1,6 @@
+#include "album/plugin_host/plugin_album.h"
+#include "plugins/netpublish/web_images.h"
+#include "shared/plugin/pi_picture.h"
 #include "shared/support/profile.h"
 #include "shared/support/version_info.h"
 #include "tests/kit/desktop.h"
@@ -5,6 +8,7 @@
 #include "tests/plugins/netpublish/publish_fixture.h"
 
 #include <QImage>
+#include <QPainter>
 
 namespace tessaly {
 namespace {
@@ -163,6 +167,25 @@ TEST_F(WebPages, ShrinksAndFramesLargePicturesAndKeepsWebFormats)
     for (const QPoint mount : {QPoint(1, 166), QPoint(10, 166), QPoint(216, 10)})
         EXPECT_GT(qGray(framed.pixel(mount)), 200) << mount.x() << "," << mount.y();
     ExpectLinksResolve();
+}
+
+TEST_F(WebPages, KeepsATransparentColourAsAGif)
+{
+    QImage pixels(20, 10, QImage::Format_RGB888);
+    pixels.fill(Qt::green);
+    QPainter(&pixels).fillRect(0, 0, 10, 10, Qt::red);
+    imaging::Bitmap bitmap = imaging::Bitmap::FromImage(pixels);
+    bitmap.transparentColor = imaging::TransparentColor{qRgb(255, 0, 0)};
+    Load(m_albumId);
+    CPlugInAlbum album(m_doc, nullptr);
+    CPIPicture picture{CPicture(bitmap)};
+
+    const auto image = MakeWebImage(picture, album, {.limits = {500, 333}});
+    ASSERT_TRUE(image);
+    EXPECT_EQ(WebImageExtension(image->format), ".gif");
+    const QImage gif = QImage::fromData(image->bytes, "GIF");
+    EXPECT_EQ(qAlpha(gif.pixel(2, 2)), 0);
+    EXPECT_EQ(qAlpha(gif.pixel(15, 5)), 255);
 }
 
 TEST_F(WebPages, LeavesOutPicturesThatFailWithoutADeadLink)
