@@ -9,6 +9,9 @@
 #include <QUrl>
 
 #include <array>
+#include <memory>
+
+#include <sys/mman.h>
 
 namespace tessaly::inet {
 namespace {
@@ -18,15 +21,23 @@ constexpr int kFirstFinal = 200;
 constexpr std::array kRedirects{300, 301, 302, 303, 307, 308};
 constexpr int kPercent = 100;
 
-// The first block: its size is the announced length up to this, and it grows by doubling from there.
+/// The block for an announced length, which is at most kMaximumContentSize. Reserving all of it saves the
+/// copies of growing a large download; pages that the body never fills are never touched.
 constexpr qsizetype kSmallBlock = 4096;
-constexpr qsizetype kPresizeLimit = 100000;
 
 qsizetype InitialCapacity(qint64 length)
 {
-    if (length <= kSmallBlock)
-        return kSmallBlock + 1;
-    return length <= kPresizeLimit ? static_cast<qsizetype>(length) + 1 : kPresizeLimit;
+    return std::max(kSmallBlock, static_cast<qsizetype>(length)) + 1;
+}
+
+/// Touching a large download's memory page by page for the first time costs more than receiving it.
+void PreferHugePages(QByteArray& block)
+{
+    constexpr std::size_t kHugePage = 2 << 20;
+    void* start = block.data();
+    auto length = static_cast<std::size_t>(block.capacity());
+    if (length >= 2 * kHugePage && std::align(kHugePage, kHugePage, start, length))
+        madvise(start, length - length % kHugePage, MADV_HUGEPAGE);
 }
 
 /// HTTP dates are in GMT whatever the zone of the stored date.
@@ -181,6 +192,7 @@ bool MemoryFetch::Evaluate()
         return false;
     }
     m_data.reserve(InitialCapacity(m_length));
+    PreferHugePages(m_data);
     return true;
 }
 
