@@ -95,29 +95,43 @@ bool MemoryFetch::Run()
 void MemoryFetch::SetOptions()
 {
     CURL* easy = m_transfer.Handle();
-    const QByteArray url = m_request.url.toUtf8();
+    // Blanks and other letters that pages leave in their links are encoded, as a browser would.
+    const QByteArray url = QUrl(m_request.url).toEncoded();
     curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+    // A proxy's answer to the tunnel is not the response.
+    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &MemoryFetch::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &MemoryFetch::OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     m_headers = curl_slist_append(m_headers, "Accept: */*");
-    if (m_request.ifModifiedSince)
+    if (m_request.ifModifiedSince && m_request.ifModifiedSince->isValid())
         m_headers = curl_slist_append(m_headers, IfModifiedSince(*m_request.ifModifiedSince).constData());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_headers);
 }
 
+// No exception may pass through libcurl: running out of memory stops the transfer, and is thrown after it.
 size_t MemoryFetch::OnHeader(char* data, size_t size, size_t count, void* self)
 {
-    const auto length = static_cast<qsizetype>(size * count);
-    return static_cast<MemoryFetch*>(self)->HeaderLine(QByteArray(data, length)) ? size * count : 0;
+    auto& fetch = *static_cast<MemoryFetch*>(self);
+    try {
+        return fetch.HeaderLine(QByteArray(data, static_cast<qsizetype>(size * count))) ? size * count : 0;
+    } catch (const std::bad_alloc&) {
+        fetch.m_outOfMemory = true;
+        return 0;
+    }
 }
 
 size_t MemoryFetch::OnData(char* data, size_t size, size_t count, void* self)
 {
-    const auto length = static_cast<qsizetype>(size * count);
-    return static_cast<MemoryFetch*>(self)->Append(data, length) ? size * count : 0;
+    auto& fetch = *static_cast<MemoryFetch*>(self);
+    try {
+        return fetch.Append(data, static_cast<qsizetype>(size * count)) ? size * count : 0;
+    } catch (const std::bad_alloc&) {
+        fetch.m_outOfMemory = true;
+        return 0;
+    }
 }
 
 bool MemoryFetch::HeaderLine(const QByteArray& line)
@@ -240,6 +254,10 @@ bool MemoryFetch::Finish()
         const char* effective = nullptr;
         curl_easy_getinfo(m_transfer.Handle(), CURLINFO_EFFECTIVE_URL, &effective);
         m_request.finalUrl = QString::fromUtf8(effective);
+    }
+    if (m_outOfMemory) {
+        m_data = {};
+        throw std::bad_alloc();
     }
     if (m_failure)
         throw *m_failure;

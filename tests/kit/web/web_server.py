@@ -51,7 +51,11 @@ class Handler(BaseHTTPRequestHandler):
                 table = json.load(routes)
         except FileNotFoundError:
             table = {}
-        return table.get(self.path) or table.get(self.path.split("?", 1)[0])
+        path = self.path.split("?", 1)[0]
+        for key in (self.path, urllib.parse.unquote(self.path), path, urllib.parse.unquote(path)):
+            if key in table:
+                return table[key]
+        return None
 
     def answer(self, send_body):
         self.record()

@@ -46,6 +46,7 @@ public:
     QString Url(const QString& path = "/") const;
     QString Root() const;
 
+    /// `path` may hold a query, which must then match too, and is compared with and without percent-encoding.
     void Answer(const QString& path, const WebAnswer& answer);
     void Put(const QString& path, const QByteArray& body, const QString& contentType = "text/html");
 
