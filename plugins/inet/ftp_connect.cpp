@@ -3,6 +3,7 @@
 #include "plugins/inet/curl_options.h"
 #include "plugins/inet/inet_exception.h"
 
+#include <QScopeGuard>
 #include <QUrl>
 
 namespace tessaly::inet {
@@ -13,8 +14,11 @@ namespace {
 constexpr char kAsciiType[] = "TYPE A";
 constexpr char kBinaryType[] = "TYPE I";
 
+/// A line end in a name would end the command that carries it, and start one of the caller's choosing.
 QStringList FoldersOf(const QString& path)
 {
+    if (std::ranges::any_of(path, [](QChar c) { return c == '\r' || c == '\n' || c == QChar(0); }))
+        throw CKVInetException(InetError::InvalidUrl);
     return path.split('/', Qt::SkipEmptyParts);
 }
 
@@ -63,6 +67,18 @@ bool CKVFtpConnect::Private::ChangeFolder(const QStringList& wanted)
         return false;
     folders = wanted;
     return true;
+}
+
+bool CKVFtpConnect::Private::MakeFolder(const QStringList& path)
+{
+    const QByteArray command = "MKD /" + path.join('/').toUtf8();
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> commands(
+        curl_slist_append(nullptr, command.constData()), &curl_slist_free_all);
+    CURL* easy = transfer.Handle();
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(easy, CURLOPT_QUOTE, commands.get());
+    const auto forget = qScopeGuard([easy] { curl_easy_setopt(easy, CURLOPT_QUOTE, nullptr); });
+    return Perform(FolderUrl(folders));
 }
 
 bool CKVFtpConnect::Private::Upload(QFile& file, const QString& remoteName, TransferType type)
@@ -121,8 +137,14 @@ bool CKVFtpConnect::SetCurrentDirectory(const QString& path)
     return d->ChangeFolder(FoldersOf(path));
 }
 
+bool CKVFtpConnect::CreateDirectory(const QString& path)
+{
+    return d->MakeFolder(FoldersOf(path));
+}
+
 bool CKVFtpConnect::PutFile(const QString& localPath, const QString& remoteName, TransferType type)
 {
+    FoldersOf(remoteName);
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
         throw CKVInetException(InetError::FileNotReadable);

@@ -18,6 +18,7 @@ struct CKVFtpConnect::Private {
 
     bool LogIn();
     bool ChangeFolder(const QStringList& folders);
+    bool MakeFolder(const QStringList& path);
     bool Upload(QFile& file, const QString& remoteName, TransferType type);
 
     /// False when the user stopped; throws for a failure.

@@ -51,6 +51,8 @@ public:
 
     /// The folder must exist; it is not made.
     bool SetCurrentDirectory(const QString& path);
+    /// Makes one folder, whose parent exists.
+    bool CreateDirectory(const QString& path);
     /// Into the current folder. An ASCII file keeps its line ends as they are.
     bool PutFile(const QString& localPath, const QString& remoteName, TransferType type);
 

@@ -68,6 +68,25 @@ TEST_F(FtpTest, RefusalsCarryTheServersReply)
         EXPECT_FALSE(command.contains("wrong")) << "the password was sent in the clear to the log";
 }
 
+TEST_F(FtpTest, MakesFoldersAndRefusesNamesWithLineEnds)
+{
+    ASSERT_TRUE(QDir(server.Root()).mkpath("site"));
+    auto connection = session.ConnectFtp(QUrl(server.Url()), "visitor", "secret", nullptr);
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE(connection->CreateDirectory("/site/new"));
+    EXPECT_TRUE(QFileInfo(server.Root() + "/site/new").isDir());
+    EXPECT_TRUE(connection->SetCurrentDirectory("/site/new"));
+
+    for (const QString& name : {QString("x\r\nDELE album1.html"), QString("x\nRMD /site")}) {
+        EXPECT_THROW(connection->CreateDirectory(name), CKVInetException);
+        EXPECT_THROW(
+            connection->PutFile(WriteFile(HomePath("page.html"), "<HTML>"), name, TransferType::Ascii),
+            CKVInetException);
+    }
+    for (const QString& command : server.Commands())
+        EXPECT_FALSE(command.startsWith("DELE") || command.startsWith("RMD")) << command.toStdString();
+}
+
 TEST_F(FtpTest, OnlyFtpAddressesConnect)
 {
     for (const char* address : {"http://127.0.0.1/", "mailto:someone@velmora.example"}) {
