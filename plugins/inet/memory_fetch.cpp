@@ -70,6 +70,7 @@ MemoryFetch::~MemoryFetch()
 bool MemoryFetch::Run()
 {
     m_request.data.clear();
+    m_request.found = {};
     m_request.status = 0;
     m_request.finalUrl.clear();
     if (m_request.progress)
@@ -170,8 +171,8 @@ bool MemoryFetch::EndOfHead()
 {
     long status = 0;
     curl_easy_getinfo(m_transfer.Handle(), CURLINFO_RESPONSE_CODE, &status);
-    // An interim answer, or a redirect that libcurl follows, is not the response.
-    if (status < kFirstFinal || (m_hasLocation && std::ranges::count(kRedirects, status)))
+    // An interim answer, or a redirect that libcurl follows, is not the response; trailers come after it.
+    if (m_evaluated || status < kFirstFinal || (m_hasLocation && std::ranges::count(kRedirects, status)))
         return true;
     m_request.status = static_cast<int>(status);
     return Evaluate();
@@ -268,8 +269,11 @@ bool MemoryFetch::Finish()
         throw CKVInetException(refusedRedirect ? InetError::RedirectFailed : ErrorOf(code), 0,
                                m_replies.Last());
     }
-    if (!m_evaluated && !Evaluate())
-        return Finish();
+    if (!m_evaluated && !Evaluate()) {
+        if (m_failure)
+            throw *m_failure;
+        return false;
+    }
 
     if (IsSizeFiltered(m_request.found) && m_request.minSize >= 0 && m_data.size() < m_request.minSize)
         return false;
