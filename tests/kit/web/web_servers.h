@@ -23,6 +23,8 @@ struct WebAnswer {
     bool sendLength = true;
     /// Sends the headers, then nothing more until the client gives up.
     bool stall = false;
+    /// Sends the body again and again, without a Content-Length, until the client gives up.
+    bool endless = false;
     /// Closes the connection at once.
     bool reset = false;
 };

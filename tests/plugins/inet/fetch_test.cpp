@@ -127,10 +127,10 @@ TEST_F(FetchTest, EmptyShortAndOversizedBodiesFail)
     server.Answer("/short", {.body = "only this", .claimedLength = 5000});
     server.Answer("/huge", {.body = "small", .claimedLength = kMaximumContentSize + 1});
     server.Answer("/reset", {.reset = true});
+    server.Answer("/endless", {.body = "<p>more</p>", .endless = true});
     const std::pair<const char*, InetError> cases[] = {
-        {"/empty", InetError::InvalidData},
-        {"/short", InetError::ConnectionAborted},
-        {"/huge", InetError::ContentTooLarge},
+        {"/empty", InetError::InvalidData},     {"/short", InetError::ConnectionAborted},
+        {"/huge", InetError::ContentTooLarge},  {"/endless", InetError::ContentTooLarge},
         {"/reset", InetError::ConnectionReset},
     };
     for (const auto& [path, expected] : cases) {
