@@ -53,16 +53,27 @@ CKVFtpConnect::Private::~Private()
     curl_slist_free_all(asciiAfter);
 }
 
+/// Every step starts from a step without a transfer, whatever the one before did or how it failed.
+void CKVFtpConnect::Private::Reset()
+{
+    CURL* easy = transfer.Handle();
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(easy, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(easy, CURLOPT_QUOTE, nullptr);
+    curl_easy_setopt(easy, CURLOPT_PREQUOTE, nullptr);
+    curl_easy_setopt(easy, CURLOPT_POSTQUOTE, nullptr);
+}
+
 bool CKVFtpConnect::Private::LogIn()
 {
-    curl_easy_setopt(transfer.Handle(), CURLOPT_NOBODY, 1L);
+    Reset();
     return Perform(server + "/");
 }
 
 bool CKVFtpConnect::Private::ChangeFolder(const QStringList& wanted)
 {
     // Asking for the folder without a transfer changes into it, step by step, or fails as it is missing.
-    curl_easy_setopt(transfer.Handle(), CURLOPT_NOBODY, 1L);
+    Reset();
     if (!Perform(FolderUrl(wanted)))
         return false;
     folders = wanted;
@@ -75,7 +86,7 @@ bool CKVFtpConnect::Private::MakeFolder(const QStringList& path)
     const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> commands(
         curl_slist_append(nullptr, command.constData()), &curl_slist_free_all);
     CURL* easy = transfer.Handle();
-    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    Reset();
     curl_easy_setopt(easy, CURLOPT_QUOTE, commands.get());
     const auto forget = qScopeGuard([easy] { curl_easy_setopt(easy, CURLOPT_QUOTE, nullptr); });
     return Perform(FolderUrl(folders));
@@ -84,6 +95,7 @@ bool CKVFtpConnect::Private::MakeFolder(const QStringList& path)
 bool CKVFtpConnect::Private::Upload(QFile& file, const QString& remoteName, TransferType type)
 {
     CURL* easy = transfer.Handle();
+    Reset();
     curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Private::ReadFile);
@@ -92,12 +104,7 @@ bool CKVFtpConnect::Private::Upload(QFile& file, const QString& remoteName, Tran
     const bool ascii = type == TransferType::Ascii;
     curl_easy_setopt(easy, CURLOPT_PREQUOTE, ascii ? asciiBefore : nullptr);
     curl_easy_setopt(easy, CURLOPT_POSTQUOTE, ascii ? asciiAfter : nullptr);
-    const QByteArray url = FolderUrl(folders) + QUrl::toPercentEncoding(remoteName);
-    const bool done = Perform(url);
-    curl_easy_setopt(easy, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(easy, CURLOPT_PREQUOTE, nullptr);
-    curl_easy_setopt(easy, CURLOPT_POSTQUOTE, nullptr);
-    return done;
+    return Perform(FolderUrl(folders) + QUrl::toPercentEncoding(remoteName));
 }
 
 bool CKVFtpConnect::Private::Perform(const QByteArray& url)

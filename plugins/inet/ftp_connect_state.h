@@ -16,6 +16,7 @@ struct CKVFtpConnect::Private {
     ~Private();
     Q_DISABLE_COPY_MOVE(Private)
 
+    void Reset();
     bool LogIn();
     bool ChangeFolder(const QStringList& folders);
     bool MakeFolder(const QStringList& path);

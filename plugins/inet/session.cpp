@@ -56,11 +56,8 @@ std::unique_ptr<CKVFtpConnect> CKVInetSession::ConnectFtp(const QUrl& address, c
 {
     if (address.scheme().compare("ftp", Qt::CaseInsensitive) != 0 || address.host().isEmpty())
         throw CKVInetException(InetError::IncorrectHandleType);
-    // An address may carry its login; one given apart wins.
-    const bool ownLogin = !user.isEmpty();
-    auto state = std::make_unique<CKVFtpConnect::Private>(d->multi, d->agent.toUtf8(), address,
-                                                          ownLogin ? user : address.userName(),
-                                                          ownLogin ? password : address.password(), progress);
+    auto state = std::make_unique<CKVFtpConnect::Private>(d->multi, d->agent.toUtf8(), address, user,
+                                                          password, progress);
     if (!state->LogIn())
         return nullptr;
     return std::unique_ptr<CKVFtpConnect>(new CKVFtpConnect(std::move(state)));

@@ -29,9 +29,9 @@ public:
     /// Redirects go to http and https only.
     bool FetchToMemory(InetFetchRequest& request);
 
-    /// Connects and logs in, passive and on one connection. An empty `user` takes the address's own login,
-    /// or anonymous. Null when the user stopped; throws for a failure, and with IncorrectHandleType for an
-    /// address that isn't ftp.
+    /// Connects and logs in, passive and on one connection. The login is the one given, never the
+    /// address's own; an empty `user` is anonymous. Null when the user stopped; throws for a failure, and
+    /// with IncorrectHandleType for an address that isn't ftp.
     std::unique_ptr<CKVFtpConnect> ConnectFtp(const QUrl& address, const QString& user,
                                               const QString& password, CDlgProgress* progress);
 

@@ -56,6 +56,18 @@ TEST_F(FtpTest, RefusalsCarryTheServersReply)
     }
     EXPECT_FALSE(QFileInfo::exists(server.Root() + "/missing"));
 
+    // A refused upload leaves the connection fit for the next step, which sends nothing.
+    ASSERT_TRUE(QDir(server.Root()).mkpath("site"));
+    EXPECT_THROW(connection->PutFile(WriteFile(HomePath("site"), "<HTML>"), "site", TransferType::Ascii),
+                 CKVInetException);
+    const auto stores = [this] {
+        return std::ranges::count_if(server.Commands(),
+                                     [](const QString& command) { return command.startsWith("STOR"); });
+    };
+    const auto storesBefore = stores();
+    EXPECT_TRUE(connection->SetCurrentDirectory("/site"));
+    EXPECT_EQ(stores(), storesBefore);
+
     try {
         session.ConnectFtp(QUrl(server.Url()), "visitor", "wrong", nullptr);
         ADD_FAILURE() << "a wrong password was taken";
