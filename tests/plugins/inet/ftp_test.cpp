@@ -38,6 +38,13 @@ TEST_F(FtpTest, UploadsTextAndBinaryFilesByteForByte)
     EXPECT_EQ(ReadFile(server.Root() + "/site/pages/photo.jpg"), binary);
     const auto commands = server.Commands();
     EXPECT_EQ(std::ranges::count(commands, "USER visitor"), 1) << "one connection";
+    EXPECT_TRUE(std::ranges::count(commands, "EPSV") || std::ranges::count(commands, "PASV")) << "passive";
+    EXPECT_TRUE(std::ranges::none_of(commands, [](const QString& command) {
+        return command.startsWith("PORT") || command.startsWith("EPRT");
+    }));
+    // The path is taken from the server's root, not from the login's folder.
+    const auto root = std::ranges::search(commands, std::vector<QString>{"CWD /", "CWD site", "CWD pages"});
+    EXPECT_FALSE(root.empty());
     const auto stored = std::ranges::find(commands, "STOR album1.html");
     ASSERT_NE(stored, commands.end());
     EXPECT_EQ(*(stored - 1), "TYPE A");
