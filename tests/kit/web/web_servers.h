@@ -48,7 +48,7 @@ public:
     QString Url(const QString& path = "/") const;
     QString Root() const;
 
-    /// `path` may hold a query, which must then match too, and is compared with and without percent-encoding.
+    /// A path with a query answers that query alone; one without answers any. Percent-encoding doesn't count.
     void Answer(const QString& path, const WebAnswer& answer);
     void Put(const QString& path, const QByteArray& body, const QString& contentType = "text/html");
 
