@@ -3,6 +3,7 @@
 #include "plugins/inet/curl_options.h"
 #include "plugins/inet/inet_exception.h"
 
+#include <QScopeGuard>
 #include <QUrl>
 
 namespace tessaly::inet {
@@ -13,8 +14,11 @@ namespace {
 constexpr char kAsciiType[] = "TYPE A";
 constexpr char kBinaryType[] = "TYPE I";
 
+/// A line end in a name would end the command that carries it, and start one of the caller's choosing.
 QStringList FoldersOf(const QString& path)
 {
+    if (std::ranges::any_of(path, [](QChar c) { return c == '\r' || c == '\n' || c == QChar(0); }))
+        throw CKVInetException(InetError::InvalidUrl);
     return path.split('/', Qt::SkipEmptyParts);
 }
 
@@ -49,25 +53,49 @@ CKVFtpConnect::Private::~Private()
     curl_slist_free_all(asciiAfter);
 }
 
+/// Every step starts from a step without a transfer, whatever the one before did or how it failed.
+void CKVFtpConnect::Private::Reset()
+{
+    CURL* easy = transfer.Handle();
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(easy, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(easy, CURLOPT_QUOTE, nullptr);
+    curl_easy_setopt(easy, CURLOPT_PREQUOTE, nullptr);
+    curl_easy_setopt(easy, CURLOPT_POSTQUOTE, nullptr);
+}
+
 bool CKVFtpConnect::Private::LogIn()
 {
-    curl_easy_setopt(transfer.Handle(), CURLOPT_NOBODY, 1L);
+    Reset();
     return Perform(server + "/");
 }
 
 bool CKVFtpConnect::Private::ChangeFolder(const QStringList& wanted)
 {
     // Asking for the folder without a transfer changes into it, step by step, or fails as it is missing.
-    curl_easy_setopt(transfer.Handle(), CURLOPT_NOBODY, 1L);
+    Reset();
     if (!Perform(FolderUrl(wanted)))
         return false;
     folders = wanted;
     return true;
 }
 
+bool CKVFtpConnect::Private::MakeFolder(const QStringList& path)
+{
+    const QByteArray command = "MKD /" + path.join('/').toUtf8();
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> commands(
+        curl_slist_append(nullptr, command.constData()), &curl_slist_free_all);
+    CURL* easy = transfer.Handle();
+    Reset();
+    curl_easy_setopt(easy, CURLOPT_QUOTE, commands.get());
+    const auto forget = qScopeGuard([easy] { curl_easy_setopt(easy, CURLOPT_QUOTE, nullptr); });
+    return Perform(FolderUrl(folders));
+}
+
 bool CKVFtpConnect::Private::Upload(QFile& file, const QString& remoteName, TransferType type)
 {
     CURL* easy = transfer.Handle();
+    Reset();
     curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Private::ReadFile);
@@ -76,12 +104,7 @@ bool CKVFtpConnect::Private::Upload(QFile& file, const QString& remoteName, Tran
     const bool ascii = type == TransferType::Ascii;
     curl_easy_setopt(easy, CURLOPT_PREQUOTE, ascii ? asciiBefore : nullptr);
     curl_easy_setopt(easy, CURLOPT_POSTQUOTE, ascii ? asciiAfter : nullptr);
-    const QByteArray url = FolderUrl(folders) + QUrl::toPercentEncoding(remoteName);
-    const bool done = Perform(url);
-    curl_easy_setopt(easy, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(easy, CURLOPT_PREQUOTE, nullptr);
-    curl_easy_setopt(easy, CURLOPT_POSTQUOTE, nullptr);
-    return done;
+    return Perform(FolderUrl(folders) + QUrl::toPercentEncoding(remoteName));
 }
 
 bool CKVFtpConnect::Private::Perform(const QByteArray& url)
@@ -121,8 +144,14 @@ bool CKVFtpConnect::SetCurrentDirectory(const QString& path)
     return d->ChangeFolder(FoldersOf(path));
 }
 
+bool CKVFtpConnect::CreateDirectory(const QString& path)
+{
+    return d->MakeFolder(FoldersOf(path));
+}
+
 bool CKVFtpConnect::PutFile(const QString& localPath, const QString& remoteName, TransferType type)
 {
+    FoldersOf(remoteName);
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
         throw CKVInetException(InetError::FileNotReadable);

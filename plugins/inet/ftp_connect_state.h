@@ -16,8 +16,10 @@ struct CKVFtpConnect::Private {
     ~Private();
     Q_DISABLE_COPY_MOVE(Private)
 
+    void Reset();
     bool LogIn();
     bool ChangeFolder(const QStringList& folders);
+    bool MakeFolder(const QStringList& path);
     bool Upload(QFile& file, const QString& remoteName, TransferType type);
 
     /// False when the user stopped; throws for a failure.

@@ -9,6 +9,9 @@
 #include <QUrl>
 
 #include <array>
+#include <memory>
+
+#include <sys/mman.h>
 
 namespace tessaly::inet {
 namespace {
@@ -18,15 +21,23 @@ constexpr int kFirstFinal = 200;
 constexpr std::array kRedirects{300, 301, 302, 303, 307, 308};
 constexpr int kPercent = 100;
 
-// The first block: its size is the announced length up to this, and it grows by doubling from there.
+/// The block for an announced length, which is at most kMaximumContentSize. Reserving all of it saves the
+/// copies of growing a large download; pages that the body never fills are never touched.
 constexpr qsizetype kSmallBlock = 4096;
-constexpr qsizetype kPresizeLimit = 100000;
 
 qsizetype InitialCapacity(qint64 length)
 {
-    if (length <= kSmallBlock)
-        return kSmallBlock + 1;
-    return length <= kPresizeLimit ? static_cast<qsizetype>(length) + 1 : kPresizeLimit;
+    return std::max(kSmallBlock, static_cast<qsizetype>(length)) + 1;
+}
+
+/// Touching a large download's memory page by page for the first time costs more than receiving it.
+void PreferHugePages(QByteArray& block)
+{
+    constexpr std::size_t kHugePage = 2 << 20;
+    void* start = block.data();
+    auto length = static_cast<std::size_t>(block.capacity());
+    if (length >= 2 * kHugePage && std::align(kHugePage, kHugePage, start, length))
+        madvise(start, length - length % kHugePage, MADV_HUGEPAGE);
 }
 
 /// HTTP dates are in GMT whatever the zone of the stored date.
@@ -59,6 +70,7 @@ MemoryFetch::~MemoryFetch()
 bool MemoryFetch::Run()
 {
     m_request.data.clear();
+    m_request.found = {};
     m_request.status = 0;
     m_request.finalUrl.clear();
     if (m_request.progress)
@@ -84,29 +96,43 @@ bool MemoryFetch::Run()
 void MemoryFetch::SetOptions()
 {
     CURL* easy = m_transfer.Handle();
-    const QByteArray url = m_request.url.toUtf8();
+    // Blanks and other letters that pages leave in their links are encoded, as a browser would.
+    const QByteArray url = QUrl(m_request.url).toEncoded();
     curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+    // A proxy's answer to the tunnel is not the response.
+    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &MemoryFetch::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &MemoryFetch::OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     m_headers = curl_slist_append(m_headers, "Accept: */*");
-    if (m_request.ifModifiedSince)
+    if (m_request.ifModifiedSince && m_request.ifModifiedSince->isValid())
         m_headers = curl_slist_append(m_headers, IfModifiedSince(*m_request.ifModifiedSince).constData());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_headers);
 }
 
+// No exception may pass through libcurl: running out of memory stops the transfer, and is thrown after it.
 size_t MemoryFetch::OnHeader(char* data, size_t size, size_t count, void* self)
 {
-    const auto length = static_cast<qsizetype>(size * count);
-    return static_cast<MemoryFetch*>(self)->HeaderLine(QByteArray(data, length)) ? size * count : 0;
+    auto& fetch = *static_cast<MemoryFetch*>(self);
+    try {
+        return fetch.HeaderLine(QByteArray(data, static_cast<qsizetype>(size * count))) ? size * count : 0;
+    } catch (const std::bad_alloc&) {
+        fetch.m_outOfMemory = true;
+        return 0;
+    }
 }
 
 size_t MemoryFetch::OnData(char* data, size_t size, size_t count, void* self)
 {
-    const auto length = static_cast<qsizetype>(size * count);
-    return static_cast<MemoryFetch*>(self)->Append(data, length) ? size * count : 0;
+    auto& fetch = *static_cast<MemoryFetch*>(self);
+    try {
+        return fetch.Append(data, static_cast<qsizetype>(size * count)) ? size * count : 0;
+    } catch (const std::bad_alloc&) {
+        fetch.m_outOfMemory = true;
+        return 0;
+    }
 }
 
 bool MemoryFetch::HeaderLine(const QByteArray& line)
@@ -145,8 +171,8 @@ bool MemoryFetch::EndOfHead()
 {
     long status = 0;
     curl_easy_getinfo(m_transfer.Handle(), CURLINFO_RESPONSE_CODE, &status);
-    // An interim answer, or a redirect that libcurl follows, is not the response.
-    if (status < kFirstFinal || (m_hasLocation && std::ranges::count(kRedirects, status)))
+    // An interim answer, or a redirect that libcurl follows, is not the response; trailers come after it.
+    if (m_evaluated || status < kFirstFinal || (m_hasLocation && std::ranges::count(kRedirects, status)))
         return true;
     m_request.status = static_cast<int>(status);
     return Evaluate();
@@ -181,6 +207,7 @@ bool MemoryFetch::Evaluate()
         return false;
     }
     m_data.reserve(InitialCapacity(m_length));
+    PreferHugePages(m_data);
     return true;
 }
 
@@ -229,6 +256,10 @@ bool MemoryFetch::Finish()
         curl_easy_getinfo(m_transfer.Handle(), CURLINFO_EFFECTIVE_URL, &effective);
         m_request.finalUrl = QString::fromUtf8(effective);
     }
+    if (m_outOfMemory) {
+        m_data = {};
+        throw std::bad_alloc();
+    }
     if (m_failure)
         throw *m_failure;
     if (m_skipped)
@@ -238,8 +269,11 @@ bool MemoryFetch::Finish()
         throw CKVInetException(refusedRedirect ? InetError::RedirectFailed : ErrorOf(code), 0,
                                m_replies.Last());
     }
-    if (!m_evaluated && !Evaluate())
-        return Finish();
+    if (!m_evaluated && !Evaluate()) {
+        if (m_failure)
+            throw *m_failure;
+        return false;
+    }
 
     if (IsSizeFiltered(m_request.found) && m_request.minSize >= 0 && m_data.size() < m_request.minSize)
         return false;

@@ -46,6 +46,7 @@ private:
 
     bool m_evaluated = false;
     bool m_skipped = false;
+    bool m_outOfMemory = false;
     std::optional<CKVInetException> m_failure;
     QByteArray m_data;
     int m_shownPercent = -1;

@@ -1,8 +1,11 @@
 #include "plugins/inet/search_interrupted.h"
 
+#include "platform/base/nested_dispatch.h"
 #include "plugins/inet/strings.h"
 #include "shared/support/resource_library.h"
 #include "ui_search_interrupted.h"
+
+#include <QGuiApplication>
 
 namespace tessaly::inet {
 namespace {
@@ -33,7 +36,11 @@ InterruptAnswer AskSearchInterrupted(QWidget* parent, bool itemMode, StringId te
     QObject::connect(ui.stopButton, &QPushButton::clicked, &dialog,
                      [&] { dialog.done(static_cast<int>(InterruptAnswer::Stop)); });
     dialog.setFixedSize(dialog.sizeHint());
-    switch (dialog.exec()) {
+    const NestedDispatch holdBackQueuedMessages;
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor); // the caller may be showing the busy cursor
+    const int answer = dialog.exec();
+    QGuiApplication::restoreOverrideCursor();
+    switch (answer) {
     case static_cast<int>(InterruptAnswer::Skip):
         return InterruptAnswer::Skip;
     case static_cast<int>(InterruptAnswer::Stop):

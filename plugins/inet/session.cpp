@@ -14,14 +14,14 @@ constexpr std::array kFetchedSchemes{"http", "https", "ftp", "gopher"};
 void CheckFetchable(const QString& url)
 {
     const QUrl parsed(url);
-    if (!parsed.isValid() || parsed.host().isEmpty()) {
-        // "mailto:" and "file:" are valid addresses, of a kind that isn't fetched.
-        if (parsed.isValid() && !parsed.scheme().isEmpty())
-            throw CKVInetException(InetError::UnrecognizedScheme);
+    const QString scheme = parsed.scheme().toLower();
+    if (!parsed.isValid() || scheme.isEmpty())
         throw CKVInetException(InetError::InvalidUrl);
-    }
-    if (!std::ranges::count(kFetchedSchemes, parsed.scheme().toLower()))
+    // "mailto:" and "file:" are valid addresses, of kinds that aren't fetched.
+    if (!std::ranges::count(kFetchedSchemes, scheme))
         throw CKVInetException(InetError::UnrecognizedScheme);
+    if (parsed.host().isEmpty())
+        throw CKVInetException(InetError::InvalidUrl);
 }
 
 } // namespace

@@ -29,8 +29,9 @@ public:
     /// Redirects go to http and https only.
     bool FetchToMemory(InetFetchRequest& request);
 
-    /// Connects and logs in, passive and on one connection. Null when the user stopped; throws for a
-    /// failure, and with IncorrectHandleType for an address that isn't ftp.
+    /// Connects and logs in, passive and on one connection. The login is the one given, never the
+    /// address's own; an empty `user` is anonymous. Null when the user stopped; throws for a failure, and
+    /// with IncorrectHandleType for an address that isn't ftp.
     std::unique_ptr<CKVFtpConnect> ConnectFtp(const QUrl& address, const QString& user,
                                               const QString& password, CDlgProgress* progress);
 
@@ -50,6 +51,8 @@ public:
 
     /// The folder must exist; it is not made.
     bool SetCurrentDirectory(const QString& path);
+    /// Makes one folder, whose parent exists.
+    bool CreateDirectory(const QString& path);
     /// Into the current folder. An ASCII file keeps its line ends as they are.
     bool PutFile(const QString& localPath, const QString& remoteName, TransferType type);
 

@@ -51,7 +51,11 @@ class Handler(BaseHTTPRequestHandler):
                 table = json.load(routes)
         except FileNotFoundError:
             table = {}
-        return table.get(self.path) or table.get(self.path.split("?", 1)[0])
+        path = self.path.split("?", 1)[0]
+        for key in (self.path, urllib.parse.unquote(self.path), path, urllib.parse.unquote(path)):
+            if key in table:
+                return table[key]
+        return None
 
     def answer(self, send_body):
         self.record()
@@ -75,9 +79,11 @@ class Handler(BaseHTTPRequestHandler):
         for name, value in route["headers"].items():
             self.send_header(name, value)
         claimed = route["claimedLength"]
-        if status not in NO_BODY and route["sendLength"]:
+        endless = route["endless"]
+        with_length = route["sendLength"] and not endless
+        if status not in NO_BODY and with_length:
             self.send_header("Content-Length", str(claimed if claimed >= 0 else len(body)))
-        if claimed >= 0 or not route["sendLength"]:
+        if claimed >= 0 or not with_length:
             self.send_header("Connection", "close")
             self.close_connection = True
         self.end_headers()
@@ -85,7 +91,9 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.flush()
             self.stall()
             return
-        if send_body and status not in NO_BODY:
+        if endless:
+            self.send_forever(body)
+        elif send_body and status not in NO_BODY:
             self.wfile.write(body)
 
     def stall(self):
@@ -94,6 +102,14 @@ class Handler(BaseHTTPRequestHandler):
         try:
             while self.connection.recv(4096):
                 pass
+        except OSError:
+            pass
+
+    def send_forever(self, body):
+        piece = body * max(1, 65536 // max(1, len(body)))
+        try:
+            while True:
+                self.wfile.write(piece)
         except OSError:
             pass
 

@@ -120,6 +120,7 @@ void WebServer::Answer(const QString& path, const WebAnswer& answer)
                                        {"claimedLength", answer.claimedLength},
                                        {"sendLength", answer.sendLength},
                                        {"stall", answer.stall},
+                                       {"endless", answer.endless},
                                        {"reset", answer.reset}});
     d->WriteRoutes();
 }

@@ -23,6 +23,8 @@ struct WebAnswer {
     bool sendLength = true;
     /// Sends the headers, then nothing more until the client gives up.
     bool stall = false;
+    /// Sends the body again and again, without a Content-Length, until the client gives up.
+    bool endless = false;
     /// Closes the connection at once.
     bool reset = false;
 };
@@ -46,6 +48,7 @@ public:
     QString Url(const QString& path = "/") const;
     QString Root() const;
 
+    /// A path with a query answers that query alone; one without answers any. Percent-encoding doesn't count.
     void Answer(const QString& path, const WebAnswer& answer);
     void Put(const QString& path, const QByteArray& body, const QString& contentType = "text/html");
 

@@ -127,10 +127,10 @@ TEST_F(FetchTest, EmptyShortAndOversizedBodiesFail)
     server.Answer("/short", {.body = "only this", .claimedLength = 5000});
     server.Answer("/huge", {.body = "small", .claimedLength = kMaximumContentSize + 1});
     server.Answer("/reset", {.reset = true});
+    server.Answer("/endless", {.body = "<p>more</p>", .endless = true});
     const std::pair<const char*, InetError> cases[] = {
-        {"/empty", InetError::InvalidData},
-        {"/short", InetError::ConnectionAborted},
-        {"/huge", InetError::ContentTooLarge},
+        {"/empty", InetError::InvalidData},     {"/short", InetError::ConnectionAborted},
+        {"/huge", InetError::ContentTooLarge},  {"/endless", InetError::ContentTooLarge},
         {"/reset", InetError::ConnectionReset},
     };
     for (const auto& [path, expected] : cases) {
@@ -166,8 +166,19 @@ TEST_F(FetchTest, OpensNoOtherSchemes)
         InetFetchRequest request{.url = url};
         EXPECT_EQ(CodeOf(FetchError(session, request)), InetError::UnrecognizedScheme) << url;
     }
-    InetFetchRequest nonsense{.url = "no address at all"};
-    EXPECT_EQ(CodeOf(FetchError(session, nonsense)), InetError::InvalidUrl);
+    for (const char* url : {"no address at all", "http://"}) {
+        InetFetchRequest nonsense{.url = url};
+        EXPECT_EQ(CodeOf(FetchError(session, nonsense)), InetError::InvalidUrl) << url;
+    }
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(FetchTest, EncodesBlanksThatLinksLeaveInTheirAddresses)
+{
+    server.Put("/red car.html", "<html>car</html>");
+    InetFetchRequest request{.url = server.Url("/red car.html")};
+    ASSERT_TRUE(session.FetchToMemory(request));
+    EXPECT_EQ(server.Requests().at(0).path, "/red%20car.html");
 }
 
 TEST_F(FetchTest, DeadlineEndsAStalledTransfer)

@@ -38,6 +38,13 @@ TEST_F(FtpTest, UploadsTextAndBinaryFilesByteForByte)
     EXPECT_EQ(ReadFile(server.Root() + "/site/pages/photo.jpg"), binary);
     const auto commands = server.Commands();
     EXPECT_EQ(std::ranges::count(commands, "USER visitor"), 1) << "one connection";
+    EXPECT_TRUE(std::ranges::count(commands, "EPSV") || std::ranges::count(commands, "PASV")) << "passive";
+    EXPECT_TRUE(std::ranges::none_of(commands, [](const QString& command) {
+        return command.startsWith("PORT") || command.startsWith("EPRT");
+    }));
+    // The path is taken from the server's root, not from the login's folder.
+    const auto root = std::ranges::search(commands, std::vector<QString>{"CWD /", "CWD site", "CWD pages"});
+    EXPECT_FALSE(root.empty());
     const auto stored = std::ranges::find(commands, "STOR album1.html");
     ASSERT_NE(stored, commands.end());
     EXPECT_EQ(*(stored - 1), "TYPE A");
@@ -56,6 +63,18 @@ TEST_F(FtpTest, RefusalsCarryTheServersReply)
     }
     EXPECT_FALSE(QFileInfo::exists(server.Root() + "/missing"));
 
+    // A refused upload leaves the connection fit for the next step, which sends nothing.
+    ASSERT_TRUE(QDir(server.Root()).mkpath("site"));
+    EXPECT_THROW(connection->PutFile(WriteFile(HomePath("site"), "<HTML>"), "site", TransferType::Ascii),
+                 CKVInetException);
+    const auto stores = [this] {
+        return std::ranges::count_if(server.Commands(),
+                                     [](const QString& command) { return command.startsWith("STOR"); });
+    };
+    const auto storesBefore = stores();
+    EXPECT_TRUE(connection->SetCurrentDirectory("/site"));
+    EXPECT_EQ(stores(), storesBefore);
+
     try {
         session.ConnectFtp(QUrl(server.Url()), "visitor", "wrong", nullptr);
         ADD_FAILURE() << "a wrong password was taken";
@@ -66,6 +85,25 @@ TEST_F(FtpTest, RefusalsCarryTheServersReply)
     EXPECT_FALSE(server.Commands().empty());
     for (const QString& command : server.Commands())
         EXPECT_FALSE(command.contains("wrong")) << "the password was sent in the clear to the log";
+}
+
+TEST_F(FtpTest, MakesFoldersAndRefusesNamesWithLineEnds)
+{
+    ASSERT_TRUE(QDir(server.Root()).mkpath("site"));
+    auto connection = session.ConnectFtp(QUrl(server.Url()), "visitor", "secret", nullptr);
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE(connection->CreateDirectory("/site/new"));
+    EXPECT_TRUE(QFileInfo(server.Root() + "/site/new").isDir());
+    EXPECT_TRUE(connection->SetCurrentDirectory("/site/new"));
+
+    for (const QString& name : {QString("x\r\nDELE album1.html"), QString("x\nRMD /site")}) {
+        EXPECT_THROW(connection->CreateDirectory(name), CKVInetException);
+        EXPECT_THROW(
+            connection->PutFile(WriteFile(HomePath("page.html"), "<HTML>"), name, TransferType::Ascii),
+            CKVInetException);
+    }
+    for (const QString& command : server.Commands())
+        EXPECT_FALSE(command.startsWith("DELE") || command.startsWith("RMD")) << command.toStdString();
 }
 
 TEST_F(FtpTest, OnlyFtpAddressesConnect)

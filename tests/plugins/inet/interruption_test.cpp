@@ -3,6 +3,7 @@
 #include "tests/plugins/inet/inet_fixture.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace tessaly::inet {
@@ -84,6 +85,23 @@ TEST_F(InterruptionTest, ContinueWaitsAgain)
     request.promptTextId = StringId::None;
     request.skipTextId = inet_ids::SkipWebSite;
     EXPECT_EQ(CodeOf(FetchError(session, request)), InetError::Cancelled);
+}
+
+TEST(ItemProgressTest, ShowsThePercentageOfAnItem)
+{
+    SetModuleStrings(ModuleStringTable());
+    WebServer server;
+    server.Put("/photo.jpg", QByteArray(300000, 'x'), "image/jpeg");
+    CDlgProgress progress(StringId::None, StringId::None, Animation::Search, StopButton::StopOrSkip);
+    progress.Create();
+    CKVInetSession session("Web Crawl");
+    InetFetchRequest request{.url = server.Url("/photo.jpg"), .progress = &progress, .itemMode = true};
+    ASSERT_TRUE(session.FetchToMemory(request));
+
+    QCoreApplication::processEvents();
+    const auto& bar = Child<QProgressBar>(progress, "bar");
+    EXPECT_EQ(bar.maximum(), 100);
+    EXPECT_EQ(bar.value(), 100);
 }
 
 } // namespace
