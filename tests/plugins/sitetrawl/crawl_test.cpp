@@ -331,7 +331,10 @@ TEST_F(Crawl, TellsWhenTheStartPageCantBeRead)
 
 TEST_F(Crawl, PassesOverWhatIsBrokenOrEndless)
 {
-    m_server.Put("/", Page({"a.jpg", "file:///etc/hostname", "loop.jpg", "short.jpg", "reset.jpg"},
+    WebServer untrusted(WebServer::Scheme::Https);
+    untrusted.Put("/b.jpg", JpegBytes(PhotoBitmap({64, 48}, 2)), "image/jpeg");
+    m_server.Put("/", Page({"a.jpg", "file:///etc/hostname", "loop.jpg", "to-file.jpg", "short.jpg",
+                            "reset.jpg", untrusted.Url("/b.jpg")},
                            {"broken.html", "file:///etc/passwd", "mailto:someone@example.com"}));
     static constexpr char kBroken[] = "<html><a href=\"b.jpg\n<img src=<<<<a href=\0<img src=\"c.jpg\"> <a";
     m_server.Put("/broken.html", QByteArray(kBroken, sizeof(kBroken) - 1));
@@ -342,6 +345,7 @@ TEST_F(Crawl, PassesOverWhatIsBrokenOrEndless)
                                    .contentType = "image/jpeg",
                                    .claimedLength = 5000});
     m_server.Answer("/reset.jpg", {.reset = true});
+    m_server.Answer("/to-file.jpg", {.status = 302, .headers = {{"Location", "file:///etc/hostname"}}});
 
     ExpectAdded(2);
     EXPECT_EQ(Run({{"SearchOnHost", false}}), S_OK);
