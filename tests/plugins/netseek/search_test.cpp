@@ -1,0 +1,142 @@
+#include "album/plugin_host/run_sites.h"
+#include "shared/support/profile.h"
+#include "tests/album/fixture/open_album.h"
+#include "tests/kit/pictures/pictures.h"
+#include "tests/kit/web/web_servers.h"
+
+#include <QAbstractButton>
+#include <QUrl>
+
+namespace tessaly {
+namespace {
+
+using namespace testkit;
+
+const QString kNetSeek = "{90C7D804-676C-11D1-9276-0020AFE3318F}";
+const QString kService = "/Scripts/TSSearch.dll/Search";
+const QString kNoneAdded = "0 pictures have been added to the album";
+constexpr char kSection[] = "Settings";
+
+QString Query(int first, const QString& keywords = "red+car", int op = 0)
+{
+    return kService + QString("?Keywords=%1&First=%2&Num=10&Op=%3").arg(keywords).arg(first).arg(op);
+}
+
+void ExpectAdded(int count)
+{
+    ExpectDialog([](QDialog& question) { Child<QAbstractButton>(question, "yesToAll").click(); });
+    ExpectMessageBox(QString("%1 pictures have been added to the album").arg(count));
+}
+
+/// The search service of these tests, and the pictures that its results point to.
+class InternetSearch : public OpenAlbum {
+protected:
+    InternetSearch()
+    {
+        Load(m_albumId);
+        m_profile.WriteString(kSection, "Server", "127.0.0.1");
+        m_profile.WriteInt(kSection, "Port", QUrl(m_server.Url()).port());
+    }
+
+    void AnswerResults(const QString& query, const QStringList& pictures)
+    {
+        QByteArray page = "<html><head><title>Results</title></head><body><h1>Pictures found</h1>\n";
+        for (const QString& picture : pictures)
+            page +=
+                "<p><a href=\"" + m_server.Url('/' + picture).toUtf8() + "\">" + picture.toUtf8() + "</a>\n";
+        m_server.Answer(query, {.body = page + "</body></html>"});
+    }
+
+    void PutPicture(const QString& name, int seed)
+    {
+        m_server.Put('/' + name, JpegBytes(PhotoBitmap({64, 48}, seed)), "image/jpeg");
+    }
+
+    Result Search(const QString& keywords = "red car", bool findAll = false)
+    {
+        return RunQueuedPlugIn(m_doc, nullptr, kNetSeek,
+                               {{"Keywords", keywords}, {"FindAll", findAll}, {"StoreFileRefs", false}});
+    }
+
+    /// What was asked since the last call.
+    QStringList NewRequests()
+    {
+        QStringList paths;
+        const std::vector<WebRequest> requests = m_server.Requests();
+        for (auto request = requests.begin() + m_seen; request != requests.end(); ++request)
+            paths.append(request->path);
+        m_seen = std::ssize(requests);
+        return paths;
+    }
+
+    WebServer m_server;
+    SettingsFile m_profile = ProfileOf("Web Search");
+    qsizetype m_seen = 0;
+};
+
+TEST_F(InternetSearch, ReadsPageAfterPageAndNeverFetchesAPictureTheAlbumHas)
+{
+    AnswerResults(Query(0), {"a.jpg", "b.jpg"});
+    AnswerResults(Query(10), {"missing.jpg", "notes.txt", "c.jpg"});
+    AnswerResults(Query(20), {});
+    PutPicture("a.jpg", 1);
+    PutPicture("b.jpg", 2);
+    PutPicture("c.jpg", 3);
+    m_server.Put("/notes.txt", "no picture", "image/jpeg");
+
+    ExpectAdded(3);
+    EXPECT_EQ(Search(), S_OK);
+    EXPECT_EQ(NewRequests(), QStringList({Query(0), "/a.jpg", "/b.jpg", Query(10), "/missing.jpg",
+                                          "/notes.txt", "/c.jpg", Query(20)}));
+    EXPECT_EQ(Order(), "abc");
+    const CPicInfo info = m_doc.GetPicInfo(Id('b')).value();
+    EXPECT_EQ(info.source, m_server.Url("/b.jpg"));
+    EXPECT_EQ(static_cast<int>(info.sourceType), static_cast<int>(PISourceType::Web));
+
+    ExpectMessageBox(kNoneAdded);
+    EXPECT_EQ(Search(), S_OK);
+    EXPECT_EQ(NewRequests(), QStringList({Query(0), Query(10), "/missing.jpg", "/notes.txt", Query(20)}));
+    EXPECT_EQ(m_profile.ValueNames(kSection), QStringList({"Port", "Server"})); // as the test wrote them
+}
+
+TEST_F(InternetSearch, SendsTheKeywordsAsOneParameter)
+{
+    struct Case {
+        QString keywords;
+        bool findAll;
+        QString query;
+    };
+    for (const Case& search : {Case{"red car", true, Query(0, "red+car", 1)},
+                               Case{"cats & dogs=1+2", false, Query(0, "cats+%26+dogs%3D1%2B2")},
+                               Case{"caf\u00e9 #1", false, Query(0, "caf%C3%A9+%231")}}) {
+        SCOPED_TRACE(search.keywords.toStdString());
+        AnswerResults(search.query, {});
+        ExpectMessageBox(kNoneAdded);
+        EXPECT_EQ(Search(search.keywords, search.findAll), S_OK);
+        EXPECT_EQ(NewRequests(), QStringList(search.query));
+    }
+}
+
+TEST_F(InternetSearch, EndsWithTheServicesComplaint)
+{
+    struct Case {
+        int status;
+        QByteArray page;
+        QString message;
+    };
+    for (const Case& reply :
+         {Case{200, "<html><p>Results</p></html>", "\n\nError processing Internet query"},
+          Case{500, "<html><body><H1>Internal Error</H1>\n  Database offline \n</body></html>",
+               "\n\nServer error 500\n\nDatabase offline"},
+          Case{404, "<html><body>Not here</body></html>", "\n\nServer error 404"}}) {
+        SCOPED_TRACE(reply.status);
+        m_server.Answer(Query(0), {.status = reply.status, .body = reply.page});
+        ExpectMessageBox(kNoneAdded + reply.message);
+        EXPECT_EQ(Search(), E_FAIL);
+        EXPECT_EQ(NewRequests(), QStringList(Query(0)));
+        EXPECT_EQ(TakeMessages(), "");
+    }
+}
+
+} // namespace
+} // namespace tessaly

@@ -1,0 +1,183 @@
+#include "album/plugin_host/plugin_album.h"
+#include "plugins/sitetrawl/site_trawl_parms.h"
+#include "shared/plugin/run_plugin.h"
+#include "shared/support/profile.h"
+#include "tests/album/fixture/open_album.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QWizard>
+
+namespace tessaly {
+namespace {
+
+using namespace testkit;
+
+const QString kCrawler = "{65120085-FD1A-11D0-9475-00A02416ECC4}";
+constexpr char kSection[] = "Settings";
+constexpr int kLimitsPage = 2;
+constexpr int kAlbumPage = 3;
+
+void Click(QWizard& wizard, QWizard::WizardButton button)
+{
+    wizard.button(button)->click();
+}
+
+/// As a person types it, which checks the box beside it.
+void Type(QWizard& wizard, const char* edit, const QString& text)
+{
+    auto& field = Child<QLineEdit>(wizard, edit);
+    field.clear();
+    QTest::keyClicks(&field, text);
+}
+
+void OnWizard(std::function<void(QWizard&)> answer)
+{
+    ExpectDialog([answer](QDialog& dialog) { answer(dynamic_cast<QWizard&>(dialog)); });
+}
+
+class CrawlerWizard : public OpenAlbum {
+protected:
+    /// As the library does it.
+    Answer<PIConfiguration> Configure(const QString& newName = "Found")
+    {
+        CPlugInAlbum host(m_doc, nullptr);
+        Answer<PIConfiguration> answer = E_UNEXPECTED;
+        RunPlugIn<IPictureSourcePlugIn>(kCrawler, [&](IPictureSourcePlugIn& plugIn) {
+            answer = plugIn.Configure(host, nullptr,
+                                      {.allowChoice = true,
+                                       .albumNames = {"Trip", "Zoo"},
+                                       .newAlbumName = newName,
+                                       .toNewAlbum = true});
+            return answer.result;
+        });
+        return answer;
+    }
+
+    static CSiteTrawlParms Parms(const Answer<PIConfiguration>& answer)
+    {
+        return CSiteTrawlParms::FromMap(answer.value.parameters);
+    }
+
+    SettingsFile m_profile = ProfileOf("Web Crawl");
+};
+
+TEST_F(CrawlerWizard, LimitsPageShowsTheStoredSizesAndKeepsTheMinimumBelowTheMaximum)
+{
+    m_profile.WriteString(kSection, "URL", "http://127.0.0.1/");
+    m_profile.WriteString(kSection, "PicMaxSizeStr", "    500.00");
+    m_profile.WriteString(kSection, "PicMinSizeStr", "-1");
+    OnWizard([](QWizard& wizard) {
+        Click(wizard, QWizard::NextButton);
+        Click(wizard, QWizard::NextButton);
+        ASSERT_EQ(wizard.currentId(), kLimitsPage);
+        EXPECT_TRUE(Child<QCheckBox>(wizard, "maximumSize").isChecked());
+        EXPECT_EQ(Child<QLineEdit>(wizard, "maximumKb").text(), "500");
+        EXPECT_FALSE(Child<QCheckBox>(wizard, "minimumSize").isChecked());
+        EXPECT_EQ(Child<QLineEdit>(wizard, "minimumKb").text(), "0");
+        EXPECT_FALSE(Child<QCheckBox>(wizard, "stopAfterTime").isChecked());
+        EXPECT_EQ(Child<QLineEdit>(wizard, "minutes").text(), "10");
+        EXPECT_EQ(Child<QLineEdit>(wizard, "pictures").text(), "100");
+
+        Type(wizard, "minimumKb", "200");
+        Type(wizard, "maximumKb", "100");
+        EXPECT_TRUE(Child<QCheckBox>(wizard, "minimumSize").isChecked());
+        ExpectMessageBox("The minimum size must be equal to or less than the maximum size.");
+        Click(wizard, QWizard::NextButton);
+        EXPECT_EQ(wizard.currentId(), kLimitsPage);
+        EXPECT_EQ(Child<QLineEdit>(wizard, "maximumKb").selectedText(), "100");
+
+        Type(wizard, "pictures", "0");
+        ExpectMessageBox("Please enter an integer between 1 and 1000000.");
+        Click(wizard, QWizard::FinishButton);
+
+        Type(wizard, "pictures", "3");
+        Type(wizard, "maximumKb", "200");
+        Click(wizard, QWizard::NextButton);
+        EXPECT_EQ(wizard.currentId(), kAlbumPage);
+        Click(wizard, QWizard::FinishButton);
+    });
+    const auto answer = Configure();
+    ASSERT_EQ(answer.result, S_OK);
+    const WebLimits limits = Parms(answer).limits;
+    EXPECT_EQ(limits.maxTime, 0);
+    EXPECT_EQ(limits.maxImages, 3);
+    EXPECT_EQ(limits.minImagesSize, 200 * 1024);
+    EXPECT_EQ(limits.maxImagesSize, 200 * 1024);
+    EXPECT_EQ(m_profile.GetString(kSection, "PicMaxSizeStr"), "    200.00");
+    EXPECT_EQ(m_profile.GetInt(kSection, "XMinutes", -1), 0);
+}
+
+TEST_F(CrawlerWizard, FinishOnTheFirstPageTakesTheOtherPagesAsLoaded)
+{
+    m_profile.WriteInt(kSection, "FollowLinks", 1);
+    m_profile.WriteInt(kSection, "SearchInDir", 1);
+    m_profile.WriteInt(kSection, "XPics", 3);
+    m_profile.WriteInt(kSection, "StoreInDB", 1);
+    m_profile.WriteInt(kSection, "StoreThumbs", 0);
+    OnWizard([](QWizard& wizard) {
+        Child<QLineEdit>(wizard, "url").setText("  ");
+        ExpectMessageBox("Please enter the URL of a World Wide Web page to begin searching from.");
+        Click(wizard, QWizard::FinishButton);
+        ASSERT_EQ(wizard.currentId(), 0);
+
+        Child<QLineEdit>(wizard, "url").setText("http://me:secret@127.0.0.1:8080/photos/ \t");
+        ExpectMessageBox("There is already an album named \"Zoo\"");
+        Click(wizard, QWizard::FinishButton);
+        ASSERT_EQ(wizard.currentId(), kAlbumPage);
+        Child<QLineEdit>(wizard, "newName").setText("Found");
+        Click(wizard, QWizard::FinishButton);
+    });
+    const auto answer = Configure("Zoo");
+    ASSERT_EQ(answer.result, S_OK);
+    EXPECT_TRUE(answer.value.toNewAlbum);
+    EXPECT_EQ(answer.value.albumName, "Found");
+    EXPECT_EQ(answer.value.description,
+              "Results of World Wide Web search starting from http://me@127.0.0.1:8080/photos/");
+
+    const CSiteTrawlParms parms = Parms(answer);
+    EXPECT_EQ(parms.url, "http://me:secret@127.0.0.1:8080/photos/");
+    EXPECT_TRUE(parms.followLinks && parms.searchOnHost && parms.searchInDir);
+    EXPECT_EQ(parms.limits.maxImages, 3);
+    EXPECT_EQ(parms.limits.maxTime, 0);
+    EXPECT_EQ(parms.limits.maxImagesSize, -1);
+    EXPECT_FALSE(parms.storeFileRefs);
+    EXPECT_FALSE(parms.storeThumbnails);
+    EXPECT_EQ(m_profile.GetString(kSection, "URL"), "http://me@127.0.0.1:8080/photos/");
+}
+
+TEST_F(CrawlerWizard, KeepsTheLinkScopeAndCancelChangesNothing)
+{
+    struct Case {
+        const char* button;
+        bool followLinks, searchOnHost, searchInDir;
+    };
+    for (const Case& scope : {Case{"noLinks", false, false, false}, Case{"sameDirectory", true, true, true},
+                              Case{"sameServer", true, true, false}, Case{"anywhere", true, false, false}}) {
+        SCOPED_TRACE(scope.button);
+        OnWizard([&](QWizard& wizard) {
+            Child<QLineEdit>(wizard, "url").setText("127.0.0.1");
+            Click(wizard, QWizard::NextButton);
+            Child<QRadioButton>(wizard, scope.button).click();
+            Click(wizard, QWizard::FinishButton);
+        });
+        const CSiteTrawlParms parms = Parms(Configure());
+        EXPECT_EQ(parms.followLinks, scope.followLinks);
+        EXPECT_EQ(parms.searchOnHost, scope.searchOnHost);
+        EXPECT_EQ(parms.searchInDir, scope.searchInDir);
+
+        const QByteArray saved = ReadFile(m_profile.Path());
+        OnWizard([&](QWizard& wizard) {
+            EXPECT_TRUE(Child<QRadioButton>(wizard, scope.button).isChecked());
+            Child<QRadioButton>(wizard, "anywhere").click();
+            wizard.reject();
+        });
+        EXPECT_EQ(Configure().result, E_ABORT);
+        EXPECT_EQ(ReadFile(m_profile.Path()), saved);
+    }
+}
+
+} // namespace
+} // namespace tessaly
