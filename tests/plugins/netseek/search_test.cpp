@@ -1,4 +1,5 @@
 #include "album/plugin_host/run_sites.h"
+#include "shared/plugin_api/album.h"
 #include "shared/support/profile.h"
 #include "tests/album/fixture/open_album.h"
 #include "tests/kit/pictures/pictures.h"
