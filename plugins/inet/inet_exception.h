@@ -9,10 +9,12 @@ namespace tessaly::inet {
 /// Why a transfer failed. The numbers are those that the web plug-ins have always reported; the texts are
 /// ours (see Message).
 enum class InetError : std::uint32_t {
+    FileNotReadable = 2,   ///< a local file to be sent
     InvalidData = 13,      ///< the content is empty
     Cancelled = 1223,      ///< the user chose Stop, or a picture count was reached
     Timeout = 12002,       ///< the server stopped answering
     ExtendedError = 12003, ///< the server refused; its own reply says why
+    InternalError = 12004,
     InvalidUrl = 12005,
     UnrecognizedScheme = 12006,
     NameNotResolved = 12007,
@@ -22,9 +24,10 @@ enum class InetError : std::uint32_t {
     ConnectionAborted = 12030,
     ConnectionReset = 12031,
     RedirectFailed = 12156,
-    SecureFailure = 12175, ///< certificate or TLS failure
-    HttpStatus = 13171,    ///< the server answered with a status above 299; the extra value is the status
-    TimeLimit = 13172,     ///< the caller's deadline passed
+    SecureFailure = 12175,   ///< certificate or TLS failure
+    HttpStatus = 13171,      ///< the server answered with a status above 299; the extra value is the status
+    TimeLimit = 13172,       ///< the caller's deadline passed
+    ContentTooLarge = 13173, ///< larger than kMaximumContentSize
 };
 
 /// A failed transfer. Its result code is 0x80070000 + the error, and its text what Message says.

@@ -19,6 +19,8 @@ struct WebAnswer {
     QMap<QString, QString> headers; ///< more of them, such as Location or Last-Modified
     /// Sends a Content-Length that differs from the body's, and then closes.
     qint64 claimedLength = -1;
+    /// Without a Content-Length, the body ends when the connection closes.
+    bool sendLength = true;
     /// Sends the headers, then nothing more until the client gives up.
     bool stall = false;
     /// Closes the connection at once.
@@ -40,7 +42,7 @@ public:
     explicit WebServer(Scheme scheme = Scheme::Http);
     ~WebServer();
 
-    /// "http://127.0.0.1:<port>" + path.
+    /// "http://127.0.0.1:<port>" + path, or "https://…" for Https.
     QString Url(const QString& path = "/") const;
     QString Root() const;
 
@@ -67,6 +69,9 @@ public:
     /// "ftp://127.0.0.1:<port>" + path.
     QString Url(const QString& path = "/") const;
     QString Root() const;
+
+    /// Every command received so far, oldest first, such as "TYPE A"; the password reads "PASS ****".
+    std::vector<QString> Commands() const;
 
 private:
     struct Private;

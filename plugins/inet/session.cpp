@@ -1,0 +1,66 @@
+#include "plugins/inet/session.h"
+
+#include "plugins/inet/curl_multi.h"
+#include "plugins/inet/ftp_connect_state.h"
+#include "plugins/inet/inet_exception.h"
+#include "plugins/inet/memory_fetch.h"
+#include "shared/support/version_info.h"
+
+namespace tessaly::inet {
+namespace {
+
+constexpr std::array kFetchedSchemes{"http", "https", "ftp", "gopher"};
+
+void CheckFetchable(const QString& url)
+{
+    const QUrl parsed(url);
+    if (!parsed.isValid() || parsed.host().isEmpty()) {
+        // "mailto:" and "file:" are valid addresses, of a kind that isn't fetched.
+        if (parsed.isValid() && !parsed.scheme().isEmpty())
+            throw CKVInetException(InetError::UnrecognizedScheme);
+        throw CKVInetException(InetError::InvalidUrl);
+    }
+    if (!std::ranges::count(kFetchedSchemes, parsed.scheme().toLower()))
+        throw CKVInetException(InetError::UnrecognizedScheme);
+}
+
+} // namespace
+
+struct CKVInetSession::Private {
+    QString agent;
+    std::shared_ptr<CurlMulti> multi = std::make_shared<CurlMulti>();
+};
+
+CKVInetSession::CKVInetSession(const QString& programName) : d(std::make_unique<Private>())
+{
+    const auto version = CFileVersionInfo::Load();
+    d->agent = programName + "/" + (version ? version->fileVersion : QString());
+}
+
+CKVInetSession::~CKVInetSession() = default;
+
+QString CKVInetSession::Agent() const
+{
+    return d->agent;
+}
+
+bool CKVInetSession::FetchToMemory(InetFetchRequest& request)
+{
+    CheckFetchable(request.url);
+    MemoryFetch fetch(d->multi, d->agent.toUtf8(), request);
+    return fetch.Run();
+}
+
+std::unique_ptr<CKVFtpConnect> CKVInetSession::ConnectFtp(const QUrl& address, const QString& user,
+                                                          const QString& password, CDlgProgress* progress)
+{
+    if (address.scheme().compare("ftp", Qt::CaseInsensitive) != 0 || address.host().isEmpty())
+        throw CKVInetException(InetError::IncorrectHandleType);
+    auto state = std::make_unique<CKVFtpConnect::Private>(d->multi, d->agent.toUtf8(), address, user,
+                                                          password, progress);
+    if (!state->LogIn())
+        return nullptr;
+    return std::unique_ptr<CKVFtpConnect>(new CKVFtpConnect(std::move(state)));
+}
+
+} // namespace tessaly::inet
