@@ -8,6 +8,9 @@
 
 namespace tessaly {
 
+/// What the album's source field holds.
+inline constexpr int kMaxSourceLength = 255;
+
 /// The web sources of an album's pictures, and what a run has visited. Keys are lower-cased, without a
 /// password, and as long as the album's source field holds, so that a stored source matches its URL.
 class KnownUrls {

@@ -24,6 +24,7 @@ struct WebPictureRun {
     int maxImages = 0;     ///< 0 = none
 
     bool askPictureInfo = true;
+    PIDetails details; ///< what the question shows, kept from one picture to the next
     int added = 0;
 };
 
