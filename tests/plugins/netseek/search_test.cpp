@@ -20,7 +20,8 @@ constexpr char kSection[] = "Settings";
 
 QString Query(int first, const QString& keywords = "red+car", int op = 0)
 {
-    return kService + QString("?Keywords=%1&First=%2&Num=10&Op=%3").arg(keywords).arg(first).arg(op);
+    return kService + "?Keywords=" + keywords + "&First=" + QString::number(first) +
+           "&Num=10&Op=" + QString::number(op);
 }
 
 void ExpectAdded(int count)
@@ -55,8 +56,13 @@ protected:
 
     Result Search(const QString& keywords = "red car", bool findAll = false)
     {
+        // As the wizard gives them, with no size limits.
         return RunQueuedPlugIn(m_doc, nullptr, kNetSeek,
-                               {{"Keywords", keywords}, {"FindAll", findAll}, {"StoreFileRefs", false}});
+                               {{"Keywords", keywords},
+                                {"FindAll", findAll},
+                                {"StoreFileRefs", false},
+                                {"MaxImagesSize", -1.0},
+                                {"MinImagesSize", -1.0}});
     }
 
     /// What was asked since the last call.
