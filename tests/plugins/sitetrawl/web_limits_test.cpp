@@ -1,0 +1,55 @@
+#include "plugins/websource/web_limits.h"
+
+#include "shared/support/profile.h"
+#include "tests/kit/kit.h"
+
+namespace tessaly {
+namespace {
+
+constexpr char kSection[] = "Settings";
+
+TEST(WebLimits, KeepKilobytesInTheSettingsAndBytesInMemory)
+{
+    const WebLimits saved{.maxTime = 5, .maxImages = 20, .maxImagesSize = 1536, .minImagesSize = -1};
+    saved.Save();
+    const SettingsFile profile = Profile();
+    EXPECT_EQ(profile.GetString(kSection, "PicMaxSizeStr"), "      1.50");
+    EXPECT_EQ(profile.GetString(kSection, "PicMinSizeStr"), "     -1.00");
+    EXPECT_EQ(profile.FindInt(kSection, "XMinutes"), 5);
+    EXPECT_EQ(profile.FindInt(kSection, "XPics"), 20);
+
+    WebLimits loaded;
+    loaded.Load();
+    EXPECT_EQ(loaded.maxTime, 5);
+    EXPECT_EQ(loaded.maxImages, 20);
+    EXPECT_EQ(loaded.maxImagesSize, 1536);
+    EXPECT_EQ(loaded.minImagesSize, -1);
+
+    // As the C library reads them: a number where there is one, else 0.
+    profile.WriteString(kSection, "PicMaxSizeStr", "12.5kB");
+    profile.WriteString(kSection, "PicMinSizeStr", "");
+    loaded.Load();
+    EXPECT_EQ(loaded.maxImagesSize, 12.5 * 1024);
+    EXPECT_EQ(loaded.minImagesSize, 0);
+}
+
+TEST(WebLimits, TakeFromAMapOnlyNumbers)
+{
+    QVariantMap map;
+    WebLimits{.maxTime = 3, .maxImages = 4, .maxImagesSize = 1024, .minImagesSize = -1}.ToMap(map);
+    const WebLimits copied = WebLimits::FromMap(map);
+    EXPECT_EQ(copied.maxTime, 3);
+    EXPECT_EQ(copied.maxImages, 4);
+    EXPECT_EQ(copied.maxImagesSize, 1024);
+    EXPECT_EQ(copied.minImagesSize, -1);
+
+    const WebLimits kept = WebLimits::FromMap(
+        {{"MaxTime", "ten"}, {"MaxImages", 2.5}, {"MaxImagesSize", QStringList()}, {"MinImagesSize", 512}});
+    EXPECT_EQ(kept.maxTime, 0);
+    EXPECT_EQ(kept.maxImages, 0);
+    EXPECT_EQ(kept.maxImagesSize, 0);
+    EXPECT_EQ(kept.minImagesSize, 512);
+}
+
+} // namespace
+} // namespace tessaly
