@@ -54,15 +54,14 @@ protected:
         m_server.Put('/' + name, JpegBytes(PhotoBitmap({64, 48}, seed)), "image/jpeg");
     }
 
-    Result Search(const QString& keywords = "red car", bool findAll = false)
+    Result Search(const QString& keywords = "red car", QVariantMap parameters = {})
     {
         // As the wizard gives them, with no size limits.
-        return RunQueuedPlugIn(m_doc, nullptr, kNetSeek,
-                               {{"Keywords", keywords},
-                                {"FindAll", findAll},
-                                {"StoreFileRefs", false},
-                                {"MaxImagesSize", -1.0},
-                                {"MinImagesSize", -1.0}});
+        parameters.insert({{"Keywords", keywords},
+                           {"StoreFileRefs", false},
+                           {"MaxImagesSize", -1.0},
+                           {"MinImagesSize", -1.0}});
+        return RunQueuedPlugIn(m_doc, nullptr, kNetSeek, parameters);
     }
 
     /// What was asked since the last call.
@@ -103,7 +102,28 @@ TEST_F(InternetSearch, ReadsPageAfterPageAndNeverFetchesAPictureTheAlbumHas)
     ExpectMessageBox(kNoneAdded);
     EXPECT_EQ(Search(), S_OK);
     EXPECT_EQ(NewRequests(), QStringList({Query(0), Query(10), "/missing.jpg", "/notes.txt", Query(20)}));
+
+    for (const char* unchanged : {"/a.jpg", "/b.jpg", "/c.jpg"})
+        m_server.Answer(unchanged, {.status = 304, .contentType = {}});
+    ExpectMessageBox(kNoneAdded);
+    EXPECT_EQ(Search("red car", {{"CheckUpdates", true}}), S_OK);
+    const std::vector<WebRequest> requests = m_server.Requests();
+    const auto check =
+        std::ranges::find(requests | std::views::reverse, QString("/b.jpg"), &WebRequest::path);
+    ASSERT_NE(check, std::ranges::rend(requests));
+    EXPECT_TRUE(check->headers.contains("if-modified-since"));
+    EXPECT_EQ(Order(), "abc");
     EXPECT_EQ(m_profile.ValueNames(kSection), QStringList({"Port", "Server"})); // as the test wrote them
+}
+
+TEST_F(InternetSearch, StopsAtThePictureCount)
+{
+    AnswerResults(Query(0), {"a.jpg", "b.jpg"});
+    PutPicture("a.jpg", 1);
+    PutPicture("b.jpg", 2);
+    ExpectAdded(1);
+    EXPECT_EQ(Search("red car", {{"MaxImages", 1}}), S_FALSE);
+    EXPECT_EQ(NewRequests(), QStringList({Query(0), "/a.jpg"}));
 }
 
 TEST_F(InternetSearch, SendsTheKeywordsAsOneParameter)
@@ -119,7 +139,7 @@ TEST_F(InternetSearch, SendsTheKeywordsAsOneParameter)
         SCOPED_TRACE(search.keywords.toStdString());
         AnswerResults(search.query, {});
         ExpectMessageBox(kNoneAdded);
-        EXPECT_EQ(Search(search.keywords, search.findAll), S_OK);
+        EXPECT_EQ(Search(search.keywords, {{"FindAll", search.findAll}}), S_OK);
         EXPECT_EQ(NewRequests(), QStringList(search.query));
     }
 }
