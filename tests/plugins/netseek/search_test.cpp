@@ -6,7 +6,9 @@
 #include "tests/kit/web/web_servers.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QUrl>
+#include <QWizard>
 
 namespace tessaly {
 namespace {
@@ -114,6 +116,22 @@ TEST_F(InternetSearch, ReadsPageAfterPageAndNeverFetchesAPictureTheAlbumHas)
     EXPECT_TRUE(check->headers.contains("if-modified-since"));
     EXPECT_EQ(Order(), "abc");
     EXPECT_EQ(m_profile.ValueNames(kSection), QStringList({"Port", "Server"})); // as the test wrote them
+}
+
+TEST_F(InternetSearch, TakesTheWizardsChoicesInTheAlbum)
+{
+    AnswerResults(Query(0, "red+car", 1), {"a.jpg"});
+    AnswerResults(Query(10, "red+car", 1), {});
+    PutPicture("a.jpg", 1);
+    ExpectDialog([](QDialog& wizard) {
+        Child<QLineEdit>(wizard, "keywords").setText("red car");
+        Child<QAbstractButton>(wizard, "allKeywords").click();
+        dynamic_cast<QWizard&>(wizard).button(QWizard::FinishButton)->click();
+    });
+    ExpectAdded(1);
+    EXPECT_EQ(RunPictureSourcePlugIn(m_doc, nullptr, kNetSeek), S_OK);
+    EXPECT_EQ(NewRequests(), QStringList({Query(0, "red+car", 1), "/a.jpg", Query(10, "red+car", 1)}));
+    EXPECT_EQ(Order(), "a");
 }
 
 TEST_F(InternetSearch, StopsAtThePictureCount)
