@@ -42,12 +42,14 @@ protected:
         m_profile.WriteInt(kSection, "Port", QUrl(m_server.Url()).port());
     }
 
+    /// Names of pictures on this server, or whole addresses.
     void AnswerResults(const QString& query, const QStringList& pictures)
     {
         QByteArray page = "<html><head><title>Results</title></head><body><h1>Pictures found</h1>\n";
         for (const QString& picture : pictures)
-            page +=
-                "<p><a href=\"" + m_server.Url('/' + picture).toUtf8() + "\">" + picture.toUtf8() + "</a>\n";
+            page += "<p><a href=\"" +
+                    (picture.contains(':') ? picture : m_server.Url('/' + picture)).toUtf8() + "\">" +
+                    picture.toUtf8() + "</a>\n";
         m_server.Answer(query, {.body = page + "</body></html>"});
     }
 
@@ -85,7 +87,8 @@ protected:
 TEST_F(InternetSearch, ReadsPageAfterPageAndNeverFetchesAPictureTheAlbumHas)
 {
     AnswerResults(Query(0), {"a.jpg", "b.jpg"});
-    AnswerResults(Query(10), {"missing.jpg", "notes.txt", "c.jpg"});
+    AnswerResults(Query(10),
+                  {"missing.jpg", "notes.txt", "file://" + WritePhoto(HomePath("private.jpg")), "c.jpg"});
     AnswerResults(Query(20), {});
     PutPicture("a.jpg", 1);
     PutPicture("b.jpg", 2);
