@@ -40,7 +40,7 @@ function(tessaly_plugin)
     set(texts ${root}/strings.cpp ${root}/${folder}/strings.h)
     set(borrowed)
     foreach(library IN LISTS ARGN)
-        # Apart, since ${CMAKE_MATCH_1} would be expanded before the match in one condition.
+        # The match comes first: a path in the same condition would be expanded with the previous match.
         if(library MATCHES "^plugins_(.+)$")
             set(library_table ${PROJECT_SOURCE_DIR}/plugins/${CMAKE_MATCH_1}/strings.txt)
             if(EXISTS ${library_table})

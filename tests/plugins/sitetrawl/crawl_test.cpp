@@ -1,9 +1,13 @@
 #include "album/plugin_host/run_sites.h"
+#include "shared/plugin_api/album.h"
 #include "tests/album/fixture/open_album.h"
 #include "tests/kit/pictures/pictures.h"
 #include "tests/kit/web/web_servers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
 #include <QUrl>
 
 namespace tessaly {
@@ -104,7 +108,7 @@ TEST_F(Crawl, WalksDepthFirstEachPictureOfAPageBeforeItsLinks)
     m_server.Answer(
         "/two.html?page=2",
         {.body = Page({"//127.0.0.1:" + QString::number(QUrl(m_server.Url()).port()) + "/e.jpg"})});
-    for (const QString& path : {"/a.jpg", "/x/b.jpg", "/c.jpg", "/d.jpg", "/e.jpg"})
+    for (const QString path : {"/a.jpg", "/x/b.jpg", "/c.jpg", "/d.jpg", "/e.jpg"})
         PutPicture(path, static_cast<int>(path.size()));
 
     ExpectAdded(5);
@@ -139,8 +143,9 @@ TEST_F(Crawl, StoresFilesUnderTheExtensionOfWhatTheyHoldAndSkipsWhatIsNoPicture)
     QFile written(folder + "/picture.png");
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), png);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-              QStringList({"Picture 1.png", "hidden.png", "photo.jpg", "picture.png"}));
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    EXPECT_EQ(files, QStringList({"Picture 1.png", "hidden.png", "photo.jpg", "picture.png"}));
 }
 
 struct RobotsCase {
@@ -219,7 +224,7 @@ TEST_F(Crawl, ReadsOnlyTheStartPageWithoutFollowingLinks)
 TEST_F(Crawl, StopsAtThePictureCount)
 {
     m_server.Put("/", Page({"a.jpg", "b.jpg", "c.jpg"}));
-    for (const QString& name : {"a", "b", "c"})
+    for (const QString name : {"a", "b", "c"})
         PutPicture('/' + name + ".jpg", name[0].unicode());
 
     ExpectAdded(2);
@@ -233,7 +238,7 @@ TEST_F(Crawl, KeepsToTheStartDirectoryWhenAsked)
     m_server.Answer("/pics/", {.body = Page({"a.jpg", "../b.jpg"}, {"more/index.html", "/other.html"})});
     m_server.Put("/pics/more/index.html", Page({"c.jpg"}));
     m_server.Put("/other.html", Page({"d.jpg"}));
-    for (const QString& path : {"/pics/a.jpg", "/b.jpg", "/pics/more/c.jpg", "/d.jpg"})
+    for (const QString path : {"/pics/a.jpg", "/b.jpg", "/pics/more/c.jpg", "/d.jpg"})
         PutPicture(path, static_cast<int>(path.size()));
 
     ExpectAdded(2);
@@ -323,6 +328,54 @@ TEST_F(Crawl, PassesOverWhatIsBrokenOrEndless)
 
     ExpectAdded(2);
     EXPECT_EQ(Run({{"SearchOnHost", false}}), S_OK);
+    EXPECT_EQ(Order(), "ac");
+}
+
+TEST_F(Crawl, LetsTheUserSkipOrStopAPictureThatNeverEnds)
+{
+    m_server.Put("/", Page({"a.jpg", "endless.jpg", "c.jpg"}));
+    PutPicture("/a.jpg", 1);
+    PutPicture("/c.jpg", 3);
+    // Its length is announced, and then nothing comes.
+    m_server.Answer(
+        "/endless.jpg",
+        {.body = JpegBytes(PhotoBitmap({64, 48}, 2)), .contentType = "image/jpeg", .stall = true});
+
+    // Presses Stop/Skip once the endless picture is being read again.
+    const auto endlessReads = [&] {
+        const std::vector<WebRequest> requests = m_server.Requests();
+        return std::ranges::count(requests, QString("/endless.jpg"), &WebRequest::path);
+    };
+    qsizetype readsBefore = 0;
+    QTimer pressStop;
+    pressStop.callOnTimeout([&] {
+        if (endlessReads() == readsBefore)
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("tessaly::CDlgProgress") && window->isVisible()) {
+                static_cast<QDialog*>(window)->reject();
+                pressStop.stop();
+            }
+    });
+    pressStop.start(100);
+    const auto answer = [](const char* button) {
+        ExpectDialog([button](QDialog& prompt) {
+            EXPECT_TRUE(Child<QLabel>(prompt, "prompt").text().startsWith("Interrupted while loading"));
+            Child<QAbstractButton>(prompt, button).click();
+        });
+    };
+
+    ExpectDialog([](QDialog& question) { Child<QAbstractButton>(question, "yesToAll").click(); });
+    answer("skipButton");
+    ExpectMessageBox(Added(2));
+    EXPECT_EQ(Run(), S_OK);
+    EXPECT_EQ(Order(), "ac");
+
+    readsBefore = endlessReads();
+    pressStop.start(100);
+    answer("stopButton");
+    ExpectMessageBox(Added(0));
+    EXPECT_EQ(Run(), S_FALSE);
     EXPECT_EQ(Order(), "ac");
 }
 
