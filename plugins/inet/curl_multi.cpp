@@ -78,10 +78,8 @@ WaitEnd CurlMulti::Wait(const CurlTransfer& transfer, CDlgProgress* progress, co
                         const std::function<void()>& afterEvents)
 {
     QTimer alarm; // only wakes the loop when the deadline comes
-    if (!deadline.isForever()) {
-        alarm.setSingleShot(true);
-        alarm.start(Milliseconds(deadline));
-    }
+    alarm.setSingleShot(true);
+    alarm.setTimerType(Qt::PreciseTimer);
     const NestedDispatch nested;
     while (transfer.m_running) {
         m_retired.clear();
@@ -89,6 +87,9 @@ WaitEnd CurlMulti::Wait(const CurlTransfer& transfer, CDlgProgress* progress, co
             throw CKVInetException(InetError::TimeLimit);
         if (progress && progress->IsCancelled())
             return WaitEnd::Interrupted;
+        // A timer may fire a little early, so it is set again until the deadline has really passed.
+        if (!deadline.isForever() && !alarm.isActive())
+            alarm.start(std::max(1, Milliseconds(deadline)));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (afterEvents)
             afterEvents();

@@ -26,6 +26,7 @@ def main():
 
     class Handler(FTPHandler):
         dtp_handler = ExactDTPHandler
+        auth_failed_timeout = 0
 
         def pre_process_command(self, line, cmd, arg):
             log.write(("PASS ****" if cmd == "PASS" else line) + "\n")

@@ -1,6 +1,9 @@
 #include "tests/plugins/inet/inet_fixture.h"
 
+#include "shared/support/progress_dialog.h"
+
 #include <QDir>
+#include <QFileInfo>
 
 namespace tessaly::inet {
 namespace {
@@ -38,6 +41,70 @@ TEST_F(FtpTest, UploadsTextAndBinaryFilesByteForByte)
     const auto stored = std::ranges::find(commands, "STOR album1.html");
     ASSERT_NE(stored, commands.end());
     EXPECT_EQ(*(stored - 1), "TYPE A");
+}
+
+TEST_F(FtpTest, RefusalsCarryTheServersReply)
+{
+    auto connection = session.ConnectFtp(QUrl(server.Url()), "visitor", "secret", nullptr);
+    ASSERT_TRUE(connection);
+    try {
+        connection->SetCurrentDirectory("/missing");
+        ADD_FAILURE() << "a missing folder was entered";
+    } catch (const CKVInetException& error) {
+        EXPECT_EQ(error.Code(), InetError::ExtendedError);
+        EXPECT_EQ(error.Text(), "550 No such file or directory.");
+    }
+    EXPECT_FALSE(QFileInfo::exists(server.Root() + "/missing"));
+
+    try {
+        session.ConnectFtp(QUrl(server.Url()), "visitor", "wrong", nullptr);
+        ADD_FAILURE() << "a wrong password was taken";
+    } catch (const CKVInetException& error) {
+        EXPECT_EQ(error.Code(), InetError::ExtendedError);
+        EXPECT_EQ(error.Text(), "530 Authentication failed.");
+    }
+    EXPECT_FALSE(server.Commands().empty());
+    for (const QString& command : server.Commands())
+        EXPECT_FALSE(command.contains("wrong")) << "the password was sent in the clear to the log";
+}
+
+TEST_F(FtpTest, OnlyFtpAddressesConnect)
+{
+    for (const char* address : {"http://127.0.0.1/", "mailto:someone@velmora.example"}) {
+        try {
+            session.ConnectFtp(QUrl(address), "visitor", "secret", nullptr);
+            ADD_FAILURE() << address;
+        } catch (const CKVInetException& error) {
+            EXPECT_EQ(error.Code(), InetError::IncorrectHandleType) << address;
+        }
+    }
+}
+
+TEST_F(FtpTest, StopDuringAWaitIsNoError)
+{
+    CDlgProgress progress(StringId::None, StringId::None, Animation::None, StopButton::Shown);
+    testkit::StopNextProgressDialog();
+    progress.Create();
+    EXPECT_EQ(session.ConnectFtp(QUrl(server.Url()), "visitor", "secret", &progress), nullptr);
+}
+
+TEST_F(FtpTest, FilesCanBeFetchedByFtpToo)
+{
+    WriteFile(server.Root() + "/photo.JPG", "not really a picture");
+    QUrl address(server.Url("/photo.JPG"));
+    address.setUserName("visitor");
+    address.setPassword("secret");
+    InetFetchRequest request{.url = address.toString()};
+    ASSERT_TRUE(session.FetchToMemory(request));
+    EXPECT_EQ(request.data, "not really a picture");
+    EXPECT_EQ(request.status, 200);
+    EXPECT_EQ(request.found, (ContentType{ContentClass::Image, ContentSubtype::Jpeg}));
+
+    address.setPath("/none.html");
+    InetFetchRequest missing{.url = address.toString()};
+    const auto error = FetchError(session, missing);
+    EXPECT_EQ(CodeOf(error), InetError::ExtendedError);
+    EXPECT_EQ(error->Text(), "550 /none.html is not retrievable.");
 }
 
 } // namespace
