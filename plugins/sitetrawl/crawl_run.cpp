@@ -87,20 +87,22 @@ Result CrawlRun::Run()
         return loaded;
     m_session = std::make_unique<inet::CKVInetSession>(m_programName);
 
-    const auto start = CompleteStartURL(m_parms.url);
-    if (!start)
+    const auto typed = CompleteStartURL(m_parms.url);
+    if (!typed)
         throw CKVInetException(InetError::InvalidUrl);
+    // Written as the links that lead back to it will be, so that it is known when they do.
+    const QString start = QUrl(*typed).toString(QUrl::FullyEncoded);
     m_parms.searchOnHost = m_parms.searchOnHost || m_parms.searchInDir;
     if (m_parms.searchOnHost)
-        m_startHost = QUrl(*start).host();
+        m_startHost = QUrl(start).host();
     if (m_parms.searchInDir)
-        m_startDirectory = StartDirectory(*start);
+        m_startDirectory = StartDirectory(start);
 
-    if (!IsAllowedByRobots(*start)) {
+    if (!IsAllowedByRobots(start)) {
         ReportMessage(plugin_ids::HostForbids, Severity::Warning);
         return E_FAIL;
     }
-    if (VisitURL(*start, true) == Visit::Unreadable)
+    if (VisitURL(start, true) == Visit::Unreadable)
         return E_FAIL;
     Walk();
     return S_OK;

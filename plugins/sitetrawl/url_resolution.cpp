@@ -34,8 +34,9 @@ QString ResolveURL(const QString& link, const QUrl& base)
     return resolved.toString(QUrl::FullyEncoded);
 }
 
-std::optional<QString> CompleteStartURL(const QString& typed)
+std::optional<QString> CompleteStartURL(const QString& given)
 {
+    const QString typed = given.trimmed();
     if (HasHost(typed))
         return typed;
 

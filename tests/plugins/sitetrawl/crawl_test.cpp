@@ -193,6 +193,23 @@ const RobotsCase kRobotsCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CrawlRobots, testing::ValuesIn(kRobotsCases),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(Crawl, AsksASecureSiteForItsRulesOverItsOwnConnection)
+{
+    WebServer secure(WebServer::Scheme::Https);
+    qputenv("CURL_CA_BUNDLE", secure.CertificateFile().toUtf8());
+    secure.Put("/robots.txt", "User-agent: *\nDisallow: /\n", "text/plain");
+    secure.Put("/", Page({"a.jpg"}));
+
+    ExpectAdded(0, "\n\n" + kForbidden);
+    EXPECT_EQ(
+        RunQueuedPlugIn(m_doc, nullptr, kSiteTrawl, {{"URL", secure.Url("/")}, {"StoreFileRefs", false}}),
+        E_FAIL);
+    qunsetenv("CURL_CA_BUNDLE");
+    ASSERT_EQ(secure.Requests().size(), 1u);
+    EXPECT_EQ(secure.Requests().front().path, "/robots.txt");
+    EXPECT_TRUE(m_server.Requests().empty());
+}
+
 TEST_F(Crawl, RobotsMetaTagsKeepPicturesAndLinksOut)
 {
     m_server.Put("/", Page({"a.jpg"}, {"next.html"}));
