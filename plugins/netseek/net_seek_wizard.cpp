@@ -73,14 +73,24 @@ public:
     /// refuses is shown.
     void done(int result) override
     {
-        if (result == Accepted)
-            for (int refused = 0, id = nextId(); id >= 0; id = page(id)->nextId(), ++refused)
-                if (!page(id)->validatePage()) {
-                    for (; refused >= 0; --refused)
-                        next();
-                    return;
-                }
+        if (result == Accepted && (!validateCurrentPage() || !LaterPagesAccepted()))
+            return;
         CPlugInWizard::done(result);
+    }
+
+private:
+    bool LaterPagesAccepted()
+    {
+        int steps = 0;
+        for (int id = nextId(); id >= 0; id = page(id)->nextId()) {
+            ++steps;
+            if (!page(id)->validatePage()) {
+                while (steps-- > 0)
+                    next();
+                return false;
+            }
+        }
+        return true;
     }
 };
 

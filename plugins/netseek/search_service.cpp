@@ -27,11 +27,10 @@ QString EncodeKeywords(const QString& keywords)
 std::optional<QString> BuildQueryURL(const QString& keywords, bool findAll, int first, int count)
 {
     const SettingsFile profile = Profile();
+    // In one pass: the encoded keywords hold "%" signs of their own.
     const QString query = QString("Keywords=%1&First=%2&Num=%3&Op=%4")
-                              .arg(EncodeKeywords(keywords))
-                              .arg(first)
-                              .arg(count)
-                              .arg(findAll ? 1 : 0);
+                              .arg(EncodeKeywords(keywords), QString::number(first), QString::number(count),
+                                   QString::number(findAll ? 1 : 0));
     if (query.size() > kMaxQueryLength)
         return std::nullopt;
 

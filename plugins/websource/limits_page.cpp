@@ -96,6 +96,14 @@ CLimitsPage::CLimitsPage(const WebLimits& limits) : m_ui(std::make_unique<::Ui::
     CheckWhenTyped(*m_ui->pictures, *m_ui->stopAfterPictures);
     CheckWhenTyped(*m_ui->minimumKb, *m_ui->minimumSize);
     CheckWhenTyped(*m_ui->maximumKb, *m_ui->maximumSize);
+
+    // The two groups have grids of their own; their numbers line up all the same.
+    const std::array boxes{m_ui->stopAfterTime, m_ui->stopAfterPictures, m_ui->minimumSize,
+                           m_ui->maximumSize};
+    const int widest = std::ranges::max(boxes | std::views::transform(&QWidget::sizeHint) |
+                                        std::views::transform(&QSize::width));
+    for (QCheckBox* box : boxes)
+        box->setMinimumWidth(widest);
 }
 
 CLimitsPage::~CLimitsPage() = default;

@@ -1,11 +1,14 @@
 #include "album/plugin_host/run_sites.h"
+#include "shared/plugin_api/album.h"
 #include "shared/support/profile.h"
 #include "tests/album/fixture/open_album.h"
 #include "tests/kit/pictures/pictures.h"
 #include "tests/kit/web/web_servers.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QUrl>
+#include <QWizard>
 
 namespace tessaly {
 namespace {
@@ -19,7 +22,8 @@ constexpr char kSection[] = "Settings";
 
 QString Query(int first, const QString& keywords = "red+car", int op = 0)
 {
-    return kService + QString("?Keywords=%1&First=%2&Num=10&Op=%3").arg(keywords).arg(first).arg(op);
+    return kService + "?Keywords=" + keywords + "&First=" + QString::number(first) +
+           "&Num=10&Op=" + QString::number(op);
 }
 
 void ExpectAdded(int count)
@@ -38,12 +42,14 @@ protected:
         m_profile.WriteInt(kSection, "Port", QUrl(m_server.Url()).port());
     }
 
+    /// Names of pictures on this server, or whole addresses.
     void AnswerResults(const QString& query, const QStringList& pictures)
     {
         QByteArray page = "<html><head><title>Results</title></head><body><h1>Pictures found</h1>\n";
         for (const QString& picture : pictures)
-            page +=
-                "<p><a href=\"" + m_server.Url('/' + picture).toUtf8() + "\">" + picture.toUtf8() + "</a>\n";
+            page += "<p><a href=\"" +
+                    (picture.contains(':') ? picture : m_server.Url('/' + picture)).toUtf8() + "\">" +
+                    picture.toUtf8() + "</a>\n";
         m_server.Answer(query, {.body = page + "</body></html>"});
     }
 
@@ -52,10 +58,14 @@ protected:
         m_server.Put('/' + name, JpegBytes(PhotoBitmap({64, 48}, seed)), "image/jpeg");
     }
 
-    Result Search(const QString& keywords = "red car", bool findAll = false)
+    Result Search(const QString& keywords = "red car", QVariantMap parameters = {})
     {
-        return RunQueuedPlugIn(m_doc, nullptr, kNetSeek,
-                               {{"Keywords", keywords}, {"FindAll", findAll}, {"StoreFileRefs", false}});
+        // As the wizard gives them, with no size limits.
+        parameters.insert({{"Keywords", keywords},
+                           {"StoreFileRefs", false},
+                           {"MaxImagesSize", -1.0},
+                           {"MinImagesSize", -1.0}});
+        return RunQueuedPlugIn(m_doc, nullptr, kNetSeek, parameters);
     }
 
     /// What was asked since the last call.
@@ -77,7 +87,8 @@ protected:
 TEST_F(InternetSearch, ReadsPageAfterPageAndNeverFetchesAPictureTheAlbumHas)
 {
     AnswerResults(Query(0), {"a.jpg", "b.jpg"});
-    AnswerResults(Query(10), {"missing.jpg", "notes.txt", "c.jpg"});
+    AnswerResults(Query(10),
+                  {"missing.jpg", "notes.txt", "file://" + WritePhoto(HomePath("private.jpg")), "c.jpg"});
     AnswerResults(Query(20), {});
     PutPicture("a.jpg", 1);
     PutPicture("b.jpg", 2);
@@ -96,7 +107,44 @@ TEST_F(InternetSearch, ReadsPageAfterPageAndNeverFetchesAPictureTheAlbumHas)
     ExpectMessageBox(kNoneAdded);
     EXPECT_EQ(Search(), S_OK);
     EXPECT_EQ(NewRequests(), QStringList({Query(0), Query(10), "/missing.jpg", "/notes.txt", Query(20)}));
+
+    for (const char* unchanged : {"/a.jpg", "/b.jpg", "/c.jpg"})
+        m_server.Answer(unchanged, {.status = 304, .contentType = {}});
+    ExpectMessageBox(kNoneAdded);
+    EXPECT_EQ(Search("red car", {{"CheckUpdates", true}}), S_OK);
+    const std::vector<WebRequest> requests = m_server.Requests();
+    const auto check =
+        std::ranges::find(requests | std::views::reverse, QString("/b.jpg"), &WebRequest::path);
+    ASSERT_NE(check, std::ranges::rend(requests));
+    EXPECT_TRUE(check->headers.contains("if-modified-since"));
+    EXPECT_EQ(Order(), "abc");
     EXPECT_EQ(m_profile.ValueNames(kSection), QStringList({"Port", "Server"})); // as the test wrote them
+}
+
+TEST_F(InternetSearch, TakesTheWizardsChoicesInTheAlbum)
+{
+    AnswerResults(Query(0, "red+car", 1), {"a.jpg"});
+    AnswerResults(Query(10, "red+car", 1), {});
+    PutPicture("a.jpg", 1);
+    ExpectDialog([](QDialog& wizard) {
+        Child<QLineEdit>(wizard, "keywords").setText("red car");
+        Child<QAbstractButton>(wizard, "allKeywords").click();
+        dynamic_cast<QWizard&>(wizard).button(QWizard::FinishButton)->click();
+    });
+    ExpectAdded(1);
+    EXPECT_EQ(RunPictureSourcePlugIn(m_doc, nullptr, kNetSeek), S_OK);
+    EXPECT_EQ(NewRequests(), QStringList({Query(0, "red+car", 1), "/a.jpg", Query(10, "red+car", 1)}));
+    EXPECT_EQ(Order(), "a");
+}
+
+TEST_F(InternetSearch, StopsAtThePictureCount)
+{
+    AnswerResults(Query(0), {"a.jpg", "b.jpg"});
+    PutPicture("a.jpg", 1);
+    PutPicture("b.jpg", 2);
+    ExpectAdded(1);
+    EXPECT_EQ(Search("red car", {{"MaxImages", 1}}), S_FALSE);
+    EXPECT_EQ(NewRequests(), QStringList({Query(0), "/a.jpg"}));
 }
 
 TEST_F(InternetSearch, SendsTheKeywordsAsOneParameter)
@@ -112,7 +160,7 @@ TEST_F(InternetSearch, SendsTheKeywordsAsOneParameter)
         SCOPED_TRACE(search.keywords.toStdString());
         AnswerResults(search.query, {});
         ExpectMessageBox(kNoneAdded);
-        EXPECT_EQ(Search(search.keywords, search.findAll), S_OK);
+        EXPECT_EQ(Search(search.keywords, {{"FindAll", search.findAll}}), S_OK);
         EXPECT_EQ(NewRequests(), QStringList(search.query));
     }
 }

@@ -92,7 +92,7 @@ TEST_F(SearchWizard, AsksForKeywordsAndDescribesTheNewAlbumByThem)
 
     EXPECT_EQ(m_profile.GetString(kSection, "Keywords"), "red car");
     EXPECT_EQ(m_profile.GetInt(kSection, "FindAll", 0), 1);
-    EXPECT_EQ(m_profile.GetString(kSection, "PicMinSizeStr"), "-1");
+    EXPECT_EQ(m_profile.GetString(kSection, "PicMinSizeStr").toDouble(), -1);
     for (const char* engines : {"Server", "Path", "Port"})
         EXPECT_FALSE(m_profile.FindString(kSection, engines)) << engines;
 }
