@@ -87,6 +87,9 @@ WaitEnd CurlMulti::Wait(const CurlTransfer& transfer, CDlgProgress* progress, co
             throw CKVInetException(InetError::TimeLimit);
         if (progress && progress->IsCancelled())
             return WaitEnd::Interrupted;
+        // The dialog dispatches events too, and the run may have ended in them: then no event may come.
+        if (!transfer.m_running)
+            break;
         // A timer may fire a little early, so it is set again until the deadline has really passed.
         if (!deadline.isForever() && !alarm.isActive())
             alarm.start(std::max(1, Milliseconds(deadline)));

@@ -124,6 +124,14 @@ TEST_F(FtpTest, StopDuringAWaitIsNoError)
     testkit::StopNextProgressDialog();
     progress.Create();
     EXPECT_EQ(session.ConnectFtp(QUrl(server.Url()), "visitor", "secret", &progress), nullptr);
+
+    progress.ResetCancel();
+    auto connection = session.ConnectFtp(QUrl(server.Url()), "visitor", "secret", &progress);
+    ASSERT_TRUE(connection);
+    progress.reject();
+    EXPECT_FALSE(connection->PutFile(WriteFile(HomePath("photo.jpg"), QByteArray(1 << 20, 'x')), "photo.jpg",
+                                     TransferType::Binary));
+    EXPECT_FALSE(std::ranges::count(server.Commands(), "STOR photo.jpg"));
 }
 
 TEST_F(FtpTest, FilesCanBeFetchedByFtpToo)
