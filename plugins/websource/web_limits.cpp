@@ -86,7 +86,8 @@ void WebLimits::ToMap(QVariantMap& map) const
 
 WebLimits WebLimits::FromMap(const QVariantMap& map)
 {
-    WebLimits limits;
+    // A map that names no size sets no limit: 0 bytes would refuse every JPEG.
+    WebLimits limits{.maxImagesSize = kNoLimit, .minImagesSize = kNoLimit};
     Take(map, kMaxTimeKey, limits.maxTime);
     Take(map, kMaxImagesKey, limits.maxImages);
     Take(map, kMaxSizeKey, limits.maxImagesSize);
