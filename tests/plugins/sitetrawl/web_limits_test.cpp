@@ -47,8 +47,12 @@ TEST(WebLimits, TakeFromAMapOnlyNumbers)
         {{"MaxTime", "ten"}, {"MaxImages", 2.5}, {"MaxImagesSize", QStringList()}, {"MinImagesSize", 512}});
     EXPECT_EQ(kept.maxTime, 0);
     EXPECT_EQ(kept.maxImages, 0);
-    EXPECT_EQ(kept.maxImagesSize, 0);
+    EXPECT_EQ(kept.maxImagesSize, -1); // no limit, rather than one of 0 bytes
     EXPECT_EQ(kept.minImagesSize, 512);
+
+    const WebLimits none = WebLimits::FromMap({});
+    EXPECT_EQ(none.maxImagesSize, -1);
+    EXPECT_EQ(none.minImagesSize, -1);
 }
 
 } // namespace
