@@ -252,9 +252,13 @@ TEST_F(WebPages, LeavesOutPicturesThatFailWithoutADeadLink)
 TEST_F(WebPages, FailsWhenNoPictureCouldBeMade)
 {
     AddBroken("a");
+    QDir().mkpath(WebPath());
+    WriteFile(WebPath("picture1.jpg"), "earlier run");
     QStringList messages;
     EXPECT_EQ(Publish({}, &messages, 1), E_FAIL);
     EXPECT_EQ(m_web.entryList({"*.html"}), QStringList());
+    // A picture that could not be made leaves the file of an earlier run whole.
+    EXPECT_EQ(ReadFile(WebPath("picture1.jpg")), "earlier run");
 }
 
 TEST_F(WebPages, StopsAndKeepsWhatItWrote)
