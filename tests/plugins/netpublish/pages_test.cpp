@@ -261,6 +261,14 @@ TEST_F(WebPages, FailsWhenNoPictureCouldBeMade)
     EXPECT_EQ(ReadFile(WebPath("picture1.jpg")), "earlier run");
 }
 
+TEST_F(WebPages, TellsOnceThatThereIsNothingToPublish)
+{
+    QStringList messages;
+    EXPECT_EQ(Publish({}, &messages, 1), E_FAIL);
+    EXPECT_EQ(messages, QStringList({"There are no pictures to publish."}));
+    EXPECT_FALSE(m_web.exists());
+}
+
 TEST_F(WebPages, StopsAndKeepsWhatItWrote)
 {
     AddJpeg("a");
