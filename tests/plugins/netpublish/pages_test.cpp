@@ -1,5 +1,6 @@
 #include "album/plugin_host/plugin_album.h"
 #include "plugins/netpublish/web_images.h"
+#include "shared/database/field_names.h"
 #include "shared/plugin/pi_picture.h"
 #include "shared/support/profile.h"
 #include "shared/support/version_info.h"
@@ -108,6 +109,52 @@ TEST_F(WebPages, LinksPicturePagesAndIndexPagesBothWays)
     ExpectLinksResolve();
 }
 
+TEST_F(WebPages, WritesNamedDataFieldsAndTheDescriptionOnlyOnTheFirstIndexPage)
+{
+    const SettingsFile profile = ProfileOf("Web Album");
+    profile.WriteInt("Settings", "NumFields", 2);
+    profile.WriteInt("Settings", "Field0", static_cast<int>(PIField::Name));
+    profile.WriteInt("Settings", "Field1", static_cast<int>(PIField::Description));
+    AddJpeg("P1", {64, 48}, "Sun & sea");
+    for (int number = 2; number <= 17; ++number)
+        AddJpeg(QString("P%1").arg(number));
+    // Style 3 writes bold texts and has a decoration.
+    EXPECT_EQ(Publish({.description = "Two weeks", .layout = WebLayout::IndexWithLinks, .style = 3}), S_OK);
+    const QString nameField = m_doc.FieldNames().GetFieldName(DataFieldId::Name);
+    const QString descriptionField = m_doc.FieldNames().GetFieldName(DataFieldId::Description);
+
+    const QString first = Page("album1.html");
+    EXPECT_TRUE(first.contains(
+        "<h1>Trip</h1>\r\n<h2>P1</h2><img src=\"picture1.jpg\" alt=\"P1\">\r\n<img src=\"thing.png\">\r\n"
+        "<p><b>" +
+        nameField + ": P1</b></p>\r\n<p><b>" + descriptionField +
+        ": Sun &amp; sea</b></p>\r\n"
+        "<p><a href=\"albumindex1.html\"><img src=\"homebtn.png\" alt=\"Picture index\"></a>\r\n"
+        "<a href=\"album2.html\"><img src=\"rightbtn.png\" alt=\"Next\"></a>\r\n</p>\r\n<b>" +
+        kCredit + "</b><img src=\"thing.png\">\r\n</td></tr></table>\r\n"))
+        << first.toStdString();
+    EXPECT_FALSE(first.contains("Two weeks"));
+    EXPECT_FALSE(Page("album2.html").contains(descriptionField + ":"));
+    EXPECT_TRUE(Page("album17.html")
+                    .contains("<p><a href=\"album16.html\"><img src=\"leftbtn.png\" alt=\"Previous\"></a>\r\n"
+                              "<a href=\"albumindex1.html\"><img src=\"homebtn.png\" alt=\"Picture index\">"
+                              "</a>\r\n</p>\r\n"));
+
+    EXPECT_TRUE(Page("albumindex1.html")
+                    .contains("<h1>Trip</h1>\r\n<p><b>Two weeks</b></p>\r\n"
+                              "<b><p>Click on a small image to see it full size.</p>\r\n</b>"
+                              "<table width=500>\r\n<tr align=center valign=bottom>\r\n"));
+    const QString second = Page("albumindex2.html");
+    EXPECT_TRUE(second.contains("<title>Trip</title>"));
+    EXPECT_FALSE(second.contains("Two weeks"));
+    EXPECT_TRUE(second.contains(
+        "<td><a href=\"album17.html\"><img src=\"small17.jpg\" alt=\"P17\"></a></td>\r\n"
+        "<td><img src=\"thing.png\">\r\n</td>\r\n</tr>\r\n<tr align=center valign=top>\r\n"
+        "<td><a href=\"album17.html\"><b>P17</b></a></td>\r\n</tr>\r\n</table>\r\n"
+        "<p><a href=\"albumindex1.html\"><img src=\"leftbtn.png\" alt=\"Previous\"></a>\r\n</p>\r\n"));
+    ExpectLinksResolve();
+}
+
 TEST_F(WebPages, ColoursTheBodyAsTheStyleSays)
 {
     AddJpeg("a");
@@ -205,9 +252,21 @@ TEST_F(WebPages, LeavesOutPicturesThatFailWithoutADeadLink)
 TEST_F(WebPages, FailsWhenNoPictureCouldBeMade)
 {
     AddBroken("a");
+    QDir().mkpath(WebPath());
+    WriteFile(WebPath("picture1.jpg"), "earlier run");
     QStringList messages;
     EXPECT_EQ(Publish({}, &messages, 1), E_FAIL);
     EXPECT_EQ(m_web.entryList({"*.html"}), QStringList());
+    // A picture that could not be made leaves the file of an earlier run whole.
+    EXPECT_EQ(ReadFile(WebPath("picture1.jpg")), "earlier run");
+}
+
+TEST_F(WebPages, TellsOnceThatThereIsNothingToPublish)
+{
+    QStringList messages;
+    EXPECT_EQ(Publish({}, &messages, 1), E_FAIL);
+    EXPECT_EQ(messages, QStringList({"There are no pictures to publish."}));
+    EXPECT_FALSE(m_web.exists());
 }
 
 TEST_F(WebPages, StopsAndKeepsWhatItWrote)

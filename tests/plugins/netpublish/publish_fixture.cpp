@@ -25,6 +25,7 @@ void Click(QDialog& wizard, const char* button)
 void Answer(QDialog& wizard, const WebChoices& choices)
 {
     Child<QLineEdit>(wizard, "title").setText(choices.title);
+    Child<QPlainTextEdit>(wizard, "description").setPlainText(choices.description);
     const char* layouts[] = {"onePicture", "manyPictures", "indexPages"};
     Click(wizard, layouts[static_cast<int>(choices.layout)]);
     Child<QComboBox>(wizard, "style").setCurrentIndex(choices.style + 1);

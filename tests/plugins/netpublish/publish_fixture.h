@@ -10,6 +10,7 @@ namespace tessaly::testkit {
 /// What the user answers in the publishing wizard.
 struct WebChoices {
     QString title = "Trip";
+    QString description;
     WebLayout layout = WebLayout::OneLargePicture;
     int style = 0;
     bool addBorders = true;

@@ -1,5 +1,6 @@
 #include "platform/modules/classes.h"
 #include "shared/plugin/plugin_list.h"
+#include "shared/plugin_api/plugins.h"
 #include "shared/support/machine_settings.h"
 #include "tests/kit/kit.h"
 
@@ -16,6 +17,10 @@ TEST(WebRegistration, ListsTheCommandForAlbumsWithPictures)
     EXPECT_TRUE(entry->needsPictures);
     EXPECT_EQ(MachineSettings().GetString("CLSID/" + classId, "InprocServer32"), "plugins/netpublish.so");
     EXPECT_EQ(MachineSettings().GetString("CLSID/" + classId, "ProgID"), "TSNetPublishStudio.PlugIn");
+
+    const auto created = modules::CreateInstance<IAlbumPlugIn>(MachineSettings(), QUuid::fromString(classId));
+    ASSERT_EQ(created.result, S_OK);
+    EXPECT_EQ(created.object->GetName().value, "Tessaly Web Publish");
 }
 
 } // namespace

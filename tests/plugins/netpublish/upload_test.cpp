@@ -96,6 +96,15 @@ TEST_F(WebUpload, RefusesAnAddressThatIsNotFtp)
     choices.ftpAddress = "http://127.0.0.1:1/site";
     EXPECT_TRUE(Failed(Publish(choices, &messages, 1)));
     EXPECT_EQ(WebFiles().size(), 7);
+
+    // An address without a server can't even be read.
+    messages.clear();
+    choices.ftpAddress = "ftp:///site";
+    EXPECT_EQ(Publish(choices, &messages, 1), E_INVALIDARG);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("Failed to send the album files to your Internet server.\n"));
+    EXPECT_TRUE(messages[0].contains("The address is not valid.")) << messages[0].toStdString();
+    EXPECT_EQ(WebFiles().size(), 7);
 }
 
 } // namespace
