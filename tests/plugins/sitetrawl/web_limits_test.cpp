@@ -47,7 +47,7 @@ TEST(WebLimits, TakeFromAMapOnlyNumbers)
         {{"MaxTime", "ten"}, {"MaxImages", 2.5}, {"MaxImagesSize", QStringList()}, {"MinImagesSize", 512}});
     EXPECT_EQ(kept.maxTime, 0);
     EXPECT_EQ(kept.maxImages, 0);
-    EXPECT_EQ(kept.maxImagesSize, 0);
+    EXPECT_EQ(kept.maxImagesSize, -1); // no size given is no limit, not 0 bytes
     EXPECT_EQ(kept.minImagesSize, 512);
 }
 
