@@ -215,5 +215,13 @@ TEST_F(CrawlerWizard, ConfiguredInTheLibraryCrawlsInTheAlbum)
     EXPECT_EQ(static_cast<int>(info.sourceType), static_cast<int>(PISourceType::Web));
 }
 
+TEST_F(CrawlerWizard, ParametersWithoutAnAddressEndTheCrawlWithTheFailure)
+{
+    Load(m_albumId);
+    ExpectMessageBox("0 pictures have been added to the album\n\nThe address is not valid.");
+    EXPECT_TRUE(Failed(RunQueuedPlugIn(m_doc, nullptr, kCrawler, {{"StoreFileRefs", false}})));
+    EXPECT_EQ(TakeMessages(), "");
+}
+
 } // namespace
 } // namespace tessaly
