@@ -28,11 +28,14 @@ std::optional<QString> BuildQueryURL(const QString& keywords, bool findAll, int 
 {
     const SettingsFile profile = Profile();
     // In one pass: the encoded keywords hold "%" signs of their own.
-    const QString query = QString("Keywords=%1&First=%2&Num=%3&Op=%4")
-                              .arg(EncodeKeywords(keywords), QString::number(first), QString::number(count),
-                                   QString::number(findAll ? 1 : 0));
-    if (query.size() > kMaxQueryLength)
+    const auto queryWith = [&](const QString& words) {
+        return QString("Keywords=%1&First=%2&Num=%3&Op=%4")
+            .arg(words, QString::number(first), QString::number(count), QString::number(findAll ? 1 : 0));
+    };
+    // The limit is on what the user typed; encoding may make the address much longer.
+    if (queryWith(QString(keywords).replace(' ', '+')).size() > kMaxQueryLength)
         return std::nullopt;
+    const QString query = queryWith(EncodeKeywords(keywords));
 
     QUrl url;
     url.setScheme("http");

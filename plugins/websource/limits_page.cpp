@@ -11,9 +11,9 @@ namespace {
 constexpr int kDefaultMinutes = 10;
 constexpr int kDefaultPictures = 100;
 constexpr int kLeastCount = 1;
-constexpr int kMostCount = 1'000'000;
+constexpr int kMostCount = kMostLimitCount;
 constexpr double kLeastSize = 0;
-constexpr double kMostSize = 1'000'000'000;
+constexpr double kMostSize = kMostLimitKilobytes;
 constexpr double kBytesPerKilobyte = 1024;
 
 QLocale NumberLocale()

@@ -98,12 +98,20 @@ WebLimits WebLimits::FromMap(const QVariantMap& map)
 void WebLimits::Load()
 {
     const SettingsFile profile = Profile();
-    maxTime = profile.GetInt(kSection, kMaxTimeValue, maxTime);
-    maxImages = profile.GetInt(kSection, kMaxImagesValue, maxImages);
-    maxImagesSize = KilobytesToBytes(
-        ParseKilobytes(profile.GetString(kSection, kMaxSizeValue, BytesToText(maxImagesSize))));
-    minImagesSize = KilobytesToBytes(
-        ParseKilobytes(profile.GetString(kSection, kMinSizeValue, BytesToText(minImagesSize))));
+    const auto count = [&](const char* name, int& member) {
+        if (const int stored = profile.GetInt(kSection, name, member);
+            stored >= 0 && stored <= kMostLimitCount)
+            member = stored;
+    };
+    const auto size = [&](const char* name, double& member) {
+        const double stored = ParseKilobytes(profile.GetString(kSection, name, BytesToText(member)));
+        if (stored == kNoLimit || (stored >= 0 && stored <= kMostLimitKilobytes))
+            member = KilobytesToBytes(stored);
+    };
+    count(kMaxTimeValue, maxTime);
+    count(kMaxImagesValue, maxImages);
+    size(kMaxSizeValue, maxImagesSize);
+    size(kMinSizeValue, minImagesSize);
 }
 
 void WebLimits::Save() const

@@ -6,6 +6,10 @@
 
 namespace tessaly {
 
+/// What may be asked for: minutes and pictures from 1, sizes in kilobytes from 0.
+inline constexpr int kMostLimitCount = 1'000'000;
+inline constexpr double kMostLimitKilobytes = 1'000'000'000;
+
 /// When a run stops, and which pictures it takes.
 struct WebLimits {
     int maxTime = 0;   ///< minutes; 0 = none
@@ -18,7 +22,7 @@ struct WebLimits {
     static WebLimits FromMap(const QVariantMap& map);
 
     /// "XMinutes", "XPics", "PicMaxSizeStr" and "PicMinSizeStr" of the section "Settings" of the module's
-    /// profile, each with the current value as its default.
+    /// profile, each with the current value as its default; a value that could not be asked for reads as it.
     void Load();
     void Save() const;
 };

@@ -154,9 +154,11 @@ TEST_F(InternetSearch, SendsTheKeywordsAsOneParameter)
         bool findAll;
         QString query;
     };
-    for (const Case& search : {Case{"red car", true, Query(0, "red+car", 1)},
-                               Case{"cats & dogs=1+2", false, Query(0, "cats+%26+dogs%3D1%2B2")},
-                               Case{"caf\u00e9 #1", false, Query(0, "caf%C3%A9+%231")}}) {
+    for (const Case& search :
+         {Case{"red car", true, Query(0, "red+car", 1)},
+          Case{"cats & dogs=1+2", false, Query(0, "cats+%26+dogs%3D1%2B2")},
+          Case{"caf\u00e9 #1", false, Query(0, "caf%C3%A9+%231")},
+          Case{QString(120, u'\u00e9'), false, Query(0, QString("%C3%A9").repeated(120))}}) {
         SCOPED_TRACE(search.keywords.toStdString());
         AnswerResults(search.query, {});
         ExpectMessageBox(kNoneAdded);

@@ -1,6 +1,8 @@
 #include "album/plugin_host/plugin_album.h"
 #include "plugins/netseek/net_seek_parms.h"
+#include "shared/plugin/plugin_list.h"
 #include "shared/plugin/run_plugin.h"
+#include "shared/support/machine_settings.h"
 #include "shared/support/profile.h"
 #include "tests/album/fixture/open_album.h"
 
@@ -117,6 +119,15 @@ TEST_F(SearchWizard, FinishOnTheFirstPageFillsAnAlbumThatCantBeChosen)
     EXPECT_FALSE(parms.storeFileRefs);
     EXPECT_EQ(parms.limits.maxTime, 0);
     EXPECT_EQ(parms.limits.maxImages, 0);
+}
+
+TEST(SearchRegistration, ListsTheCommandAmongTheSearches)
+{
+    const PlugInList search = ReadPlugInList(PlugInCategory::Search);
+    const auto entry = std::ranges::find(search, kNetSeek, &CPlugInEntry::name);
+    ASSERT_NE(entry, search.end());
+    EXPECT_EQ(entry->text, "Search on the &Internet...");
+    EXPECT_EQ(MachineSettings().GetString("CLSID/" + kNetSeek, "ProgID"), "TSNetSeek Studio.PlugIn");
 }
 
 } // namespace

@@ -31,6 +31,17 @@ TEST(WebLimits, KeepKilobytesInTheSettingsAndBytesInMemory)
     loaded.Load();
     EXPECT_EQ(loaded.maxImagesSize, 12.5 * 1024);
     EXPECT_EQ(loaded.minImagesSize, 0);
+
+    // What the wizard could not have been given reads as what was there.
+    profile.WriteInt(kSection, "XMinutes", 1'000'001);
+    profile.WriteInt(kSection, "XPics", -3);
+    profile.WriteString(kSection, "PicMaxSizeStr", "2000000000");
+    profile.WriteString(kSection, "PicMinSizeStr", "-2");
+    loaded.Load();
+    EXPECT_EQ(loaded.maxTime, 5);
+    EXPECT_EQ(loaded.maxImages, 20);
+    EXPECT_EQ(loaded.maxImagesSize, 12.5 * 1024);
+    EXPECT_EQ(loaded.minImagesSize, 0);
 }
 
 TEST(WebLimits, TakeFromAMapOnlyNumbers)

@@ -1,8 +1,13 @@
 #include "album/plugin_host/plugin_album.h"
+#include "album/plugin_host/run_sites.h"
 #include "plugins/sitetrawl/site_trawl_parms.h"
+#include "shared/plugin/plugin_list.h"
 #include "shared/plugin/run_plugin.h"
+#include "shared/support/machine_settings.h"
 #include "shared/support/profile.h"
 #include "tests/album/fixture/open_album.h"
+#include "tests/kit/pictures/pictures.h"
+#include "tests/kit/web/web_servers.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -177,6 +182,45 @@ TEST_F(CrawlerWizard, KeepsTheLinkScopeAndCancelChangesNothing)
         EXPECT_EQ(Configure().result, E_ABORT);
         EXPECT_EQ(ReadFile(m_profile.Path()), saved);
     }
+}
+
+TEST_F(CrawlerWizard, ConfiguredInTheLibraryCrawlsInTheAlbum)
+{
+    const PlugInList search = ReadPlugInList(PlugInCategory::Search);
+    const auto entry = std::ranges::find(search, kCrawler, &CPlugInEntry::name);
+    ASSERT_NE(entry, search.end());
+    EXPECT_EQ(entry->text, "&Web Crawler...");
+    EXPECT_EQ(MachineSettings().GetString("CLSID/" + kCrawler, "ProgID"), "TSSiteTrawl Studio.PlugIn");
+
+    WebServer server;
+    server.Put("/", "<html><body><img src=\"a.jpg\"><p><img src=\"b.jpg\"></body></html>");
+    server.Put("/a.jpg", JpegBytes(PhotoBitmap({64, 48}, 1)), "image/jpeg");
+    server.Put("/b.jpg", JpegBytes(PhotoBitmap({64, 48}, 2)), "image/jpeg");
+    OnWizard([&](QWizard& wizard) {
+        Child<QLineEdit>(wizard, "url").setText(server.Url("/"));
+        Click(wizard, QWizard::NextButton);
+        Child<QRadioButton>(wizard, "noLinks").click();
+        Click(wizard, QWizard::FinishButton);
+    });
+    const auto answer = Configure();
+    ASSERT_EQ(answer.result, S_OK);
+
+    Load(m_albumId);
+    ExpectDialog([](QDialog& question) { Child<QAbstractButton>(question, "yesToAll").click(); });
+    ExpectMessageBox("2 pictures have been added to the album");
+    EXPECT_EQ(RunQueuedPlugIn(m_doc, nullptr, kCrawler, answer.value.parameters), S_OK);
+    EXPECT_EQ(Order(), "ab");
+    const CPicInfo info = m_doc.GetPicInfo(Id('b')).value();
+    EXPECT_EQ(info.source, server.Url("/b.jpg"));
+    EXPECT_EQ(static_cast<int>(info.sourceType), static_cast<int>(PISourceType::Web));
+}
+
+TEST_F(CrawlerWizard, ParametersWithoutAnAddressEndTheCrawlWithTheFailure)
+{
+    Load(m_albumId);
+    ExpectMessageBox("0 pictures have been added to the album\n\nThe address is not valid.");
+    EXPECT_TRUE(Failed(RunQueuedPlugIn(m_doc, nullptr, kCrawler, {{"StoreFileRefs", false}})));
+    EXPECT_EQ(TakeMessages(), "");
 }
 
 } // namespace
