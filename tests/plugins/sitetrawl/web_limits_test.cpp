@@ -47,8 +47,10 @@ TEST(WebLimits, TakeFromAMapOnlyNumbers)
         {{"MaxTime", "ten"}, {"MaxImages", 2.5}, {"MaxImagesSize", QStringList()}, {"MinImagesSize", 512}});
     EXPECT_EQ(kept.maxTime, 0);
     EXPECT_EQ(kept.maxImages, 0);
-    EXPECT_EQ(kept.maxImagesSize, 0);
+    EXPECT_EQ(kept.maxImagesSize, -1); // no number, so no limit
     EXPECT_EQ(kept.minImagesSize, 512);
+    EXPECT_EQ(WebLimits::FromMap({}).maxImagesSize, -1);
+    EXPECT_EQ(WebLimits::FromMap({}).minImagesSize, -1);
 }
 
 } // namespace
