@@ -327,6 +327,14 @@ TEST_F(Crawl, TellsWhenTheStartPageCantBeRead)
 {
     ExpectAdded(0, "\n\nFailed to read the URL \"" + m_server.Url("/missing.html") + '"');
     EXPECT_EQ(Run({}, "/missing.html"), E_FAIL);
+
+    // A password in the address is not shown.
+    QString shown = m_server.Url("/missing.html");
+    shown.insert(shown.indexOf("//") + 2, "visitor@");
+    QString typed = shown;
+    typed.insert(typed.indexOf('@'), ":secret");
+    ExpectAdded(0, "\n\nFailed to read the URL \"" + shown + '"');
+    EXPECT_EQ(RunQueuedPlugIn(m_doc, nullptr, kSiteTrawl, {{"URL", typed}}), E_FAIL);
 }
 
 TEST_F(Crawl, PassesOverWhatIsBrokenOrEndless)
@@ -382,6 +390,7 @@ TEST_F(Crawl, LetsTheUserSkipOrStopAPictureThatNeverEnds)
     const auto answer = [](const char* button) {
         ExpectDialog([button](QDialog& prompt) {
             EXPECT_TRUE(Child<QLabel>(prompt, "prompt").text().startsWith("Interrupted while loading"));
+            EXPECT_EQ(Child<QAbstractButton>(prompt, "skipButton").text(), "Skip this &Picture/Page");
             Child<QAbstractButton>(prompt, button).click();
         });
     };
