@@ -17,6 +17,9 @@ using inet::CKVInetException;
 using inet::InetError;
 
 constexpr int kMaxNameLength = 50;
+/// Bytes of a file's name before its extension: a file system takes 255 with the extension, and the host may
+/// add a number to make the name unique.
+constexpr qsizetype kMaxFileTitleBytes = 200;
 
 /// Forms that the album keeps as they come; anything else takes the album's own first.
 constexpr std::array kStorableFormats{Format::Gif,     Format::Jpeg444, Format::TiffLzw,
@@ -73,12 +76,15 @@ Result Ask(WebPictureRun& run, const PIPicturePtr& picture, PIPictureInfo& info)
 }
 
 /// A picture file named after the URL, with the extension of what it holds; the file exists and is empty.
-/// A name that would leave nothing before the extension, or hide the file, becomes a numbered one.
+/// A name that would leave nothing before the extension, or hide the file, becomes a numbered one; one too
+/// long for a file is cut.
 Answer<QString> MakeFile(WebPictureRun& run, const QString& url, const QString& extension)
 {
     QString base = FileTitle(url);
     while (base.startsWith('.'))
         base.remove(0, 1);
+    while (base.toUtf8().size() > kMaxFileTitleBytes)
+        base.chop(1);
     if (base.trimmed().isEmpty()) {
         int counter = 1;
         return Reported(run.album, run.album.CreateUniqueFile(run.storageFolder, extension, counter));

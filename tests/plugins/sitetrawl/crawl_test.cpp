@@ -323,6 +323,22 @@ TEST_F(Crawl, KnowsAPictureWhoseAddressIsLongerThanTheAlbumKeeps)
     EXPECT_EQ(NewRequests(), QStringList({"/robots.txt", "/", path, "/robots.txt", "/"}));
 }
 
+TEST_F(Crawl, StoresAPictureWhoseNameIsTooLongForAFile)
+{
+    const QString title(300, 'x');
+    m_server.Put("/", Page({title + ".jpg"}));
+    PutPicture('/' + title + ".jpg", 1);
+    ExpectAdded(1);
+    EXPECT_EQ(Run({{"StoreFileRefs", true}}), S_OK);
+    ASSERT_EQ(m_doc.Pictures().Ids().size(), 1u);
+    const auto link = m_doc.LoadPicture(m_doc.Pictures().Ids()[0]).value().GetLinkedFile();
+    ASSERT_TRUE(link);
+    const QString name = QFileInfo(link->path).fileName();
+    EXPECT_LE(name.toUtf8().size(), 255);
+    EXPECT_TRUE(name.startsWith("xxxxxxxxxx"));
+    EXPECT_TRUE(name.endsWith(".jpg"));
+}
+
 TEST_F(Crawl, TellsWhenTheStartPageCantBeRead)
 {
     ExpectAdded(0, "\n\nFailed to read the URL \"" + m_server.Url("/missing.html") + '"');
