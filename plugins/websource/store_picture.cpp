@@ -8,6 +8,7 @@
 #include "plugins/websource/known_urls.h"
 
 #include <QScopeGuard>
+#include <QUrl>
 
 namespace tessaly {
 namespace {
@@ -54,6 +55,18 @@ QString FileTitle(const QString& url)
     const QString name = inet::GetURLFileName(url);
     const qsizetype dot = name.lastIndexOf('.');
     return dot > 0 ? name.left(dot) : name;
+}
+
+/// The name proposed for the picture: the URL's file title as a person reads it, not as the address
+/// escapes it.
+QString PictureName(const QString& url)
+{
+    QString name = QUrl::fromPercentEncoding(FileTitle(url).toUtf8());
+    for (QChar& character : name) {
+        if (character.category() == QChar::Other_Control)
+            character = u' ';
+    }
+    return name.left(kMaxNameLength);
 }
 
 /// S_OK to store it, S_FALSE to pass it over.
@@ -134,7 +147,7 @@ bool StorePicture(WebPictureRun& run, const QString& url, QByteArray content)
         return false;
 
     const QDateTime now = QDateTime::currentDateTime();
-    PIPictureInfo info{.name = FileTitle(url).left(kMaxNameLength),
+    PIPictureInfo info{.name = PictureName(url),
                        .dateModified = now,
                        .dateCreated = now,
                        .source = inet::WithoutPassword(url).left(kMaxSourceLength),

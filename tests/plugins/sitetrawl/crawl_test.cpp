@@ -99,6 +99,21 @@ TEST_F(Crawl, AddsTheJpegsOfThePageOnceWithTheirAddresses)
     EXPECT_EQ(Order(), "ab");
 }
 
+TEST_F(Crawl, NamesPicturesAsTheirAddressReads)
+{
+    m_server.Put("/", Page({"red car.jpg", "caf\u00e9.jpg", "tab%09stop.jpg"}));
+    PutPicture("/red car.jpg", 1);
+    PutPicture("/caf\u00e9.jpg", 2);
+    PutPicture("/tab\tstop.jpg", 3);
+    ExpectDialog([](QDialog& question) { Child<QAbstractButton>(question, "yesToAll").click(); });
+    ExpectMessageBox(Added(3));
+    EXPECT_EQ(Run(), S_OK);
+    QStringList names;
+    for (const QString& id : m_doc.Pictures().Ids())
+        names << Names({id});
+    EXPECT_EQ(names, QStringList({"red car", "caf\u00e9", "tab stop"}));
+}
+
 TEST_F(Crawl, WalksDepthFirstEachPictureOfAPageBeforeItsLinks)
 {
     m_server.Put("/", Page({"a.jpg"}, {"x/one.html", "two.html", "a.jpg#again", "./x/one.html"}));
