@@ -36,10 +36,14 @@ QString Shown(const QString& url)
     return inet::WithoutPassword(url);
 }
 
+/// A limit of centuries, which the clock can't count to, is no limit.
+constexpr std::chrono::minutes kLongestTimeLimit =
+    std::chrono::duration_cast<std::chrono::minutes>(std::chrono::nanoseconds::max() / 2);
+
 QDeadlineTimer DeadlineAfter(int minutes)
 {
-    return minutes > 0 ? QDeadlineTimer(std::chrono::minutes(minutes))
-                       : QDeadlineTimer(QDeadlineTimer::Forever);
+    return minutes > 0 && minutes < kLongestTimeLimit.count() ? QDeadlineTimer(std::chrono::minutes(minutes))
+                                                              : QDeadlineTimer(QDeadlineTimer::Forever);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <limits>
+
 namespace tessaly {
 namespace {
 
@@ -263,6 +265,14 @@ TEST_F(Crawl, StopsAtThePictureCount)
     EXPECT_EQ(Run({{"MaxImages", 2}}), S_FALSE);
     EXPECT_EQ(Order(), "ab");
     EXPECT_FALSE(NewRequests().contains("/c.jpg"));
+}
+
+TEST_F(Crawl, ALongTimeLimitIsNoLimit)
+{
+    m_server.Put("/", Page({"a.jpg"}));
+    PutPicture("/a.jpg", 1);
+    ExpectAdded(1);
+    EXPECT_EQ(Run({{"MaxTime", std::numeric_limits<int>::max()}}), S_OK);
 }
 
 TEST_F(Crawl, KeepsToTheStartDirectoryWhenAsked)
