@@ -227,6 +227,33 @@ TEST_F(Crawl, AsksASecureSiteForItsRulesOverItsOwnConnection)
     EXPECT_TRUE(m_server.Requests().empty());
 }
 
+TEST_F(Crawl, SkippingASiteWhileItsRulesAreAskedForKeepsOutOfIt)
+{
+    m_server.Put("/", Page({"a.jpg"}));
+    PutPicture("/a.jpg", 1);
+    m_server.Answer("/robots.txt", {.body = "User-agent: *\n", .contentType = "text/plain", .stall = true});
+    QTimer pressStop;
+    pressStop.callOnTimeout([&] {
+        if (m_server.Requests().empty())
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("tessaly::CDlgProgress") && window->isVisible()) {
+                static_cast<QDialog*>(window)->reject();
+                pressStop.stop();
+            }
+    });
+    pressStop.start(100);
+    ExpectDialog([](QDialog& prompt) {
+        EXPECT_EQ(Child<QLabel>(prompt, "prompt").text(), "Interrupted while contacting 127.0.0.1");
+        auto& skip = Child<QAbstractButton>(prompt, "skipButton");
+        EXPECT_EQ(skip.text(), "Skip this &Web Site");
+        skip.click();
+    });
+    ExpectAdded(0, "\n\n" + kForbidden);
+    EXPECT_EQ(Run(), E_FAIL);
+    EXPECT_EQ(NewRequests(), QStringList("/robots.txt"));
+}
+
 TEST_F(Crawl, RobotsMetaTagsKeepPicturesAndLinksOut)
 {
     m_server.Put("/", Page({"a.jpg"}, {"next.html"}));
