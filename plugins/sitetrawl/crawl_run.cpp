@@ -30,10 +30,20 @@ bool IsStopping(const CKVInetException& exception)
     return exception.Code() == InetError::Cancelled || exception.Code() == InetError::TimeLimit;
 }
 
+/// An address as the user sees it: a password in it is never shown.
+QString Shown(const QString& url)
+{
+    return inet::WithoutPassword(url);
+}
+
+/// A limit of centuries, which the clock can't count to, is no limit.
+constexpr std::chrono::minutes kLongestTimeLimit =
+    std::chrono::duration_cast<std::chrono::minutes>(std::chrono::nanoseconds::max() / 2);
+
 QDeadlineTimer DeadlineAfter(int minutes)
 {
-    return minutes > 0 ? QDeadlineTimer(std::chrono::minutes(minutes))
-                       : QDeadlineTimer(QDeadlineTimer::Forever);
+    return minutes > 0 && minutes < kLongestTimeLimit.count() ? QDeadlineTimer(std::chrono::minutes(minutes))
+                                                              : QDeadlineTimer(QDeadlineTimer::Forever);
 }
 
 } // namespace
@@ -136,7 +146,7 @@ CrawlRun::Visit CrawlRun::VisitURL(const QString& url, bool isStart)
     const bool acceptPages = m_parms.followLinks || !m_firstPageDone;
     m_firstPageDone = true;
 
-    m_progress->SetStatus(FormatString(plugin_ids::Loading, {url}));
+    m_progress->SetStatus(FormatString(plugin_ids::Loading, {Shown(url)}));
     m_progress->SetPos(0);
 
     inet::InetFetchRequest request{.url = url,
@@ -148,7 +158,7 @@ CrawlRun::Visit CrawlRun::VisitURL(const QString& url, bool isStart)
                                    .progress = m_progress.get(),
                                    .itemMode = true,
                                    .promptTextId = inet_ids::InterruptedLoading,
-                                   .promptInsert = url};
+                                   .promptInsert = Shown(url)};
     if (acceptPages)
         request.accept.push_back({ContentClass::Text, ContentSubtype::Html});
 
@@ -163,7 +173,7 @@ CrawlRun::Visit CrawlRun::VisitURL(const QString& url, bool isStart)
             exception.Extra() <= kLastRedirectStatus)
             return Visit::Done;
         if (isStart)
-            ReportMessageString(plugin_ids::FailedToReadUrl, url);
+            ReportMessageString(plugin_ids::FailedToReadUrl, Shown(url));
         return Visit::Unreadable;
     }
     AskWhetherToGoOn();

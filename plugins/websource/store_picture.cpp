@@ -8,6 +8,7 @@
 #include "plugins/websource/known_urls.h"
 
 #include <QScopeGuard>
+#include <QUrl>
 
 namespace tessaly {
 namespace {
@@ -17,6 +18,9 @@ using inet::CKVInetException;
 using inet::InetError;
 
 constexpr int kMaxNameLength = 50;
+/// Bytes of a file's name before its extension: a file system takes 255 with the extension, and the host may
+/// add a number to make the name unique.
+constexpr qsizetype kMaxFileTitleBytes = 200;
 
 /// Forms that the album keeps as they come; anything else takes the album's own first.
 constexpr std::array kStorableFormats{Format::Gif,     Format::Jpeg444, Format::TiffLzw,
@@ -53,6 +57,18 @@ QString FileTitle(const QString& url)
     return dot > 0 ? name.left(dot) : name;
 }
 
+/// The name proposed for the picture: the URL's file title as a person reads it, not as the address
+/// escapes it.
+QString PictureName(const QString& url)
+{
+    QString name = QUrl::fromPercentEncoding(FileTitle(url).toUtf8());
+    for (QChar& character : name) {
+        if (character.category() == QChar::Other_Control)
+            character = u' ';
+    }
+    return name.left(kMaxNameLength);
+}
+
 /// S_OK to store it, S_FALSE to pass it over.
 Result Ask(WebPictureRun& run, const PIPicturePtr& picture, PIPictureInfo& info)
 {
@@ -73,12 +89,15 @@ Result Ask(WebPictureRun& run, const PIPicturePtr& picture, PIPictureInfo& info)
 }
 
 /// A picture file named after the URL, with the extension of what it holds; the file exists and is empty.
-/// A name that would leave nothing before the extension, or hide the file, becomes a numbered one.
+/// A name that would leave nothing before the extension, or hide the file, becomes a numbered one; one too
+/// long for a file is cut.
 Answer<QString> MakeFile(WebPictureRun& run, const QString& url, const QString& extension)
 {
     QString base = FileTitle(url);
     while (base.startsWith('.'))
         base.remove(0, 1);
+    while (base.toUtf8().size() > kMaxFileTitleBytes)
+        base.chop(1);
     if (base.trimmed().isEmpty()) {
         int counter = 1;
         return Reported(run.album, run.album.CreateUniqueFile(run.storageFolder, extension, counter));
@@ -128,7 +147,7 @@ bool StorePicture(WebPictureRun& run, const QString& url, QByteArray content)
         return false;
 
     const QDateTime now = QDateTime::currentDateTime();
-    PIPictureInfo info{.name = FileTitle(url).left(kMaxNameLength),
+    PIPictureInfo info{.name = PictureName(url),
                        .dateModified = now,
                        .dateCreated = now,
                        .source = inet::WithoutPassword(url).left(kMaxSourceLength),

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <limits>
+
 namespace tessaly {
 namespace {
 
@@ -97,6 +99,21 @@ TEST_F(Crawl, AddsTheJpegsOfThePageOnceWithTheirAddresses)
     EXPECT_EQ(Run(), S_OK);
     EXPECT_EQ(NewRequests(), QStringList({"/robots.txt", "/", "/c.gif"}));
     EXPECT_EQ(Order(), "ab");
+}
+
+TEST_F(Crawl, NamesPicturesAsTheirAddressReads)
+{
+    m_server.Put("/", Page({"red car.jpg", "caf\u00e9.jpg", "tab%09stop.jpg"}));
+    PutPicture("/red car.jpg", 1);
+    PutPicture("/caf\u00e9.jpg", 2);
+    PutPicture("/tab\tstop.jpg", 3);
+    ExpectDialog([](QDialog& question) { Child<QAbstractButton>(question, "yesToAll").click(); });
+    ExpectMessageBox(Added(3));
+    EXPECT_EQ(Run(), S_OK);
+    QStringList names;
+    for (const QString& id : m_doc.Pictures().Ids())
+        names << Names({id});
+    EXPECT_EQ(names, QStringList({"red car", "caf\u00e9", "tab stop"}));
 }
 
 TEST_F(Crawl, WalksDepthFirstEachPictureOfAPageBeforeItsLinks)
@@ -210,6 +227,33 @@ TEST_F(Crawl, AsksASecureSiteForItsRulesOverItsOwnConnection)
     EXPECT_TRUE(m_server.Requests().empty());
 }
 
+TEST_F(Crawl, SkippingASiteWhileItsRulesAreAskedForKeepsOutOfIt)
+{
+    m_server.Put("/", Page({"a.jpg"}));
+    PutPicture("/a.jpg", 1);
+    m_server.Answer("/robots.txt", {.body = "User-agent: *\n", .contentType = "text/plain", .stall = true});
+    QTimer pressStop;
+    pressStop.callOnTimeout([&] {
+        if (m_server.Requests().empty())
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("tessaly::CDlgProgress") && window->isVisible()) {
+                static_cast<QDialog*>(window)->reject();
+                pressStop.stop();
+            }
+    });
+    pressStop.start(100);
+    ExpectDialog([](QDialog& prompt) {
+        EXPECT_EQ(Child<QLabel>(prompt, "prompt").text(), "Interrupted while contacting 127.0.0.1");
+        auto& skip = Child<QAbstractButton>(prompt, "skipButton");
+        EXPECT_EQ(skip.text(), "Skip this &Web Site");
+        skip.click();
+    });
+    ExpectAdded(0, "\n\n" + kForbidden);
+    EXPECT_EQ(Run(), E_FAIL);
+    EXPECT_EQ(NewRequests(), QStringList("/robots.txt"));
+}
+
 TEST_F(Crawl, RobotsMetaTagsKeepPicturesAndLinksOut)
 {
     m_server.Put("/", Page({"a.jpg"}, {"next.html"}));
@@ -248,6 +292,14 @@ TEST_F(Crawl, StopsAtThePictureCount)
     EXPECT_EQ(Run({{"MaxImages", 2}}), S_FALSE);
     EXPECT_EQ(Order(), "ab");
     EXPECT_FALSE(NewRequests().contains("/c.jpg"));
+}
+
+TEST_F(Crawl, ALongTimeLimitIsNoLimit)
+{
+    m_server.Put("/", Page({"a.jpg"}));
+    PutPicture("/a.jpg", 1);
+    ExpectAdded(1);
+    EXPECT_EQ(Run({{"MaxTime", std::numeric_limits<int>::max()}}), S_OK);
 }
 
 TEST_F(Crawl, KeepsToTheStartDirectoryWhenAsked)
@@ -323,10 +375,34 @@ TEST_F(Crawl, KnowsAPictureWhoseAddressIsLongerThanTheAlbumKeeps)
     EXPECT_EQ(NewRequests(), QStringList({"/robots.txt", "/", path, "/robots.txt", "/"}));
 }
 
+TEST_F(Crawl, StoresAPictureWhoseNameIsTooLongForAFile)
+{
+    const QString title(300, 'x');
+    m_server.Put("/", Page({title + ".jpg"}));
+    PutPicture('/' + title + ".jpg", 1);
+    ExpectAdded(1);
+    EXPECT_EQ(Run({{"StoreFileRefs", true}}), S_OK);
+    ASSERT_EQ(m_doc.Pictures().Ids().size(), 1u);
+    const auto link = m_doc.LoadPicture(m_doc.Pictures().Ids()[0]).value().GetLinkedFile();
+    ASSERT_TRUE(link);
+    const QString name = QFileInfo(link->path).fileName();
+    EXPECT_LE(name.toUtf8().size(), 255);
+    EXPECT_TRUE(name.startsWith("xxxxxxxxxx"));
+    EXPECT_TRUE(name.endsWith(".jpg"));
+}
+
 TEST_F(Crawl, TellsWhenTheStartPageCantBeRead)
 {
     ExpectAdded(0, "\n\nFailed to read the URL \"" + m_server.Url("/missing.html") + '"');
     EXPECT_EQ(Run({}, "/missing.html"), E_FAIL);
+
+    // A password in the address is not shown.
+    QString shown = m_server.Url("/missing.html");
+    shown.insert(shown.indexOf("//") + 2, "visitor@");
+    QString typed = shown;
+    typed.insert(typed.indexOf('@'), ":secret");
+    ExpectAdded(0, "\n\nFailed to read the URL \"" + shown + '"');
+    EXPECT_EQ(RunQueuedPlugIn(m_doc, nullptr, kSiteTrawl, {{"URL", typed}}), E_FAIL);
 }
 
 TEST_F(Crawl, PassesOverWhatIsBrokenOrEndless)
@@ -382,6 +458,7 @@ TEST_F(Crawl, LetsTheUserSkipOrStopAPictureThatNeverEnds)
     const auto answer = [](const char* button) {
         ExpectDialog([button](QDialog& prompt) {
             EXPECT_TRUE(Child<QLabel>(prompt, "prompt").text().startsWith("Interrupted while loading"));
+            EXPECT_EQ(Child<QAbstractButton>(prompt, "skipButton").text(), "Skip this &Picture/Page");
             Child<QAbstractButton>(prompt, button).click();
         });
     };
