@@ -5,7 +5,6 @@
 #include "shared/support/progress_dialog.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
 
 #include <limits>
 #include <mutex>
@@ -19,6 +18,9 @@ void InitialiseCurl()
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+/// The longest that events wait while curl has nothing to do.
+constexpr int kSliceMilliseconds = 10;
 
 int Milliseconds(const QDeadlineTimer& deadline)
 {
@@ -60,12 +62,6 @@ CurlMulti::CurlMulti()
     m_multi = curl_multi_init();
     if (!m_multi)
         throw std::bad_alloc();
-    curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &CurlMulti::OnSocket);
-    curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &CurlMulti::OnTimer);
-    curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
-    m_timer.setSingleShot(true);
-    m_timer.callOnTimeout(this, [this] { Act(CURL_SOCKET_TIMEOUT, 0); });
 }
 
 CurlMulti::~CurlMulti()
@@ -77,27 +73,21 @@ CurlMulti::~CurlMulti()
 WaitEnd CurlMulti::Wait(const CurlTransfer& transfer, CDlgProgress* progress, const QDeadlineTimer& deadline,
                         const std::function<void()>& afterEvents)
 {
-    QTimer alarm; // only wakes the loop when the deadline comes
-    alarm.setSingleShot(true);
-    alarm.setTimerType(Qt::PreciseTimer);
     const NestedDispatch nested;
+    Work();
     while (transfer.m_running) {
-        m_retired.clear();
         if (deadline.hasExpired())
             throw CKVInetException(InetError::TimeLimit);
         if (progress && progress->IsCancelled())
             return WaitEnd::Interrupted;
-        // The dialog dispatches events too, and the run may have ended in them: then no event may come.
-        if (!transfer.m_running)
-            break;
-        // A timer may fire a little early, so it is set again until the deadline has really passed.
-        if (!deadline.isForever() && !alarm.isActive())
-            alarm.start(std::max(1, Milliseconds(deadline)));
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const int slice =
+            deadline.isForever() ? kSliceMilliseconds : std::min(kSliceMilliseconds, Milliseconds(deadline));
+        curl_multi_poll(m_multi, nullptr, 0, slice, nullptr);
+        Work();
+        QCoreApplication::processEvents();
         if (afterEvents)
             afterEvents();
     }
-    m_retired.clear();
     return WaitEnd::Done;
 }
 
@@ -116,66 +106,10 @@ void CurlMulti::Remove(CurlTransfer& transfer)
     transfer.m_running = false;
 }
 
-int CurlMulti::OnSocket(CURL*, curl_socket_t socket, int what, void* self, void*)
-{
-    static_cast<CurlMulti*>(self)->WatchSocket(socket, what);
-    return 0;
-}
-
-int CurlMulti::OnTimer(CURLM*, long milliseconds, void* self)
-{
-    auto& timer = static_cast<CurlMulti*>(self)->m_timer;
-    // The action can't be taken from inside libcurl: even a time-out of 0 goes through the event loop.
-    if (milliseconds < 0)
-        timer.stop();
-    else
-        timer.start(static_cast<int>(std::min<long>(milliseconds, std::numeric_limits<int>::max())));
-    return 0;
-}
-
-void CurlMulti::WatchSocket(curl_socket_t socket, int what)
-{
-    if (what == CURL_POLL_REMOVE) {
-        if (const auto found = m_watches.find(socket); found != m_watches.end()) {
-            Retire(found->second.read);
-            Retire(found->second.write);
-            m_watches.erase(found);
-        }
-        return;
-    }
-    Watch& watch = m_watches[socket];
-    Enable(watch.read, socket, true, what & CURL_POLL_IN);
-    Enable(watch.write, socket, false, what & CURL_POLL_OUT);
-}
-
-void CurlMulti::Enable(std::unique_ptr<QSocketNotifier>& notifier, curl_socket_t socket, bool readable,
-                       bool wanted)
-{
-    if (notifier) {
-        notifier->setEnabled(wanted);
-        return;
-    }
-    if (!wanted)
-        return;
-    notifier =
-        std::make_unique<QSocketNotifier>(socket, readable ? QSocketNotifier::Read : QSocketNotifier::Write);
-    const int events = readable ? CURL_CSELECT_IN : CURL_CSELECT_OUT;
-    connect(notifier.get(), &QSocketNotifier::activated, this,
-            [this, socket, events] { Act(socket, events); });
-}
-
-void CurlMulti::Retire(std::unique_ptr<QSocketNotifier>& notifier)
-{
-    if (notifier) {
-        notifier->setEnabled(false);
-        m_retired.push_back(std::move(notifier));
-    }
-}
-
-void CurlMulti::Act(curl_socket_t socket, int events)
+void CurlMulti::Work()
 {
     int running = 0;
-    curl_multi_socket_action(m_multi, socket, events, &running);
+    curl_multi_perform(m_multi, &running);
     CollectFinished();
 }
 

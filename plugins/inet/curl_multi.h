@@ -3,15 +3,9 @@
 #include <curl/curl.h>
 
 #include <QDeadlineTimer>
-#include <QObject>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
-#include <vector>
-
-class QSocketNotifier;
 
 namespace tessaly {
 class CDlgProgress;
@@ -48,43 +42,30 @@ private:
 
 enum class WaitEnd { Done, Interrupted };
 
-/// libcurl's multi interface on the event loop of the main thread: notifiers watch its sockets and a timer
-/// keeps its time-outs, so that a wait dispatches events like any other loop and Stop can be pressed.
-class CurlMulti : public QObject {
+/// libcurl's multi interface on the main thread. A wait polls curl's own sockets in short slices and
+/// dispatches the program's events between them, so that the windows stay alive and Stop can be pressed.
+/// curl's socket callbacks are not used: with them a reused FTP control connection could go unwatched.
+class CurlMulti {
 public:
     CurlMulti();
-    ~CurlMulti() override;
+    ~CurlMulti();
     Q_DISABLE_COPY_MOVE(CurlMulti)
 
-    /// Dispatches events until the run ends (Done), or Stop/Skip is pressed on `progress` (Interrupted: the
-    /// run goes on). Throws CKVInetException with TimeLimit once the deadline has passed. `afterEvents` runs
-    /// after each batch of events.
+    /// Works until the run ends (Done), or Stop/Skip is pressed on `progress` (Interrupted: the run goes
+    /// on). Throws CKVInetException with TimeLimit once the deadline has passed. `afterEvents` runs after
+    /// each slice.
     WaitEnd Wait(const CurlTransfer& transfer, CDlgProgress* progress, const QDeadlineTimer& deadline,
                  const std::function<void()>& afterEvents = {});
 
 private:
     friend class CurlTransfer;
-    struct Watch {
-        std::unique_ptr<QSocketNotifier> read;
-        std::unique_ptr<QSocketNotifier> write;
-    };
 
     void Add(CurlTransfer& transfer);
     void Remove(CurlTransfer& transfer);
-
-    static int OnSocket(CURL* easy, curl_socket_t socket, int what, void* self, void* socketData);
-    static int OnTimer(CURLM* multi, long milliseconds, void* self);
-    void WatchSocket(curl_socket_t socket, int what);
-    void Enable(std::unique_ptr<QSocketNotifier>& notifier, curl_socket_t socket, bool readable, bool wanted);
-    void Retire(std::unique_ptr<QSocketNotifier>& notifier);
-    void Act(curl_socket_t socket, int events);
+    void Work();
     void CollectFinished();
 
     CURLM* m_multi;
-    QTimer m_timer;
-    std::unordered_map<curl_socket_t, Watch> m_watches;
-    /// Notifiers that curl gave up while one of them was being dispatched; deleted by the next wait.
-    std::vector<std::unique_ptr<QSocketNotifier>> m_retired;
 };
 
 } // namespace tessaly::inet

@@ -37,8 +37,7 @@ public:
                      StopButton::StopOrSkip),
           m_session(LoadString(plugin_ids::ProgramName))
     {
-        if (parms.limits.maxTime > 0)
-            m_deadline.setRemainingTime(std::chrono::minutes(parms.limits.maxTime));
+        m_deadline = parms.limits.Deadline();
         m_progress.Create(album.GetParentWindow());
     }
 
@@ -136,7 +135,7 @@ private:
     const CNetSeekParms& m_parms;
     WebPictureRun m_run;
     KnownUrls m_known;
-    QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
+    QDeadlineTimer m_deadline;
     CDlgProgress m_progress;
     inet::CKVInetSession m_session;
 };

@@ -36,25 +36,15 @@ QString Shown(const QString& url)
     return inet::WithoutPassword(url);
 }
 
-/// A limit of centuries, which the clock can't count to, is no limit.
-constexpr std::chrono::minutes kLongestTimeLimit =
-    std::chrono::duration_cast<std::chrono::minutes>(std::chrono::nanoseconds::max() / 2);
-
-QDeadlineTimer DeadlineAfter(int minutes)
-{
-    return minutes > 0 && minutes < kLongestTimeLimit.count() ? QDeadlineTimer(std::chrono::minutes(minutes))
-                                                              : QDeadlineTimer(QDeadlineTimer::Forever);
-}
-
 } // namespace
 
 CrawlRun::CrawlRun(const CSiteTrawlParms& parms, IPlugInAlbum& album, RobotsExclusion& robots)
     : m_parms(parms), m_album(album), m_robots(robots), m_programName(LoadString(plugin_ids::ProgramName)),
-      m_deadline(DeadlineAfter(parms.limits.maxTime)), m_store{.album = album,
-                                                               .flavour = StoreFlavour::Crawler,
-                                                               .storeFileRefs = parms.storeFileRefs,
-                                                               .storeThumbnails = parms.storeThumbnails,
-                                                               .maxImages = parms.limits.maxImages}
+      m_deadline(parms.limits.Deadline()), m_store{.album = album,
+                                                   .flavour = StoreFlavour::Crawler,
+                                                   .storeFileRefs = parms.storeFileRefs,
+                                                   .storeThumbnails = parms.storeThumbnails,
+                                                   .maxImages = parms.limits.maxImages}
 {
 }
 

@@ -84,6 +84,14 @@ void WebLimits::ToMap(QVariantMap& map) const
     map.insert(kMinSizeKey, minImagesSize);
 }
 
+QDeadlineTimer WebLimits::Deadline() const
+{
+    constexpr auto kLongest =
+        std::chrono::duration_cast<std::chrono::minutes>(std::chrono::nanoseconds::max() / 2);
+    return maxTime > 0 && maxTime < kLongest.count() ? QDeadlineTimer(std::chrono::minutes(maxTime))
+                                                     : QDeadlineTimer(QDeadlineTimer::Forever);
+}
+
 WebLimits WebLimits::FromMap(const QVariantMap& map)
 {
     // A map that names no size sets no limit: 0 bytes would refuse every JPEG.

@@ -2,6 +2,7 @@
 
 // What the web crawler and the internet search share of their parameters.
 
+#include <QDeadlineTimer>
 #include <QVariantMap>
 
 namespace tessaly {
@@ -17,6 +18,9 @@ struct WebLimits {
     /// Bytes, -1 = none. The settings keep kilobytes.
     double maxImagesSize = 0;
     double minImagesSize = 0;
+
+    /// When a run that starts now must end; a limit too long for the clock is none.
+    QDeadlineTimer Deadline() const;
 
     void ToMap(QVariantMap& map) const;
     static WebLimits FromMap(const QVariantMap& map);

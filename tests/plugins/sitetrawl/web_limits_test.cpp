@@ -3,6 +3,8 @@
 #include "shared/support/profile.h"
 #include "tests/kit/kit.h"
 
+#include <limits>
+
 namespace tessaly {
 namespace {
 
@@ -64,6 +66,15 @@ TEST(WebLimits, TakeFromAMapOnlyNumbers)
     const WebLimits none = WebLimits::FromMap({});
     EXPECT_EQ(none.maxImagesSize, -1);
     EXPECT_EQ(none.minImagesSize, -1);
+}
+
+TEST(WebLimits, ATimeLimitTooLongForTheClockIsNone)
+{
+    EXPECT_TRUE(WebLimits{.maxTime = 0}.Deadline().isForever());
+    EXPECT_TRUE(WebLimits{.maxTime = std::numeric_limits<int>::max()}.Deadline().isForever());
+    const qint64 left = WebLimits{.maxTime = 5}.Deadline().remainingTime();
+    EXPECT_GT(left, 4 * 60 * 1000);
+    EXPECT_LE(left, 5 * 60 * 1000);
 }
 
 } // namespace
