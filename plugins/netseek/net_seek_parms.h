@@ -1,17 +1,13 @@
 #pragma once
 
-#include "plugins/websource/web_limits.h"
+#include "plugins/websource/web_source_parms.h"
 
 namespace tessaly {
 
 /// What a search is asked to do. It crosses from Configure to Execute as a map, perhaps between programs.
-struct CNetSeekParms {
+struct CNetSeekParms : WebSourceParms {
     QString keywords;
     bool findAll = false;
-    bool storeFileRefs = true;
-    bool storeThumbnails = true;
-    bool checkUpdates = false;
-    WebLimits limits;
 
     QVariantMap ToMap() const;
     static CNetSeekParms FromMap(const QVariantMap& map);

@@ -8,41 +8,26 @@ namespace {
 
 constexpr char kSection[] = "Settings";
 
-/// Only a value of the member's own type replaces it: the map may come from another program.
-template <typename Value>
-void Take(const QVariantMap& map, const QString& key, Value& member)
-{
-    const auto found = map.constFind(key);
-    if (found != map.cend() && found->metaType() == QMetaType::fromType<Value>())
-        member = found->template value<Value>();
-}
-
 } // namespace
 
 QVariantMap CSiteTrawlParms::ToMap() const
 {
     QVariantMap map{{"URL", url},
-                    {"StoreFileRefs", storeFileRefs},
-                    {"StoreThumbnails", storeThumbnails},
-                    {"CheckUpdates", checkUpdates},
                     {"FollowLinks", followLinks},
                     {"SearchOnHost", searchOnHost},
                     {"SearchInDir", searchInDir}};
-    limits.ToMap(map);
+    WebSourceParms::ToMap(map);
     return map;
 }
 
 CSiteTrawlParms CSiteTrawlParms::FromMap(const QVariantMap& map)
 {
     CSiteTrawlParms parms;
-    Take(map, "URL", parms.url);
-    Take(map, "StoreFileRefs", parms.storeFileRefs);
-    Take(map, "StoreThumbnails", parms.storeThumbnails);
-    Take(map, "CheckUpdates", parms.checkUpdates);
-    Take(map, "FollowLinks", parms.followLinks);
-    Take(map, "SearchOnHost", parms.searchOnHost);
-    Take(map, "SearchInDir", parms.searchInDir);
-    parms.limits = WebLimits::FromMap(map);
+    TakeFromMap(map, "URL", parms.url);
+    TakeFromMap(map, "FollowLinks", parms.followLinks);
+    TakeFromMap(map, "SearchOnHost", parms.searchOnHost);
+    TakeFromMap(map, "SearchInDir", parms.searchInDir);
+    parms.TakeFrom(map);
     return parms;
 }
 
@@ -50,22 +35,18 @@ void CSiteTrawlParms::Load()
 {
     const SettingsFile profile = Profile();
     url = profile.GetString(kSection, "URL", url);
-    checkUpdates = profile.GetBool(kSection, "CheckUpdates", checkUpdates);
-    storeFileRefs = !profile.GetBool(kSection, "StoreInDB", !storeFileRefs);
-    storeThumbnails = profile.GetBool(kSection, "StoreThumbs", storeThumbnails);
     followLinks = profile.GetBool(kSection, "FollowLinks", followLinks);
     searchOnHost = profile.GetBool(kSection, "SearchOnHost", searchOnHost);
     searchInDir = profile.GetBool(kSection, "SearchInDir", searchInDir);
-    limits.Load();
+    WebSourceParms::Load();
 }
 
 void CSiteTrawlParms::Save() const
 {
     const SettingsFile profile = Profile();
     profile.WriteString(kSection, "URL", inet::WithoutPassword(url));
-    profile.WriteInt(kSection, "CheckUpdates", checkUpdates);
-    profile.WriteInt(kSection, "StoreInDB", !storeFileRefs);
-    profile.WriteInt(kSection, "StoreThumbs", storeThumbnails);
+    SaveCheckUpdates();
+    SaveStorage();
     profile.WriteInt(kSection, "FollowLinks", followLinks);
     profile.WriteInt(kSection, "SearchOnHost", searchOnHost);
     profile.WriteInt(kSection, "SearchInDir", searchInDir);

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "plugins/websource/web_limits.h"
+#include "plugins/websource/web_source_parms.h"
 
 namespace tessaly {
 
 /// What a crawl is asked to do. It crosses from Configure to Execute as a map, perhaps between programs.
-struct CSiteTrawlParms {
+struct CSiteTrawlParms : WebSourceParms {
     QString url;
-    bool storeFileRefs = true;
-    bool storeThumbnails = true;
-    bool checkUpdates = false;
     bool followLinks = true;
     bool searchOnHost = true;
     bool searchInDir = false;
-    WebLimits limits;
 
     QVariantMap ToMap() const;
     /// A value that is missing or of the wrong type keeps its default.

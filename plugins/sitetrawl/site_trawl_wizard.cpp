@@ -1,13 +1,12 @@
 #include "plugins/sitetrawl/site_trawl_wizard.h"
 
-#include "plugins/framework/plugin_wizard.h"
-#include "plugins/framework/storage_panel.h"
 #include "plugins/inet/session.h"
 #include "plugins/sitetrawl/site_trawl_parms.h"
 #include "plugins/sitetrawl/strings.h"
 #include "plugins/websource/limits_page.h"
+#include "plugins/websource/web_album_page.h"
+#include "plugins/websource/web_source_wizard.h"
 #include "shared/support/resource_library.h"
-#include "ui_site_trawl_album_page.h"
 #include "ui_site_trawl_links_page.h"
 #include "ui_site_trawl_start_page.h"
 
@@ -17,13 +16,6 @@ namespace {
 constexpr HelpTopic kCrawlTopic{11008};
 
 enum class LinkScope { None = 0, SameDirectory = 1, SameServer = 2, Anywhere = 3 };
-
-QString TrimmedAtEnd(QString text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
 
 class CStartPage : public CPlugInWizPage {
 public:
@@ -97,62 +89,17 @@ private:
     Ui::SiteTrawlLinksPage m_ui;
 };
 
-class CAlbumPage : public CPlugInWizPage {
-public:
-    CAlbumPage(const PITargetOffer& offer, const CSiteTrawlParms& parms)
-    {
-        SetUpForm(m_ui);
-        m_ui.storage->Fill(offer,
-                           {.storeFileRefs = parms.storeFileRefs, .storeThumbnails = parms.storeThumbnails});
-    }
-
-    bool validatePage() override { return m_ui.storage->Validate(); }
-    const StoragePanel& Storage() const { return *m_ui.storage; }
-
-private:
-    Ui::SiteTrawlAlbumPage m_ui;
-};
-
-class CWebWizard : public CPlugInWizard {
-public:
-    using CPlugInWizard::CPlugInWizard;
-
-    /// Finish on an early page takes what the later ones hold, so they are checked too; the first that
-    /// refuses is shown.
-    void done(int result) override
-    {
-        if (result == Accepted && (!validateCurrentPage() || !LaterPagesAccepted()))
-            return;
-        CPlugInWizard::done(result);
-    }
-
-private:
-    bool LaterPagesAccepted()
-    {
-        int steps = 0;
-        for (int id = nextId(); id >= 0; id = page(id)->nextId()) {
-            ++steps;
-            if (!page(id)->validatePage()) {
-                while (steps-- > 0)
-                    next();
-                return false;
-            }
-        }
-        return true;
-    }
-};
-
 } // namespace
 
 Answer<PIConfiguration> RunSiteTrawlWizard(const PITargetOffer& offer, QWidget* owner)
 {
     CSiteTrawlParms parms;
     parms.Load();
-    CWebWizard wizard(LoadString(plugin_ids::Caption), kCrawlTopic, owner);
+    CWebSourceWizard wizard(LoadString(plugin_ids::Caption), kCrawlTopic, owner);
     const auto& start = wizard.AddPage<CStartPage>(parms);
     const auto& links = wizard.AddPage<CLinksPage>(parms);
     const auto& limits = wizard.AddPage<CLimitsPage>(parms.limits);
-    const StoragePanel& storage = wizard.AddPage<CAlbumPage>(offer, parms).Storage();
+    const StoragePanel& storage = wizard.AddPage<CWebAlbumPage>(offer, parms).Storage();
     wizard.SetPicture("sitetrawl/wizard");
     wizard.SetFinishText(LoadString(plugin_ids::StartSearch));
     if (!wizard.Run())
@@ -161,9 +108,7 @@ Answer<PIConfiguration> RunSiteTrawlWizard(const PITargetOffer& offer, QWidget* 
     start.TakeAnswers(parms);
     links.TakeAnswers(parms);
     parms.limits = limits.Limits();
-    const StorageOptions options = storage.Options();
-    parms.storeFileRefs = options.storeFileRefs;
-    parms.storeThumbnails = options.storeThumbnails;
+    parms.SetStorage(storage.Options());
     parms.Save();
     return storage.Configuration(FormatString(plugin_ids::ResultsOfCrawl, {inet::WithoutPassword(parms.url)}),
                                  parms.ToMap());

@@ -4,6 +4,7 @@
 #include "tests/album/fixture/open_album.h"
 #include "tests/kit/pictures/pictures.h"
 #include "tests/kit/web/web_servers.h"
+#include "tests/plugins/websource_kit/web_source_kit.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -69,15 +70,7 @@ protected:
     }
 
     /// What was asked since the last call.
-    QStringList NewRequests()
-    {
-        QStringList paths;
-        const std::vector<WebRequest> requests = m_server.Requests();
-        for (auto request = requests.begin() + m_seen; request != requests.end(); ++request)
-            paths.append(request->path);
-        m_seen = std::ssize(requests);
-        return paths;
-    }
+    QStringList NewRequests() { return websource_kit::NewRequestPaths(m_server, m_seen); }
 
     WebServer m_server;
     SettingsFile m_profile = ProfileOf("Web Search");

@@ -1,10 +1,9 @@
-#include "album/plugin_host/plugin_album.h"
 #include "plugins/netseek/net_seek_parms.h"
 #include "shared/plugin/plugin_list.h"
-#include "shared/plugin/run_plugin.h"
 #include "shared/support/machine_settings.h"
 #include "shared/support/profile.h"
 #include "tests/album/fixture/open_album.h"
+#include "tests/plugins/websource_kit/web_source_kit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -16,38 +15,23 @@ namespace tessaly {
 namespace {
 
 using namespace testkit;
+using namespace websource_kit;
 
 const QString kNetSeek = "{90C7D804-676C-11D1-9276-0020AFE3318F}";
 constexpr char kSection[] = "Settings";
 constexpr int kLimitsPage = 1;
-
-void Click(QWizard& wizard, QWizard::WizardButton button)
-{
-    wizard.button(button)->click();
-}
-
-void OnWizard(std::function<void(QWizard&)> answer)
-{
-    ExpectDialog([answer](QDialog& dialog) { answer(dynamic_cast<QWizard&>(dialog)); });
-}
 
 class SearchWizard : public OpenAlbum {
 protected:
     /// As the library does it.
     Answer<PIConfiguration> Configure(bool allowChoice = true)
     {
-        CPlugInAlbum host(m_doc, nullptr);
-        Answer<PIConfiguration> answer = E_UNEXPECTED;
-        RunPlugIn<IPictureSourcePlugIn>(kNetSeek, [&](IPictureSourcePlugIn& plugIn) {
-            answer = plugIn.Configure(host, nullptr,
-                                      {.allowChoice = allowChoice,
-                                       .albumNames = {"Trip", "Zoo"},
-                                       .albumName = "Trip",
-                                       .newAlbumName = "Red cars",
-                                       .toNewAlbum = true});
-            return answer.result;
-        });
-        return answer;
+        return ConfigureSource(m_doc, kNetSeek,
+                               {.allowChoice = allowChoice,
+                                .albumNames = {"Trip", "Zoo"},
+                                .albumName = "Trip",
+                                .newAlbumName = "Red cars",
+                                .toNewAlbum = true});
     }
 
     SettingsFile m_profile = ProfileOf("Web Search");

@@ -1,13 +1,12 @@
-#include "album/plugin_host/plugin_album.h"
 #include "album/plugin_host/run_sites.h"
 #include "plugins/sitetrawl/site_trawl_parms.h"
 #include "shared/plugin/plugin_list.h"
-#include "shared/plugin/run_plugin.h"
 #include "shared/support/machine_settings.h"
 #include "shared/support/profile.h"
 #include "tests/album/fixture/open_album.h"
 #include "tests/kit/pictures/pictures.h"
 #include "tests/kit/web/web_servers.h"
+#include "tests/plugins/websource_kit/web_source_kit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -19,16 +18,12 @@ namespace tessaly {
 namespace {
 
 using namespace testkit;
+using namespace websource_kit;
 
 const QString kCrawler = "{65120085-FD1A-11D0-9475-00A02416ECC4}";
 constexpr char kSection[] = "Settings";
 constexpr int kLimitsPage = 2;
 constexpr int kAlbumPage = 3;
-
-void Click(QWizard& wizard, QWizard::WizardButton button)
-{
-    wizard.button(button)->click();
-}
 
 /// As a person types it, which checks the box beside it.
 void Type(QWizard& wizard, const char* edit, const QString& text)
@@ -38,27 +33,16 @@ void Type(QWizard& wizard, const char* edit, const QString& text)
     QTest::keyClicks(&field, text);
 }
 
-void OnWizard(std::function<void(QWizard&)> answer)
-{
-    ExpectDialog([answer](QDialog& dialog) { answer(dynamic_cast<QWizard&>(dialog)); });
-}
-
 class CrawlerWizard : public OpenAlbum {
 protected:
     /// As the library does it.
     Answer<PIConfiguration> Configure(const QString& newName = "Found")
     {
-        CPlugInAlbum host(m_doc, nullptr);
-        Answer<PIConfiguration> answer = E_UNEXPECTED;
-        RunPlugIn<IPictureSourcePlugIn>(kCrawler, [&](IPictureSourcePlugIn& plugIn) {
-            answer = plugIn.Configure(host, nullptr,
-                                      {.allowChoice = true,
-                                       .albumNames = {"Trip", "Zoo"},
-                                       .newAlbumName = newName,
-                                       .toNewAlbum = true});
-            return answer.result;
-        });
-        return answer;
+        return ConfigureSource(m_doc, kCrawler,
+                               {.allowChoice = true,
+                                .albumNames = {"Trip", "Zoo"},
+                                .newAlbumName = newName,
+                                .toNewAlbum = true});
     }
 
     static CSiteTrawlParms Parms(const Answer<PIConfiguration>& answer)
