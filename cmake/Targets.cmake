@@ -71,6 +71,20 @@ function(tessaly_library)
     target_link_libraries(${target} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
+# tessaly_plain_library([PUBLIC libraries...] [PRIVATE libraries...]): code without Qt, for the viewers that run
+# where neither the suite nor Qt is installed. Its headers are published as for any other folder.
+function(tessaly_plain_library)
+    cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
+    _tessaly_describe_folder()
+    add_library(${target} STATIC ${sources})
+    set(root ${PROJECT_BINARY_DIR}/include/${target})
+    cmake_path(GET folder PARENT_PATH parent)
+    file(MAKE_DIRECTORY ${root}/${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    target_include_directories(${target} PUBLIC ${root})
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+endfunction()
+
 # tessaly_program(name libraries...): a program of the install folder.
 function(tessaly_program name)
     _tessaly_describe_folder()
