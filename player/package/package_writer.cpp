@@ -3,6 +3,7 @@
 #include "player/package/file_access.h"
 #include "player/package/little_endian.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,15 @@ std::int64_t Length(std::span<const std::byte> bytes)
     return static_cast<std::int64_t>(bytes.size());
 }
 
+bool HeaderIsWritable(const PackageTail& tail)
+{
+    const auto fields = static_cast<std::int64_t>(tail.fieldNames.size());
+    const PackageHeader& header = tail.header;
+    return fields <= kMostFields && header.fieldZeroIndex >= -1 && header.fieldZeroIndex < fields &&
+           (!header.thumbnailsIncluded ||
+            std::ranges::find(kThumbnailBoxes, header.thumbnailBox) != kThumbnailBoxes.end());
+}
+
 std::error_code LastError()
 {
     return {errno, std::generic_category()};
@@ -52,6 +62,8 @@ PackageWriter::~PackageWriter()
 
 bool PackageWriter::Start(std::span<const std::byte> player)
 {
+    if (!HeaderIsWritable(tail_))
+        return Fail(std::make_error_code(std::errc::invalid_argument));
     std::string name = (target_.parent_path() / ("." + target_.filename().string() + ".XXXXXX")).string();
     fd_ = ::mkostemp(name.data(), O_CLOEXEC); // exclusive, and readable by the owner alone
     if (fd_ < 0)
@@ -77,6 +89,10 @@ AppendResult PackageWriter::Append(const PictureRecord& record)
 {
     if (fd_ < 0 || error_)
         return AppendResult::Failed;
+    if (record.fieldTexts.size() != tail_.fieldNames.size()) {
+        Fail(std::make_error_code(std::errc::invalid_argument));
+        return AppendResult::Failed;
+    }
     std::vector<std::byte> texts;
     AppendText(texts, record.name);
     for (const std::string& field : record.fieldTexts)
@@ -108,8 +124,11 @@ AppendResult PackageWriter::Append(const PictureRecord& record)
         }
     }
     offset_ = at;
-    anySound_ = anySound_ || !record.sound.empty();
     entries_.push_back(entry);
+    totals_.pictures += Length(record.thumbnail) + Length(record.picture);
+    totals_.text += Length(texts);
+    totals_.sounds += Length(record.sound);
+    totals_.soundCount += record.sound.empty() ? 0 : 1;
     return AppendResult::Appended;
 }
 
@@ -117,10 +136,8 @@ std::vector<std::byte> PackageWriter::EncodeTail() const
 {
     PackageHeader header = tail_.header;
     header.count = RecordCount();
-    header.soundsPresent = header.soundsPresent && anySound_;
+    header.soundsPresent = header.soundsPresent && totals_.soundCount > 0;
     header.fieldCount = static_cast<std::int32_t>(tail_.fieldNames.size());
-    if (header.fieldCount == 0)
-        header.fieldZeroIndex = -1;
 
     std::vector<std::byte> out;
     for (const std::int64_t value :
@@ -161,6 +178,9 @@ bool PackageWriter::Finish()
         return Fail(LastError());
     temporary_.clear();
     offset_ += Length(tail);
+    const std::int64_t sounds = kIntegerSize + Length(tail_.midi) + TextSize(tail_.link);
+    totals_.sounds += sounds;
+    totals_.text += Length(tail) - sounds - kEntrySize * RecordCount();
     return true;
 }
 

@@ -42,6 +42,14 @@ struct WriterLimits {
     std::int64_t largestPackage = kLargestPackage;
 };
 
+/// How the package's bytes divide, for the maker's report. The directory counts with none of them.
+struct PackageTotals {
+    std::int64_t pictures = 0; // thumbnails and pictures
+    std::int64_t text = 0;     // names and field texts with their lengths, header, field names, trailer
+    std::int64_t sounds = 0;   // sounds, the music with its length, the link with its length
+    int soundCount = 0;
+};
+
 enum class AppendResult {
     Appended,
     OverSizeLimit,      // the record would pass the user's limit: nothing was written
@@ -57,7 +65,10 @@ public:
     PackageWriter& operator=(const PackageWriter&) = delete;
 
     /// Creates the temporary file, readable by its owner alone, and writes the player program into it.
+    /// Refuses (errc::invalid_argument) a tail whose header the player would refuse: more than nine fields, a
+    /// field-0 index outside them, or an unknown thumbnail box.
     bool Start(std::span<const std::byte> player);
+    /// A record must have one text for each field name, else it fails with errc::invalid_argument.
     AppendResult Append(const PictureRecord& record);
     /// Writes the tail and puts the package in place of the target, as a program of its owner's. Refuses a
     /// package without records (errc::invalid_argument).
@@ -68,6 +79,8 @@ public:
     std::error_code Error() const { return error_; }
     int RecordCount() const { return static_cast<int>(entries_.size()); }
     std::int64_t Size() const { return offset_; }
+    /// Of the records written, and once finished of the tail too.
+    const PackageTotals& Totals() const { return totals_; }
 
 private:
     std::int64_t FixedTailSize() const;
@@ -80,8 +93,8 @@ private:
     WriterLimits limits_;
     int fd_ = -1;
     std::int64_t offset_ = 0;
-    bool anySound_ = false;
     std::vector<DirectoryEntry> entries_;
+    PackageTotals totals_;
     std::error_code error_;
 };
 

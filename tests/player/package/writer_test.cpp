@@ -54,7 +54,11 @@ QStringList FolderEntries()
 TEST(PackageWriter, LaysThePackageOutByteForByte)
 {
     const QString path = HomePath("pictures.run");
-    WritePackage(path, "PLAYER", TwoFieldTail(), TwoRecords());
+    PackageWriter writer(path.toStdString(), TwoFieldTail());
+    ASSERT_TRUE(writer.Start(Bytes("PLAYER")));
+    for (const PictureRecord& record : TwoRecords())
+        ASSERT_EQ(writer.Append(record), AppendResult::Appended);
+    ASSERT_TRUE(writer.Finish());
 
     QByteArray expected = "PLAYER";
     expected += Le(2) + "ab" + Le(1) + "x" + "TTT" + "PPPP" + "S";
@@ -69,6 +73,37 @@ TEST(PackageWriter, LaysThePackageOutByteForByte)
     EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                             QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     EXPECT_EQ(FolderEntries(), QStringList{"pictures.run"});
+
+    // Texts: 6 + 5 + 4 + 4 of the records, 56 of the header, 5 of the field name, 12 of the trailer. Sounds:
+    // 1 of the sound, 4 + 2 of the music, 4 + 1 of the link.
+    EXPECT_EQ(writer.Size(), 180);
+    EXPECT_EQ(writer.Totals().pictures, 3 + 4 + 3 + 4);
+    EXPECT_EQ(writer.Totals().text, 19 + 56 + 5 + 12);
+    EXPECT_EQ(writer.Totals().sounds, 1 + 6 + 5);
+    EXPECT_EQ(writer.Totals().soundCount, 1);
+}
+
+TEST(PackageWriter, RefusesWhatThePlayerWouldRefuse)
+{
+    const auto refused = [](PackageTail tail) {
+        PackageWriter writer(HomePath("p.run").toStdString(), std::move(tail));
+        return !writer.Start(Bytes("PLAYER")) && writer.Error() == std::errc::invalid_argument;
+    };
+    PackageTail tail = TwoFieldTail();
+    tail.header.fieldZeroIndex = 1;
+    EXPECT_TRUE(refused(tail));
+    tail = TwoFieldTail();
+    tail.header.thumbnailBox = 90;
+    EXPECT_TRUE(refused(tail));
+    tail = TwoFieldTail();
+    tail.fieldNames.assign(10, "F");
+    EXPECT_TRUE(refused(tail));
+
+    PackageWriter writer(HomePath("p.run").toStdString(), TwoFieldTail());
+    ASSERT_TRUE(writer.Start(Bytes("PLAYER")));
+    EXPECT_EQ(writer.Append({.name = "no fields", .picture = Bytes("p")}), AppendResult::Failed);
+    EXPECT_EQ(writer.Error(), std::errc::invalid_argument);
+    EXPECT_THAT(FolderEntries(), testing::IsEmpty());
 }
 
 TEST(PackageWriter, ClearsSoundsPresentWhenNoSoundWasStored)
