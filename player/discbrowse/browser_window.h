@@ -2,7 +2,7 @@
 
 // The disc browser's main window: one picture of the disc at a time, with the toolbar above it.
 
-#include "player/discbrowse/index/disc.h"
+#include "player/discbrowse/disc/disc.h"
 #include "player/viewer/slide_timer.h"
 #include "player/viewer/sound.h"
 

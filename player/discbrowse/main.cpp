@@ -2,7 +2,7 @@
 
 #include "player/discbrowse/browser_texts.h"
 #include "player/discbrowse/browser_window.h"
-#include "player/discbrowse/index/disc.h"
+#include "player/discbrowse/disc/disc.h"
 #include "player/viewer/files.h"
 #include "player/viewer/message_box.h"
 #include "player/viewer/style.h"

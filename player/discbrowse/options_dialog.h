@@ -11,7 +11,4 @@ struct ShowOptions {
 /// `fieldsAvailable` false disables the fields check, as no picture has any.
 bool EditOptions(ShowOptions& options, bool fieldsAvailable);
 
-/// Seconds as typed to the delay kept: 0 is the fastest the show goes, 10 ms. Nothing when out of range.
-bool DelayFromText(const char* text, int& delayMs);
-
 } // namespace tessaly::discbrowse

@@ -1,6 +1,6 @@
-#include "player/discbrowse/index/disc_index.h"
+#include "player/discbrowse/disc/disc_index.h"
 
-#include "player/discbrowse/index/ini_file.h"
+#include "player/discbrowse/disc/ini_file.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 // A picture disc as the browser shows it: the index read, and its names found on disc.
 
-#include "player/discbrowse/index/disc_index.h"
+#include "player/discbrowse/disc/disc_index.h"
 
 #include <string>
 

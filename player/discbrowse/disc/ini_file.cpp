@@ -1,4 +1,4 @@
-#include "player/discbrowse/index/ini_file.h"
+#include "player/discbrowse/disc/ini_file.h"
 
 #include <algorithm>
 #include <cerrno>

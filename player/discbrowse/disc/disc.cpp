@@ -1,4 +1,4 @@
-#include "player/discbrowse/index/disc.h"
+#include "player/discbrowse/disc/disc.h"
 
 #include <fcntl.h>
 #include <strings.h>

@@ -1,4 +1,4 @@
-#include "player/discbrowse/index/disc_index.h"
+#include "player/discbrowse/disc/disc_index.h"
 
 #include <array>
 #include <cstdint>
