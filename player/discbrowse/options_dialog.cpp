@@ -19,21 +19,25 @@ namespace tessaly::discbrowse {
 namespace {
 
 constexpr int kMsPerSecond = 1000;
+constexpr int kWidth = 372;
+constexpr int kHeight = 166;
 
 } // namespace
 
 bool EditOptions(ShowOptions& options, bool fieldsAvailable)
 {
-    Fl_Window dialog(340, 160, viewer::Text(viewer::texts::kOptions));
+    Fl_Window dialog(kWidth, kHeight, viewer::Text(viewer::texts::kOptions));
     dialog.set_modal();
-    Fl_Int_Input delay(200, 20, 80, 28, "Slide show &delay (seconds):");
+    if (const Fl_Window* owner = Fl::first_window())
+        dialog.position(owner->x() + (owner->w() - kWidth) / 2, owner->y() + (owner->h() - kHeight) / 2);
+    Fl_Int_Input delay(250, 20, 90, 30, "Slide show &delay (seconds):");
     delay.value(std::to_string((options.delayMs + kMsPerSecond / 2) / kMsPerSecond).c_str());
-    Fl_Check_Button fields(20, 60, 300, 28, "Show data &fields");
+    Fl_Check_Button fields(20, 64, 320, 28, "Show data &fields");
     fields.value(options.fieldsShown && fieldsAvailable);
     if (!fieldsAvailable)
         fields.deactivate();
-    Fl_Return_Button ok(140, 112, 88, 30, "OK");
-    Fl_Button cancel(236, 112, 88, 30, "Cancel");
+    Fl_Return_Button ok(kWidth - 208, kHeight - 50, 94, 32, "OK");
+    Fl_Button cancel(kWidth - 106, kHeight - 50, 94, 32, "Cancel");
     dialog.end();
 
     bool accepted = false;
