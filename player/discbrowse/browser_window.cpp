@@ -205,6 +205,7 @@ void BrowserWindow::UpdateButtons()
     enable(m_music, m_playing && HasMusic());
     m_music->value(m_musicPlayer.IsPlaying() || (m_playing && m_musicOn && HasMusic()));
     m_full->value(m_fullScreen);
+    m_toolbar->redraw();
 }
 
 void BrowserWindow::ToggleFullScreen()

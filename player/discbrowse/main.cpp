@@ -7,6 +7,7 @@
 #include "player/viewer/message_box.h"
 #include "player/viewer/style.h"
 #include "player/viewer/texts.h"
+#include "player/viewer/window_icon.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     discbrowse::UseBrowserTexts();
     viewer::ApplyStyle();
     fl_open_display();
+    viewer::UseWindowIcon();
 
     const std::string indexPath = discbrowse::IndexPath(argc > 1 ? argv[1] : "", viewer::ProgramFolder());
     discbrowse::Disc disc;

@@ -154,7 +154,9 @@ int ToolButton::handle(int event)
 {
     if (event == FL_ENTER || event == FL_LEAVE) {
         m_hovered = event == FL_ENTER;
-        redraw();
+        // The button has no background of its own: the bar's gradient must show through again.
+        if (parent())
+            parent()->redraw();
     }
     return Fl_Button::handle(event);
 }
