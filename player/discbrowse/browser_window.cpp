@@ -102,7 +102,8 @@ void BrowserWindow::ShowPicture(size_t index)
     const auto bytes = viewer::ReadWholeFile(m_disc.paths[index]);
     if (!bytes)
         viewer::WarnAndExit(vt::kOpenFailed);
-    auto picture = viewer::DecodeJpeg(*bytes);
+    // Decoding at no more than the screen needs makes large photos quick; they are shown shrunk anyway.
+    auto picture = viewer::DecodeJpeg(*bytes, {.atLeastWidth = Fl::w(), .atLeastHeight = Fl::h()});
     if (!picture)
         viewer::WarnAndExit(vt::kInvalidPicture);
     m_current = index;
