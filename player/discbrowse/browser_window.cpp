@@ -262,6 +262,8 @@ void BrowserWindow::SaveAs()
     Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
     chooser.title(viewer::Text(texts::kSaveAs));
     chooser.filter(filter.c_str());
+    const std::string folder = source.substr(0, source.size() - viewer::FileName(source).size());
+    chooser.directory(folder.c_str());
     chooser.preset_file(viewer::FileName(source).c_str());
     chooser.options(Fl_Native_File_Chooser::SAVEAS_CONFIRM);
     if (chooser.show() != 0 || !chooser.filename())
