@@ -48,7 +48,8 @@ int OrientationOf(const jpeg_decompress_struct& info)
     return 1;
 }
 
-// Everything that may jump lives in this function, whose locals are only the library's state.
+// Everything that may jump lives in this function; its locals are plain values, and the image it fills
+// belongs to the caller.
 bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const uint8_t> bytes,
             const DecodeOptions& options, Image& image, int& orientation)
 {
@@ -74,18 +75,21 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
     image.width = static_cast<int>(info.output_width);
     image.height = static_cast<int>(info.output_height);
     image.rgb.assign(pixels * 3, 0);
-    std::vector<uint8_t> row(size_t{info.output_width} * info.output_components);
     jpeg_start_decompress(&info);
+    // The row comes from the library's pool, which it frees itself: nothing here may need a destructor, as
+    // an error jumps over this frame.
+    const auto rowSize = static_cast<JDIMENSION>(info.output_width * info.output_components);
+    JSAMPARRAY rows =
+        (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, rowSize, 1);
     while (info.output_scanline < info.output_height) {
         uint8_t* out = image.rgb.data() + size_t{info.output_scanline} * info.output_width * 3;
-        JSAMPROW rows[] = {row.data()};
         if (jpeg_read_scanlines(&info, rows, 1) != 1)
             return false;
         if (info.output_components == 3) {
-            std::memcpy(out, row.data(), row.size());
+            std::memcpy(out, rows[0], rowSize);
         } else {
-            for (size_t x = 0; x < row.size(); ++x)
-                std::memset(out + x * 3, row[x], 3);
+            for (size_t x = 0; x < rowSize; ++x)
+                std::memset(out + x * 3, rows[0][x], 3);
         }
     }
     jpeg_finish_decompress(&info);
