@@ -1,0 +1,35 @@
+# The viewers run on desktops that have neither the suite nor Qt. Their toolkit, the JPEG and MIDI libraries
+# and the C++ runtime are linked in statically; only the C library and the X client libraries stay shared.
+
+set(_viewer_lib_dir /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
+
+add_library(viewer_static_libraries INTERFACE)
+target_link_libraries(viewer_static_libraries INTERFACE
+    ${_viewer_lib_dir}/libfltk.a
+    ${_viewer_lib_dir}/libjpeg.a
+    ${_viewer_lib_dir}/libsonivox-static.a
+    Xrender Xcursor Xfixes Xext Xft fontconfig Xinerama X11 ${CMAKE_DL_LIBS} pthread m)
+
+# tessaly_viewer(name libraries...): a viewer program of the install folder, built without Qt.
+function(tessaly_viewer name)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" target ${folder})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h)
+    file(GLOB_RECURSE nested RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} */CMakeLists.txt)
+    foreach(list IN LISTS nested)
+        cmake_path(GET list PARENT_PATH subfolder)
+        list(FILTER sources EXCLUDE REGEX "^${subfolder}/")
+    endforeach()
+    add_executable(${target} ${sources})
+    set(root ${PROJECT_BINARY_DIR}/include/${target})
+    cmake_path(GET folder PARENT_PATH parent)
+    file(MAKE_DIRECTORY ${root}/${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    target_include_directories(${target} PRIVATE ${root})
+    target_link_libraries(${target} PRIVATE ${ARGN} viewer_static_libraries)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc
+        $<$<CONFIG:Release>:-s> LINKER:--as-needed)
+    set_target_properties(${target} PROPERTIES
+        OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY ${TESSALY_INSTALL_FOLDER})
+    add_dependencies(${target} install_folder)
+endfunction()

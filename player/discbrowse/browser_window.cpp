@@ -1,0 +1,330 @@
+#include "player/discbrowse/browser_window.h"
+
+#include "player/discbrowse/browser_texts.h"
+#include "player/discbrowse/options_dialog.h"
+#include "player/viewer/files.h"
+#include "player/viewer/jpeg_decoder.h"
+#include "player/viewer/message_box.h"
+#include "player/viewer/picture_view.h"
+#include "player/viewer/texts.h"
+#include "player/viewer/toolbar.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Native_File_Chooser.H>
+#include <FL/fl_ask.H>
+
+#include <climits>
+#include <cstdlib>
+
+namespace tessaly::discbrowse {
+namespace {
+
+using viewer::Icon;
+namespace vt = viewer::texts;
+
+constexpr int kStatusWidth = 220;
+constexpr int kFastestMs = 10;
+
+std::string SaveFilter()
+{
+    // "Description|pattern||" as the index's sibling programs write it; the chooser wants
+    // "Description\tpattern".
+    std::string filter = viewer::Text(texts::kSaveFilter);
+    while (!filter.empty() && filter.back() == '|')
+        filter.pop_back();
+    for (char& c : filter) {
+        if (c == '|')
+            c = '\t';
+    }
+    return filter;
+}
+
+std::string WithJpegEnding(std::string path)
+{
+    const std::string name = viewer::FileName(path);
+    if (name.find('.') == std::string::npos)
+        path += ".JPG";
+    return path;
+}
+
+} // namespace
+
+BrowserWindow::BrowserWindow(Disc disc, int width, int height)
+    : Fl_Double_Window(width, height, viewer::Text(vt::kCaption)), m_disc(std::move(disc)),
+      m_delayMs(m_disc.index.delayMs), m_timer([this] { Next(); })
+{
+    color(FL_BLACK);
+    BuildToolbar();
+    m_view = new viewer::PictureView(0, viewer::Toolbar::kHeight, width, height - viewer::Toolbar::kHeight);
+    m_view->callback(
+        [](Fl_Widget*, void* data) {
+            auto* window = static_cast<BrowserWindow*>(data);
+            if (window->IsFullScreen())
+                window->ToggleFullScreen();
+        },
+        this);
+    end();
+    resizable(m_view);
+    size_range(640 - 100, 480 - 100);
+    UpdateButtons();
+}
+
+void BrowserWindow::BuildToolbar()
+{
+    m_toolbar = new viewer::Toolbar(0, 0, w());
+    m_toolbar->begin();
+    m_play = m_toolbar->Add(Icon::Play, viewer::Text(vt::kPlay), [this] { StartShow(); });
+    m_stop = m_toolbar->Add(Icon::Stop, viewer::Text(vt::kStop), [this] { StopShow(); });
+    m_toolbar->AddSeparator();
+    m_toolbar->Add(Icon::First, viewer::Text(vt::kFirst), [this] { First(); });
+    m_toolbar->Add(Icon::Previous, viewer::Text(vt::kPrevious), [this] { Previous(); });
+    m_toolbar->Add(Icon::Next, viewer::Text(vt::kNext), [this] { Next(); });
+    m_toolbar->Add(Icon::Last, viewer::Text(vt::kLast), [this] { Last(); });
+    m_toolbar->AddSeparator();
+    m_save = m_toolbar->Add(Icon::Save, viewer::Text(texts::kSaveAs), [this] { SaveAs(); });
+    m_music = m_toolbar->Add(
+        Icon::Music, viewer::Text(texts::kMusic), [this] { ToggleMusic(); }, true);
+    m_full = m_toolbar->Add(
+        Icon::FullScreen, viewer::Text(texts::kFullScreen), [this] { ToggleFullScreen(); }, true);
+    m_toolbar->AddSeparator();
+    m_options = m_toolbar->Add(Icon::Options, viewer::Text(vt::kOptions), [this] { Options(); });
+    m_toolbar->AddSeparator();
+    m_about = m_toolbar->Add(Icon::About, viewer::Text(vt::kAbout), [this] { About(); });
+    m_status = m_toolbar->AddStatus(kStatusWidth);
+    m_toolbar->end();
+}
+
+void BrowserWindow::ShowPicture(size_t index)
+{
+    if (index >= m_disc.paths.size())
+        return;
+    const auto bytes = viewer::ReadWholeFile(m_disc.paths[index]);
+    if (!bytes)
+        viewer::WarnAndExit(vt::kOpenFailed);
+    // Decoding at no more than the screen needs makes large photos quick; they are shown shrunk anyway.
+    auto picture = viewer::DecodeJpeg(*bytes, {.atLeastWidth = Fl::w(), .atLeastHeight = Fl::h()});
+    if (!picture)
+        viewer::WarnAndExit(vt::kInvalidPicture);
+    m_current = index;
+    m_view->SetPicture(std::move(*picture));
+
+    const DiscPicture& shown = m_disc.index.pictures[index];
+    m_title = viewer::Text(vt::kCaption);
+    if (m_disc.index.showNames && !shown.title.empty())
+        m_title += " - " + shown.title;
+    label(m_title.c_str());
+    m_statusText =
+        viewer::Format(vt::kPictureOf, static_cast<long>(index + 1), static_cast<long>(m_disc.paths.size()));
+    m_status->label(m_statusText.c_str());
+    m_toolbar->redraw();
+    UpdateCaptions();
+}
+
+void BrowserWindow::Next()
+{
+    ShowPicture((m_current + 1) % m_disc.paths.size());
+}
+
+void BrowserWindow::Previous()
+{
+    ShowPicture(m_current == 0 ? m_disc.paths.size() - 1 : m_current - 1);
+}
+
+void BrowserWindow::UpdateCaptions()
+{
+    std::vector<std::string> lines;
+    if (m_fieldsShown) {
+        for (const DataField& field : m_disc.index.pictures[m_current].fields)
+            lines.push_back(field.hasValue ? field.value : std::string());
+    }
+    m_view->SetCaptions(std::move(lines), m_fieldsShown ? static_cast<int>(m_disc.index.MostFields()) : 0);
+}
+
+bool BrowserWindow::HasMusic() const
+{
+    return !m_disc.music.empty() && viewer::HasWaveDevice();
+}
+
+int BrowserWindow::TimerDelay() const
+{
+    // A delay of 0 from the index is as fast as the timer goes; a negative one never comes round.
+    if (m_delayMs < 0)
+        return INT_MAX;
+    return std::max(m_delayMs, kFastestMs);
+}
+
+void BrowserWindow::PlayMusic()
+{
+    if (const auto bytes = viewer::ReadWholeFile(m_disc.music))
+        m_musicPlayer.Play(*bytes, true);
+}
+
+void BrowserWindow::StartShow()
+{
+    if (m_playing)
+        return;
+    m_playing = true;
+    UpdateButtons();
+    Next();
+    m_timer.Start(TimerDelay());
+    if (m_musicOn && HasMusic())
+        PlayMusic();
+    UpdateButtons();
+}
+
+void BrowserWindow::StopShow()
+{
+    if (!m_playing)
+        return;
+    m_playing = false;
+    m_timer.Stop();
+    m_musicPlayer.Stop();
+    UpdateButtons();
+}
+
+void BrowserWindow::ToggleMusic()
+{
+    m_musicOn = !m_musicOn;
+    if (HasMusic()) {
+        if (m_musicOn)
+            PlayMusic();
+        else
+            m_musicPlayer.Stop();
+    }
+    UpdateButtons();
+}
+
+void BrowserWindow::UpdateButtons()
+{
+    auto enable = [](viewer::ToolButton* button, bool on) { on ? button->activate() : button->deactivate(); };
+    enable(m_play, !m_playing);
+    enable(m_stop, m_playing);
+    enable(m_options, !m_playing);
+    enable(m_about, !m_playing);
+    enable(m_save, !m_playing);
+    enable(m_music, m_playing && HasMusic());
+    m_music->value(m_musicPlayer.IsPlaying() || (m_playing && m_musicOn && HasMusic()));
+    m_full->value(m_fullScreen);
+    m_toolbar->redraw();
+}
+
+void BrowserWindow::ToggleFullScreen()
+{
+    m_fullScreen = !m_fullScreen;
+    if (m_fullScreen) {
+        m_toolbar->hide();
+        fullscreen();
+    } else {
+        fullscreen_off();
+        m_toolbar->show();
+    }
+    Layout();
+    UpdateButtons();
+}
+
+void BrowserWindow::Layout()
+{
+    const int top = m_toolbar->visible() ? viewer::Toolbar::kHeight : 0;
+    m_toolbar->resize(0, 0, w(), viewer::Toolbar::kHeight);
+    m_view->resize(0, top, w(), h() - top);
+    redraw();
+}
+
+void BrowserWindow::resize(int x, int y, int width, int height)
+{
+    Fl_Double_Window::resize(x, y, width, height);
+    Layout();
+}
+
+void BrowserWindow::Options()
+{
+    if (m_playing)
+        return;
+    ShowOptions options{m_delayMs, m_fieldsShown};
+    if (!EditOptions(options, m_disc.index.MostFields() > 0))
+        return;
+    m_delayMs = options.delayMs;
+    m_fieldsShown = options.fieldsShown;
+    UpdateCaptions();
+}
+
+void BrowserWindow::About()
+{
+    fl_message_title(viewer::Text(vt::kAbout));
+    fl_message("%s", viewer::Text(texts::kAboutText));
+}
+
+void BrowserWindow::SaveAs()
+{
+    const std::string source = m_disc.paths[m_current];
+    const std::string filter = SaveFilter();
+    Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
+    chooser.title(viewer::Text(texts::kSaveAs));
+    chooser.filter(filter.c_str());
+    const std::string folder = source.substr(0, source.size() - viewer::FileName(source).size());
+    chooser.directory(folder.c_str());
+    chooser.preset_file(viewer::FileName(source).c_str());
+    chooser.options(Fl_Native_File_Chooser::SAVEAS_CONFIRM);
+    if (chooser.show() != 0 || !chooser.filename())
+        return;
+    switch (viewer::CopyFileSafely(source, WithJpegEnding(chooser.filename()))) {
+    case viewer::CopyResult::Copied:
+        break;
+    case viewer::CopyResult::SourceUnreadable:
+        viewer::Warn(vt::kReadError);
+        break;
+    case viewer::CopyResult::TargetUnwritable:
+        viewer::Warn(vt::kWriteError);
+        break;
+    }
+}
+
+int BrowserWindow::handle(int event)
+{
+    switch (event) {
+    case FL_SHORTCUT:
+    case FL_KEYBOARD:
+        switch (Fl::event_key()) {
+        case ' ':
+            m_playing ? StopShow() : StartShow();
+            return 1;
+        case FL_Left:
+            Previous();
+            return 1;
+        case FL_Right:
+            Next();
+            return 1;
+        case FL_F + 1:
+            if (!m_playing)
+                About();
+            return 1;
+        case FL_F + 2:
+            ToggleFullScreen();
+            return 1;
+        default:
+            break;
+        }
+        break;
+    case FL_PUSH:
+        if (m_fullScreen && Fl::event_y() >= (m_toolbar->visible() ? viewer::Toolbar::kHeight : 0)) {
+            ToggleFullScreen();
+            return 1;
+        }
+        break;
+    case FL_MOVE:
+        if (m_fullScreen) {
+            const bool near = Fl::event_y() < viewer::Toolbar::kHeight;
+            if (near != static_cast<bool>(m_toolbar->visible())) {
+                near ? m_toolbar->show() : m_toolbar->hide();
+                redraw();
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return Fl_Double_Window::handle(event);
+}
+
+} // namespace tessaly::discbrowse

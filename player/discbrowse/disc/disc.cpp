@@ -1,0 +1,97 @@
+#include "player/discbrowse/disc/disc.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace tessaly::discbrowse {
+namespace {
+
+constexpr const char* kDefaultIndex = "DISCBROWSE.NDX";
+constexpr size_t kLargestIndex = 16 << 20; // far beyond any disc's; a larger file is not an index
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+std::string MatchPart(const std::string& folder, const std::string& part)
+{
+    struct stat info {};
+    if (::stat((folder + part).c_str(), &info) == 0)
+        return part;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return part;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (::strcasecmp(entry->d_name, part.c_str()) == 0)
+            return entry->d_name;
+    }
+    return part;
+}
+
+// `relative` with '\' or '/' between its parts, each part found in any case when the exact name is missing.
+std::string Resolve(std::string folder, const std::string& relative)
+{
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    size_t begin = 0;
+    while (begin <= relative.size()) {
+        size_t end = relative.find_first_of("\\/", begin);
+        if (end == std::string::npos)
+            end = relative.size();
+        const std::string part = relative.substr(begin, end - begin);
+        if (!part.empty() && part != ".") {
+            folder += MatchPart(folder, part);
+            if (end < relative.size())
+                folder += '/';
+        }
+        begin = end + 1;
+    }
+    return folder;
+}
+
+bool ReadIndexFile(const std::string& path, std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char buffer[1 << 14];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0 && bytes.size() <= kLargestIndex)
+        bytes.append(buffer, static_cast<size_t>(got));
+    ::close(fd);
+    return got == 0;
+}
+
+} // namespace
+
+std::string IndexPath(const std::string& argument, const std::string& programFolder)
+{
+    if (argument.empty())
+        return Resolve(programFolder, kDefaultIndex);
+    if (argument.front() == '/')
+        return Resolve("/", argument.substr(1));
+    return Resolve(programFolder, argument);
+}
+
+DiscError LoadDisc(const std::string& indexPath, Disc& disc)
+{
+    std::string bytes;
+    if (!ReadIndexFile(indexPath, bytes) || !ReadDiscIndex(bytes, disc.index))
+        return DiscError::Unreadable;
+    const std::string folder = FolderOf(indexPath);
+    disc.paths.clear();
+    for (const DiscPicture& picture : disc.index.pictures)
+        disc.paths.push_back(Resolve(folder, picture.file));
+    disc.music = disc.index.music.empty() ? std::string() : Resolve(folder, disc.index.music);
+    return disc.paths.empty() ? DiscError::NoPictures : DiscError::Ok;
+}
+
+} // namespace tessaly::discbrowse

@@ -1,0 +1,100 @@
+#include "player/viewer/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <memory>
+
+namespace tessaly::viewer {
+namespace {
+
+constexpr size_t kChunk = 1 << 16;
+constexpr mode_t kNewFileMode = 0644;
+
+struct Descriptor {
+    int fd = -1;
+    explicit Descriptor(int f) : fd(f) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+bool WriteAll(int fd, const uint8_t* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0)
+            return false;
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path)
+{
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.fd < 0)
+        return std::nullopt;
+    std::vector<uint8_t> bytes;
+    for (;;) {
+        const size_t at = bytes.size();
+        bytes.resize(at + kChunk);
+        const ssize_t got = ::read(file.fd, bytes.data() + at, kChunk);
+        if (got < 0)
+            return std::nullopt;
+        bytes.resize(at + static_cast<size_t>(got));
+        if (got == 0)
+            return bytes;
+    }
+}
+
+CopyResult CopyFileSafely(const std::string& source, const std::string& target)
+{
+    const auto bytes = ReadWholeFile(source);
+    if (!bytes)
+        return CopyResult::SourceUnreadable;
+    std::string temporary = FolderOf(target) + "." + FileName(target) + ".XXXXXX";
+    const Descriptor file(::mkstemp(temporary.data()));
+    if (file.fd < 0)
+        return CopyResult::TargetUnwritable;
+    struct stat existing {};
+    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : kNewFileMode;
+    const bool written = WriteAll(file.fd, bytes->data(), bytes->size()) && ::fchmod(file.fd, mode) == 0 &&
+                         ::fsync(file.fd) == 0;
+    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return CopyResult::TargetUnwritable;
+    }
+    return CopyResult::Copied;
+}
+
+std::string ProgramFolder()
+{
+    char path[PATH_MAX] = {};
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
+    return length > 0 ? FolderOf(std::string(path, static_cast<size_t>(length))) : std::string("./");
+}
+
+std::string FileName(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace tessaly::viewer

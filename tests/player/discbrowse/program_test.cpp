@@ -1,0 +1,68 @@
+// The disc browser itself, on a screen of its own.
+
+#include "tests/e2e/kit/screen.h"
+#include "tests/kit/pictures/pictures.h"
+
+namespace tessaly {
+namespace {
+
+using namespace testkit;
+
+QString Program()
+{
+    return ToolPath("../bin/discbrowse");
+}
+
+TEST(DiscBrowserProgram, ShowsTitlesAndTurnsRoundBothWays)
+{
+    WritePhoto(HomePath("disc/Pics/one.jpg"), {320, 240}, 1);
+    WritePhoto(HomePath("disc/Pics/two.jpg"), {240, 320}, 2);
+    WritePhoto(HomePath("disc/Pics/Three.JPG"), {300, 200}, 3);
+    // Written on another system: CP1252, CRLF, backslashes and other capitals than the files have.
+    WriteFile(HomePath("disc/DISCBROWSE.NDX"),
+              "[CDIndex]\r\nFileCount=3\r\nDelay=60000\r\n[File1]\r\nFile=PICS\\ONE.JPG\r\nFieldCount=1\r\n"
+              "Field1=Title||Sea\r\n[File2]\r\nFile=pics\\Two.jpg\r\n[File3]\r\nFile=PICS\\three.jpg\r\n"
+              "FieldCount=2\r\nField1=Place||Quay\r\nField2=Title||Caf\xe9\r\n");
+
+    const PrivateDisplay display;
+    ChildProcess program(Program(), {HomePath("disc/discbrowse.ndx")});
+    const ScreenWindow window = ScreenWindow::WaitFor("^Tessaly DiscBrowse - Sea$");
+    window.Keys({"Left"});
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Tessaly DiscBrowse - Caf\u00e9"; }));
+    window.Keys({"Right"});
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Tessaly DiscBrowse - Sea"; }));
+    window.Keys({"Right"});
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Tessaly DiscBrowse"; })); // the second has no title
+    program.kill();
+}
+
+TEST(DiscBrowserProgram, RefusesIndexesItCannotShowWithAWarning)
+{
+    WriteFile(HomePath("empty.ndx"), "[CDIndex]\nFileCount=2\n[File1]\nFile=\n");
+    WritePhoto(HomePath("broken/real.jpg"));
+    WriteFile(HomePath("broken/bad.jpg"), "not a picture");
+    WriteFile(HomePath("broken/index.ndx"), "[CDIndex]\nFileCount=1\n[File1]\nFile=bad.jpg\n");
+    const struct {
+        QString index;
+        const char* message;
+    } cases[] = {
+        {HomePath("missing.ndx"), "Error reading index file: "},
+        {HomePath("empty.ndx"), "This DiscBrowse has no pictures to display."},
+        {HomePath("broken/index.ndx"), "Invalid picture found in Image Index."},
+    };
+    const PrivateDisplay display;
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.index.toStdString());
+        QProcess program; // its own error channel: the warning is printed there too
+        program.start(Program(), {sample.index});
+        ASSERT_TRUE(program.waitForStarted());
+        const ScreenWindow box = ScreenWindow::WaitFor("^Tessaly DiscBrowse$");
+        box.Keys({"Return"});
+        ASSERT_TRUE(WaitUntil([&] { return program.state() == QProcess::NotRunning; }));
+        EXPECT_NE(program.exitCode(), 0);
+        EXPECT_TRUE(program.readAllStandardError().contains(sample.message));
+    }
+}
+
+} // namespace
+} // namespace tessaly
