@@ -21,11 +21,11 @@ bool IsUtf8(std::string_view bytes)
         uint32_t lowest = 0;
         if (lead >= 0xF0 && lead <= 0xF4)
             length = 4, lowest = 0x10000;
-        else if (lead >= 0xE0)
+        else if (lead >= 0xE0 && lead < 0xF0)
             length = 3, lowest = 0x800;
         else if (lead >= 0xC2 && lead < 0xE0)
             length = 2, lowest = 0x80;
-        else if (lead >= 0x80)
+        else if (lead >= 0x80) // a continuation byte, or a lead that UTF-8 never uses
             return false;
         if (i + length > bytes.size())
             return false;

@@ -86,6 +86,10 @@ TEST(DiscIndex, ReadsUtf8AsItIsAndAnythingElseAsCp1252)
                                   "Title||Caf\xE9 \x80 \x93\n");
     EXPECT_EQ(cp1252.pictures[0].title, "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C");
     EXPECT_EQ(cp1252.pictures[0].file, "\xC3\x89t\xC3\xA9.jpg");
+    // Bytes 0xF5 to 0xFF never lead in UTF-8, even when continuation bytes follow them.
+    const DiscIndex high = Read("[CDIndex]\nFileCount=1\n[File1]\nFile=a.jpg\nFieldCount=1\nField1=Title||"
+                                "\xF8\x80\x80 \xFF\x80\x80\n");
+    EXPECT_EQ(high.pictures[0].title, "\xC3\xB8\xE2\x82\xAC\xE2\x82\xAC \xC3\xBF\xE2\x82\xAC\xE2\x82\xAC");
 }
 
 TEST(Disc, FindsBackslashedNamesInAnyCase)
