@@ -12,7 +12,7 @@ namespace tessaly::viewer {
 namespace {
 
 constexpr size_t kChunk = 1 << 16;
-constexpr mode_t kNewFileMode = 0644;
+constexpr mode_t kNewFileMode = 0666; // before the user's umask, as for any file a program creates
 
 struct Descriptor {
     int fd = -1;
@@ -42,6 +42,13 @@ std::string FolderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+mode_t NewFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return kNewFileMode & ~mask;
 }
 
 } // namespace
@@ -74,7 +81,7 @@ CopyResult CopyFileSafely(const std::string& source, const std::string& target)
     if (file.fd < 0)
         return CopyResult::TargetUnwritable;
     struct stat existing {};
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : kNewFileMode;
+    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : NewFileMode();
     const bool written = WriteAll(file.fd, bytes->data(), bytes->size()) && ::fchmod(file.fd, mode) == 0 &&
                          ::fsync(file.fd) == 0;
     if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace tessaly::viewer {
@@ -40,6 +42,25 @@ TEST(CopyFileSafely, ReplacesTheTargetOnlyWithTheWholeCopy)
     EXPECT_EQ(
         QDir(testkit::HomePath("saved")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         (QStringList{"b.jpg", "folder.jpg"}));
+}
+
+TEST(CopyFileSafely, ANewCopyHonoursTheUmaskAndAReplacedOneKeepsItsMode)
+{
+    const std::string source = testkit::WriteFile(testkit::HomePath("a.jpg"), "picture").toStdString();
+    const std::string fresh = testkit::HomePath("fresh.jpg").toStdString();
+    const std::string kept = testkit::WriteFile(testkit::HomePath("kept.jpg"), "old").toStdString();
+    ASSERT_EQ(::chmod(kept.c_str(), 0640), 0);
+    const mode_t before = ::umask(077);
+    EXPECT_EQ(CopyFileSafely(source, fresh), CopyResult::Copied);
+    EXPECT_EQ(CopyFileSafely(source, kept), CopyResult::Copied);
+    ::umask(before);
+    auto modeOf = [](const std::string& path) {
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        return info.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf(fresh), 0600u);
+    EXPECT_EQ(modeOf(kept), 0640u);
 }
 
 } // namespace
