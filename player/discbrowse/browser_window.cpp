@@ -48,6 +48,13 @@ std::string WithJpegEnding(std::string path)
     return path;
 }
 
+// The left and right buttons leave full screen; the middle one, often pressed by accident with the wheel,
+// not.
+bool IsLeavingClick()
+{
+    return Fl::event_button() == FL_LEFT_MOUSE || Fl::event_button() == FL_RIGHT_MOUSE;
+}
+
 } // namespace
 
 BrowserWindow::BrowserWindow(Disc disc, int width, int height)
@@ -60,7 +67,7 @@ BrowserWindow::BrowserWindow(Disc disc, int width, int height)
     m_view->callback(
         [](Fl_Widget*, void* data) {
             auto* window = static_cast<BrowserWindow*>(data);
-            if (window->IsFullScreen())
+            if (window->IsFullScreen() && IsLeavingClick())
                 window->ToggleFullScreen();
         },
         this);
@@ -308,7 +315,8 @@ int BrowserWindow::handle(int event)
         break;
     case FL_PUSH:
         if (m_fullScreen && Fl::event_y() >= (m_toolbar->visible() ? viewer::Toolbar::kHeight : 0)) {
-            ToggleFullScreen();
+            if (IsLeavingClick())
+                ToggleFullScreen();
             return 1;
         }
         break;
