@@ -39,6 +39,7 @@ bool HeaderIsWritable(const PackageTail& tail)
     const auto fields = static_cast<std::int64_t>(tail.fieldNames.size());
     const PackageHeader& header = tail.header;
     return fields <= kMostFields && header.fieldZeroIndex >= -1 && header.fieldZeroIndex < fields &&
+           header.maxWidth >= 0 && header.maxHeight >= 0 && header.delayMs >= 0 &&
            (!header.thumbnailsIncluded ||
             std::ranges::find(kThumbnailBoxes, header.thumbnailBox) != kThumbnailBoxes.end());
 }
@@ -89,7 +90,11 @@ AppendResult PackageWriter::Append(const PictureRecord& record)
 {
     if (fd_ < 0 || error_)
         return AppendResult::Failed;
-    if (record.fieldTexts.size() != tail_.fieldNames.size()) {
+    // The player refuses a package whose records lack the parts its header promises.
+    const PackageHeader& header = tail_.header;
+    if (record.fieldTexts.size() != tail_.fieldNames.size() ||
+        (header.picturesIncluded && record.picture.empty()) ||
+        (header.thumbnailsIncluded && record.thumbnail.empty())) {
         Fail(std::make_error_code(std::errc::invalid_argument));
         return AppendResult::Failed;
     }

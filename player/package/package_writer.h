@@ -66,9 +66,10 @@ public:
 
     /// Creates the temporary file, readable by its owner alone, and writes the player program into it.
     /// Refuses (errc::invalid_argument) a tail whose header the player would refuse: more than nine fields, a
-    /// field-0 index outside them, or an unknown thumbnail box.
+    /// field-0 index outside them, an unknown thumbnail box, or a negative size limit or delay.
     bool Start(std::span<const std::byte> player);
-    /// A record must have one text for each field name, else it fails with errc::invalid_argument.
+    /// A record must have one text for each field name, and the thumbnail and picture the header says are
+    /// included, else it fails with errc::invalid_argument.
     AppendResult Append(const PictureRecord& record);
     /// Writes the tail and puts the package in place of the target, as a program of its owner's. Refuses a
     /// package without records (errc::invalid_argument).

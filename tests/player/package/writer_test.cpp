@@ -98,12 +98,27 @@ TEST(PackageWriter, RefusesWhatThePlayerWouldRefuse)
     tail = TwoFieldTail();
     tail.fieldNames.assign(10, "F");
     EXPECT_TRUE(refused(tail));
+    tail = TwoFieldTail();
+    tail.header.delayMs = -1;
+    EXPECT_TRUE(refused(tail));
+    tail = TwoFieldTail();
+    tail.header.maxHeight = -300;
+    EXPECT_TRUE(refused(tail));
 
     PackageWriter writer(HomePath("p.run").toStdString(), TwoFieldTail());
     ASSERT_TRUE(writer.Start(Bytes("PLAYER")));
     EXPECT_EQ(writer.Append({.name = "no fields", .picture = Bytes("p")}), AppendResult::Failed);
     EXPECT_EQ(writer.Error(), std::errc::invalid_argument);
     EXPECT_THAT(FolderEntries(), testing::IsEmpty());
+
+    // Thumbnails and pictures are both promised: a record without either would make the package unreadable.
+    for (const PictureRecord& lacking : {PictureRecord{.fieldTexts = {"x"}, .thumbnail = Bytes("t")},
+                                         PictureRecord{.fieldTexts = {"x"}, .picture = Bytes("p")}}) {
+        PackageWriter partial(HomePath("p.run").toStdString(), TwoFieldTail());
+        ASSERT_TRUE(partial.Start(Bytes("PLAYER")));
+        EXPECT_EQ(partial.Append(lacking), AppendResult::Failed);
+        EXPECT_EQ(partial.Error(), std::errc::invalid_argument);
+    }
 }
 
 TEST(PackageWriter, ClearsSoundsPresentWhenNoSoundWasStored)
