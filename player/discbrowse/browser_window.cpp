@@ -232,8 +232,10 @@ void BrowserWindow::ToggleFullScreen()
 
 void BrowserWindow::Layout()
 {
-    const int top = m_toolbar->visible() ? viewer::Toolbar::kHeight : 0;
-    m_toolbar->resize(0, 0, w(), viewer::Toolbar::kHeight);
+    // The picture stays below the toolbar's band in full screen too: the toolbar comes back there when the
+    // pointer nears the top, and would otherwise be painted over by the picture it shares its place with.
+    const int top = viewer::Toolbar::kHeight;
+    m_toolbar->resize(0, 0, w(), top);
     m_view->resize(0, top, w(), h() - top);
     redraw();
 }
