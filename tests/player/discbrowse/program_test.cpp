@@ -3,6 +3,9 @@
 #include "tests/e2e/kit/screen.h"
 #include "tests/kit/pictures/pictures.h"
 
+#include <chrono>
+#include <thread>
+
 namespace tessaly {
 namespace {
 
@@ -33,6 +36,28 @@ TEST(DiscBrowserProgram, ShowsTitlesAndTurnsRoundBothWays)
     EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Tessaly DiscBrowse - Sea"; }));
     window.Keys({"Right"});
     EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Tessaly DiscBrowse"; })); // the second has no title
+    program.kill();
+}
+
+TEST(DiscBrowserProgram, LeavesFullScreenOnALeftOrRightClickOnly)
+{
+    WritePhoto(HomePath("disc/one.jpg"), {320, 240}, 1);
+    WriteFile(HomePath("disc/DISCBROWSE.NDX"), "[CDIndex]\nFileCount=1\n[File1]\nFile=one.jpg\n");
+    const PrivateDisplay display;
+    ChildProcess program(Program(), {HomePath("disc/DISCBROWSE.NDX")});
+    const ScreenWindow window = ScreenWindow::WaitFor("^Tessaly DiscBrowse$");
+    const QRect framed = window.Geometry();
+    window.Keys({"F2"});
+    ASSERT_TRUE(WaitUntil([&] { return window.Geometry().width() > framed.width(); }));
+    const QRect full = window.Geometry();
+    const QPoint middle(full.width() / 2, full.height() / 2);
+    window.Activate();
+    const QPoint at = window.ToScreen(middle);
+    testkit::Run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "2"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // time enough for a wrong answer to show
+    EXPECT_EQ(window.Geometry(), full);
+    window.Click(middle, Qt::RightButton);
+    EXPECT_TRUE(WaitUntil([&] { return window.Geometry().width() == framed.width(); }));
     program.kill();
 }
 
