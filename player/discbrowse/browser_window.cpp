@@ -14,6 +14,9 @@
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/fl_ask.H>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cstdlib>
 
@@ -53,6 +56,17 @@ std::string WithJpegEnding(std::string path)
 bool IsLeavingClick()
 {
     return Fl::event_button() == FL_LEFT_MOUSE || Fl::event_button() == FL_RIGHT_MOUSE;
+}
+
+// Why a picture could not be read: a file that opens but cannot be read (a folder, a damaged disc) is a read
+// error, anything else a failed open.
+int ReadFailure(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return vt::kOpenFailed;
+    ::close(fd);
+    return vt::kReadError;
 }
 
 } // namespace
@@ -108,7 +122,7 @@ void BrowserWindow::ShowPicture(size_t index)
         return;
     const auto bytes = viewer::ReadWholeFile(m_disc.paths[index]);
     if (!bytes)
-        viewer::WarnAndExit(vt::kOpenFailed);
+        viewer::WarnAndExit(ReadFailure(m_disc.paths[index]));
     // Decoding at no more than the screen needs makes large photos quick; they are shown shrunk anyway.
     auto picture = viewer::DecodeJpeg(*bytes, {.atLeastWidth = Fl::w(), .atLeastHeight = Fl::h()});
     if (!picture)

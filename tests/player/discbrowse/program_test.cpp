@@ -3,6 +3,8 @@
 #include "tests/e2e/kit/screen.h"
 #include "tests/kit/pictures/pictures.h"
 
+#include <QDir>
+
 #include <chrono>
 #include <thread>
 
@@ -67,6 +69,9 @@ TEST(DiscBrowserProgram, RefusesIndexesItCannotShowWithAWarning)
     WritePhoto(HomePath("broken/real.jpg"));
     WriteFile(HomePath("broken/bad.jpg"), "not a picture");
     WriteFile(HomePath("broken/index.ndx"), "[CDIndex]\nFileCount=1\n[File1]\nFile=bad.jpg\n");
+    QDir().mkpath(HomePath("folder/picture.jpg"));
+    WriteFile(HomePath("folder/index.ndx"), "[CDIndex]\nFileCount=1\n[File1]\nFile=picture.jpg\n");
+    WriteFile(HomePath("gone/index.ndx"), "[CDIndex]\nFileCount=1\n[File1]\nFile=missing.jpg\n");
     const struct {
         QString index;
         const char* message;
@@ -74,6 +79,8 @@ TEST(DiscBrowserProgram, RefusesIndexesItCannotShowWithAWarning)
         {HomePath("missing.ndx"), "Error reading index file: "},
         {HomePath("empty.ndx"), "This DiscBrowse has no pictures to display."},
         {HomePath("broken/index.ndx"), "Invalid picture found in Image Index."},
+        {HomePath("folder/index.ndx"), "Error reading from file."},
+        {HomePath("gone/index.ndx"), "Failed to open file."},
     };
     const PrivateDisplay display;
     for (const auto& sample : cases) {
