@@ -11,6 +11,10 @@ namespace {
 
 constexpr int kExifMarker = JPEG_APP0 + 1;
 constexpr unsigned kLongestMarker = 0xFFFF;
+// What the library may take for its own work. A progressive file keeps all of its coefficients, at full size
+// even when it is decoded shrunk; beyond this the decode fails instead of exhausting the machine. A 4:2:0
+// progressive photo of 700 megapixels still fits.
+constexpr long kMostDecoderMemory = 2L << 30;
 
 // The library reports errors by calling error_exit, which must not return; it jumps back to the decode, which
 // then answers nothing. Warnings (a file cut short among them) are let through: the library pads with an end.
@@ -56,6 +60,7 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
     if (setjmp(errors.jump))
         return false;
     jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = kMostDecoderMemory;
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_save_markers(&info, kExifMarker, kLongestMarker);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)

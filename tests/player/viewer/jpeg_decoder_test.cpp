@@ -73,6 +73,24 @@ TEST(JpegDecoder, BrokenInputGivesNoPicture)
         EXPECT_FALSE(DecodeJpeg(Bytes(sample.bytes))) << sample.what;
 }
 
+TEST(JpegDecoder, RefusesAProgressivePictureTooLargeToHoldWhileDecoding)
+{
+    // A progressive file is held whole while it is decoded, however small it is asked for: a header that
+    // claims 30000 x 30000 pixels must not make the viewer take gigabytes.
+    const QString png = testkit::WritePhoto(testkit::HomePath("small.png"), {16, 16});
+    const QString ppm = testkit::HomePath("small.ppm");
+    ASSERT_TRUE(QImage(png).save(ppm, "PPM"));
+    QByteArray jpeg = testkit::Run("cjpeg", {"-progressive", "-sample", "2x2", ppm});
+    const qsizetype frame = jpeg.indexOf("\xFF\xC2");
+    ASSERT_GT(frame, 0);
+    constexpr int kClaimed = 30000;
+    for (const qsizetype side : {frame + 5, frame + 7}) { // height, then width
+        jpeg[side] = static_cast<char>(kClaimed >> 8);
+        jpeg[side + 1] = static_cast<char>(kClaimed & 0xFF);
+    }
+    EXPECT_FALSE(DecodeJpeg(Bytes(jpeg), {.atLeastWidth = 1280, .atLeastHeight = 1024}));
+}
+
 TEST(JpegDecoder, APictureCutInItsDataIsDecodedToItsFullSize)
 {
     const QByteArray jpeg = testkit::ReadFile(PhotoJpeg("photo.jpg", {64, 48}));
