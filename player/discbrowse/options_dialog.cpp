@@ -19,7 +19,7 @@ namespace tessaly::discbrowse {
 namespace {
 
 constexpr int kMsPerSecond = 1000;
-constexpr int kWidth = 372;
+constexpr int kWidth = 392;
 constexpr int kHeight = 166;
 
 } // namespace
@@ -30,7 +30,9 @@ bool EditOptions(ShowOptions& options, bool fieldsAvailable)
     dialog.set_modal();
     if (const Fl_Window* owner = Fl::first_window())
         dialog.position(owner->x() + (owner->w() - kWidth) / 2, owner->y() + (owner->h() - kHeight) / 2);
-    Fl_Int_Input delay(250, 20, 90, 30, "Slide show &delay (seconds):");
+    Fl_Int_Input delay(170, 20, 90, 30, "Slide show &delay");
+    Fl_Box unit(266, 20, 106, 30, "seconds");
+    unit.align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     delay.value(std::to_string((options.delayMs + kMsPerSecond / 2) / kMsPerSecond).c_str());
     Fl_Check_Button fields(20, 64, 320, 28, "Show data &fields");
     fields.value(options.fieldsShown && fieldsAvailable);
