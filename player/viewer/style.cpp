@@ -15,6 +15,8 @@ void ApplyStyle()
     Fl::set_font(FL_HELVETICA_BOLD, "Sans Bold");
     FL_NORMAL_SIZE = 14;
     fl_message_font(FL_HELVETICA, 14);
+    // Message boxes only tell, and are acknowledged with OK.
+    fl_close = "OK";
     Fl_Tooltip::size(13);
     Fl_Tooltip::delay(0.6f);
     Fl::visible_focus(0);
