@@ -12,10 +12,17 @@ constexpr size_t kLongestField = 999;
 constexpr std::string_view kSeparator = "||";
 constexpr std::string_view kTitle = "Title";
 
+// The index's limits count characters, and a cut never splits one; the text is UTF-8 by now.
 std::string Cut(std::string text, size_t most)
 {
-    if (text.size() > most)
-        text.resize(most);
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (starts && characters++ == most) {
+            text.resize(i);
+            break;
+        }
+    }
     return text;
 }
 

@@ -92,6 +92,23 @@ TEST(DiscIndex, ReadsUtf8AsItIsAndAnythingElseAsCp1252)
     EXPECT_EQ(high.pictures[0].title, "\xC3\xB8\xE2\x82\xAC\xE2\x82\xAC \xC3\xBF\xE2\x82\xAC\xE2\x82\xAC");
 }
 
+TEST(DiscIndex, LongFieldsAreCutAtTheirLastWholeCharacter)
+{
+    // A field holds 999 characters, "Title||" among them, however many bytes each one takes.
+    std::string accented;
+    for (int i = 0; i < 1000; ++i)
+        accented += "\xC3\xA9";
+    const std::string cp1252(1000, '\xE9');
+    for (const std::string& value : {accented, cp1252}) {
+        const DiscIndex index =
+            Read("[CDIndex]\nFileCount=1\n[File1]\nFile=a.jpg\nFieldCount=1\nField1=Title||" + value + "\n");
+        std::string expected;
+        for (int i = 0; i < 999 - 7; ++i)
+            expected += "\xC3\xA9";
+        EXPECT_EQ(index.pictures[0].title, expected);
+    }
+}
+
 TEST(Disc, FindsBackslashedNamesInAnyCase)
 {
     testkit::WriteFile(testkit::HomePath("disc/Pictures/Harbour.jpg"), "x");
