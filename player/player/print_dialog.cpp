@@ -66,7 +66,7 @@ std::optional<PrintChoice> AskPrint(int count, bool fullPictures)
         printer.add(name.c_str(), 0, nullptr, nullptr, 0);
     printer.add(kFileEntry, 0, nullptr, nullptr, 0);
     printer.value(0);
-    Fl_Spinner copies(fieldX, kMargin + kRow + 8, 80, kRow, "&Copies:");
+    Fl_Spinner copies(fieldX, kMargin + kRow + 8, 80, kRow, "Copies:");
     copies.range(1, kMostCopies);
     copies.value(1);
 

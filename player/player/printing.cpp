@@ -40,6 +40,15 @@ struct Box {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// Handles waiting events; the windows repaint on the screen, not into the print job.
+void RefreshScreen()
+{
+    Fl_Surface_Device* job = Fl_Surface_Device::surface();
+    Fl_Display_Device::display_device()->set_current();
+    Fl::check();
+    job->set_current();
+}
+
 class Progress {
 public:
     explicit Progress(int total)
@@ -56,6 +65,7 @@ public:
             m_window.position(owner->x() + (owner->w() - m_window.w()) / 2,
                               owner->y() + (owner->h() - m_window.h()) / 2);
         m_window.show();
+        RefreshScreen();
     }
     // False once the user cancelled.
     bool Advance(int done)
@@ -63,7 +73,7 @@ public:
         m_label = viewer::Format(texts::kPrinting, done + 1L, m_total);
         m_text.label(m_label.c_str());
         m_bar.value(float(done));
-        Fl::check();
+        RefreshScreen();
         return !m_cancelled;
     }
 
