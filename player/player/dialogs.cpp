@@ -151,6 +151,7 @@ std::optional<int> AskPictureNumber(int count)
     Fl_Window dialog(340, 130, "Go To Picture");
     Fl_Int_Input number(180, kMargin, 120, 30, "&Picture number:");
     number.value("1");
+    number.position(0, 1); // typing replaces it
     bool accepted = false;
     DialogButtons buttons(dialog, accepted);
     dialog.end();

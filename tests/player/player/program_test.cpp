@@ -49,7 +49,13 @@ TEST(PlayerProgram, ShowsItsPicturesAndTurnsRoundBothWays)
     window.Keys({"Right"});
     window.Keys({"Right"});
     EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Two"; }));
-    window.Keys({"End"});
+    window.Keys({"Home"});
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - One"; }));
+
+    window.Click({250, 20}); // Go To, the seventh button
+    const ScreenWindow goTo = ScreenWindow::WaitFor("^Go To Picture$");
+    goTo.Type("3");
+    goTo.Keys({"Return"});
     EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Three"; }));
     program.kill();
 }
