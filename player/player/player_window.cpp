@@ -136,7 +136,8 @@ void PlayerWindow::Start()
 
 void PlayerWindow::LayOut()
 {
-    const int top = m_fullScreen ? 0 : viewer::Toolbar::kHeight;
+    // In full screen the toolbar shows only while the mouse is near the top.
+    const int top = m_toolbar->visible() ? viewer::Toolbar::kHeight : 0;
     m_toolbar->resize(0, 0, w(), viewer::Toolbar::kHeight);
     int pictureWidth = w();
     if (m_panel) {
@@ -482,7 +483,7 @@ int PlayerWindow::handle(int event)
             const bool near = Fl::event_y() < viewer::Toolbar::kHeight;
             if (near != static_cast<bool>(m_toolbar->visible())) {
                 near ? m_toolbar->show() : m_toolbar->hide();
-                redraw();
+                LayOut();
             }
         }
         break;
