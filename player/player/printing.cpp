@@ -1,0 +1,335 @@
+#include "player/player/printing.h"
+
+#include "player/player/launch.h"
+#include "player/player/player_texts.h"
+#include "player/viewer/jpeg_decoder.h"
+#include "player/viewer/message_box.h"
+#include "player/viewer/scaled_image.h"
+#include "player/viewer/texts.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_PostScript.H>
+#include <FL/Fl_Progress.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+namespace tessaly::player {
+namespace {
+
+namespace vt = viewer::texts;
+
+// PostScript counts in points.
+constexpr int kInch = 72;
+constexpr int kLeastMargin = kInch * 10 / 16;
+constexpr int kGap = kInch / 4;
+constexpr int kFieldGap = kInch / 12;
+constexpr int kPrintDpi = 300;
+constexpr Fl_Fontsize kSmallFont = 8;
+constexpr Fl_Fontsize kNormalFont = 10;
+constexpr Fl_Align kTextAlign = FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP;
+
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Handles waiting events; the windows repaint on the screen, not into the print job.
+void RefreshScreen()
+{
+    Fl_Surface_Device* job = Fl_Surface_Device::surface();
+    Fl_Display_Device::display_device()->set_current();
+    Fl::check();
+    job->set_current();
+}
+
+class Progress {
+public:
+    explicit Progress(int total)
+        : m_window(360, 130, "Print Progress"), m_text(16, 14, 328, 24), m_bar(16, 44, 328, 22),
+          m_cancel(250, 82, 94, 32, "Cancel"), m_total(total)
+    {
+        m_bar.minimum(0);
+        m_bar.maximum(float(total));
+        m_bar.selection_color(0x3b82c400);
+        m_cancel.callback([](Fl_Widget*, void* flag) { *static_cast<bool*>(flag) = true; }, &m_cancelled);
+        m_window.end();
+        m_window.set_non_modal();
+        if (const Fl_Window* owner = Fl::first_window())
+            m_window.position(owner->x() + (owner->w() - m_window.w()) / 2,
+                              owner->y() + (owner->h() - m_window.h()) / 2);
+        m_window.show();
+        RefreshScreen();
+    }
+    // False once the user cancelled.
+    bool Advance(int done)
+    {
+        m_label = viewer::Format(texts::kPrinting, done + 1L, m_total);
+        m_text.label(m_label.c_str());
+        m_bar.value(float(done));
+        RefreshScreen();
+        return !m_cancelled;
+    }
+
+private:
+    Fl_Window m_window;
+    Fl_Box m_text;
+    Fl_Progress m_bar;
+    Fl_Button m_cancel;
+    long m_total;
+    std::string m_label;
+    bool m_cancelled = false;
+};
+
+class PagePrinter {
+public:
+    PagePrinter(const PackageReader& package, Fl_PostScript_File_Device& device)
+        : m_package(package), m_device(device)
+    {
+        int left = 0, top = 0, right = 0, bottom = 0, width = 0, height = 0;
+        m_device.margins(&left, &top, &right, &bottom);
+        m_device.printable_rect(&width, &height);
+        const int margin = std::max({kLeastMargin, left, right, top, bottom});
+        m_page = {margin - left, margin - top, width + left + right - 2 * margin,
+                  height + top + bottom - 2 * margin};
+        const PackageHeader& header = package.Header();
+        m_captioned = header.showNames || header.fieldZeroIndex >= 0;
+    }
+
+    const Box& Page() const { return m_page; }
+
+    bool StartPage() { return m_device.start_page() == 0; }
+    bool EndPage() { return m_device.end_page() == 0; }
+
+    // The picture fitted into `box`, enlarged or shrunk; its drawn height.
+    int DrawPicture(int index, const Box& box, bool centreVertically)
+    {
+        const DirectoryEntry& entry = m_package.Entries()[static_cast<std::size_t>(index)];
+        const auto bytes = m_package.Read(entry.picture.empty() ? entry.thumbnail : entry.picture);
+        if (!bytes)
+            return 0;
+        const auto picture =
+            viewer::DecodeJpeg({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
+        if (!picture || box.w <= 0 || box.h <= 0)
+            return 0;
+        int width = box.w, height = box.h;
+        if (double(box.w) / box.h > double(picture->width) / picture->height)
+            width = std::max(1, int(double(box.h) * picture->width / picture->height));
+        else
+            height = std::max(1, int(double(box.w) * picture->height / picture->width));
+        const int x = box.x + (box.w - width) / 2;
+        const int y = centreVertically ? box.y + (box.h - height) / 2 : box.y;
+        // No more pixels than the printer can show.
+        const int most = width * kPrintDpi / kInch;
+        const viewer::Image drawn =
+            picture->width > most ? viewer::Shrink(*picture, most, std::max(1, height * kPrintDpi / kInch))
+                                  : *picture;
+        const float scale = float(width) / float(drawn.width);
+        m_device.scale(scale, float(height) / float(drawn.height));
+        fl_draw_image(drawn.rgb.data(), int(x / scale), int(y * drawn.height / float(height)), drawn.width,
+                      drawn.height, 3);
+        m_device.scale(1, 1);
+        return height;
+    }
+
+    // The caption of a picture: its name, or else the value of the album's first field.
+    std::optional<std::pair<std::string, std::string>> NameLine(const RecordTexts& texts) const
+    {
+        const PackageHeader& header = m_package.Header();
+        if (header.showNames)
+            return std::pair{std::string(viewer::Text(texts::kName)), texts.name};
+        if (header.fieldZeroIndex >= 0 && std::size_t(header.fieldZeroIndex) < texts.fields.size())
+            return std::pair{m_package.FieldNames()[std::size_t(header.fieldZeroIndex)],
+                             texts.fields[std::size_t(header.fieldZeroIndex)]};
+        return std::nullopt;
+    }
+
+    int Text(const std::string& text, const Box& box, bool draw, Fl_Fontsize size)
+    {
+        fl_font(FL_TIMES, size);
+        int width = box.w, height = 0;
+        fl_measure(text.c_str(), width, height, 0);
+        if (draw) {
+            fl_color(FL_BLACK);
+            fl_draw(text.c_str(), box.x, box.y, box.w, height, kTextAlign, nullptr, 0);
+        }
+        return height;
+    }
+
+    // The labelled name and every field of a picture, one under the other; their height.
+    int Texts(int index, Box box, bool draw)
+    {
+        const auto texts = m_package.Texts(static_cast<std::size_t>(index));
+        if (!texts)
+            return 0;
+        const PackageHeader& header = m_package.Header();
+        int top = box.y;
+        const auto line = [&](const std::string& label, const std::string& value) {
+            top += Text(label + ": " + value, {box.x, top, box.w, box.h}, draw, kNormalFont);
+        };
+        if (header.showNames) {
+            line(viewer::Text(texts::kName), texts->name);
+            if (header.fieldCount > 0)
+                top += kFieldGap;
+        }
+        for (int field = 0; field < header.fieldCount; ++field) {
+            if (header.showNames && field == header.fieldZeroIndex)
+                continue;
+            if (top > box.y && field > 0)
+                top += kFieldGap;
+            line(m_package.FieldNames()[std::size_t(field)], texts->fields[std::size_t(field)]);
+        }
+        return top - box.y;
+    }
+
+    void Caption(int index, const Box& box)
+    {
+        const auto texts = m_package.Texts(static_cast<std::size_t>(index));
+        if (!texts)
+            return;
+        if (const auto caption = NameLine(*texts)) {
+            fl_font(FL_TIMES, kSmallFont);
+            fl_color(FL_BLACK);
+            fl_draw(caption->second.c_str(), box.x, box.y, box.w, box.h,
+                    FL_ALIGN_CENTER | FL_ALIGN_TOP | FL_ALIGN_CLIP, nullptr, 0);
+        }
+    }
+
+    bool Captioned() const { return m_captioned; }
+
+private:
+    const PackageReader& m_package;
+    Fl_PostScript_File_Device& m_device;
+    Box m_page;
+    bool m_captioned = false;
+};
+
+using Step = std::function<bool(int)>; // false: stop
+
+bool PrintReport(PagePrinter& printer, const PrintChoice& choice, const Step& step)
+{
+    const Box page = printer.Page();
+    const int textX = page.x + kInch * 3 / 2;
+    const Box column{textX, 0, page.x + page.w - textX, page.h};
+    int top = page.y;
+    bool open = false;
+    for (int index = choice.first; index <= choice.last; ++index) {
+        if (!step(index - choice.first))
+            return false;
+        const int textHeight = printer.Texts(index, {column.x, 0, column.w, column.h}, false);
+        const int row = std::max(textHeight, kInch);
+        if (!open || top + row > page.y + page.h) {
+            if ((open && !printer.EndPage()) || !printer.StartPage())
+                return false;
+            open = true;
+            top = page.y;
+        }
+        const int pictureHeight = printer.DrawPicture(index, {page.x, top, kInch, kInch}, false);
+        printer.Texts(index, {column.x, top, column.w, page.y + page.h - top}, true);
+        top += std::max(textHeight, pictureHeight) + kGap;
+    }
+    return !open || printer.EndPage();
+}
+
+bool PrintContactSheet(PagePrinter& printer, const PrintChoice& choice, const Step& step)
+{
+    const Box page = printer.Page();
+    const int band = printer.Captioned() ? kInch / 4 : 0;
+    const int columns = std::max(1, (page.w + kGap) / (kInch + kGap));
+    const int rows = std::max(1, (page.h + kGap) / (kInch + kGap + band));
+    const int left = page.x + (page.w + kGap - columns * (kInch + kGap)) / 2;
+    const int top = page.y + (page.h + kGap - rows * (kInch + kGap + band)) / 2;
+    int cell = 0;
+    for (int index = choice.first; index <= choice.last; ++index, ++cell) {
+        if (!step(index - choice.first))
+            return false;
+        if (cell == columns * rows)
+            cell = 0;
+        if (cell == 0 && ((index > choice.first && !printer.EndPage()) || !printer.StartPage()))
+            return false;
+        const int x = left + (cell % columns) * (kInch + kGap);
+        const int y = top + (cell / columns) * (kInch + kGap + band);
+        printer.DrawPicture(index, {x, y, kInch, kInch}, true);
+        if (band > 0)
+            printer.Caption(index, {x - kGap / 2, y + kInch + kInch / 32, kInch + kGap, band});
+    }
+    return printer.EndPage();
+}
+
+bool PrintOnePerPage(PagePrinter& printer, const PrintChoice& choice, const Step& step, bool withText)
+{
+    const Box page = printer.Page();
+    for (int index = choice.first; index <= choice.last; ++index) {
+        if (!step(index - choice.first) || !printer.StartPage())
+            return false;
+        if (withText) {
+            printer.DrawPicture(index, {page.x, page.y, page.w, page.h / 2}, true);
+            const int textTop = page.y + page.h / 2 + kInch / 2;
+            printer.Texts(index, {page.x, textTop, page.w, page.y + page.h - textTop}, true);
+        } else {
+            printer.DrawPicture(index, page, true);
+        }
+        if (!printer.EndPage())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool PrintPictures(const PackageReader& package, const PrintChoice& choice)
+{
+    std::optional<PrintSpooler> spooler;
+    FILE* output = nullptr;
+    if (choice.printer.empty()) {
+        output = std::fopen(choice.file.c_str(), "w");
+    } else if ((spooler = StartSpooler(choice.printer, choice.copies, viewer::Text(texts::kDocumentName)))) {
+        output = ::fdopen(spooler->input, "w");
+        if (!output)
+            ::close(spooler->input);
+    }
+    if (!output) {
+        if (spooler)
+            FinishSpooler(*spooler);
+        viewer::Warn(vt::kOpenFailed);
+        return false;
+    }
+    Fl_PostScript_File_Device device;
+    device.start_job(output, 0, Fl_Paged_Device::A4);
+    bool done = false;
+    {
+        Progress progress(choice.last - choice.first + 1);
+        PagePrinter printer(package, device);
+        const Step step = [&](int done) { return progress.Advance(done); };
+        switch (choice.layout) {
+        case PrintLayout::Report:
+            done = PrintReport(printer, choice, step);
+            break;
+        case PrintLayout::ContactSheet:
+            done = PrintContactSheet(printer, choice, step);
+            break;
+        case PrintLayout::OnePerPage:
+        case PrintLayout::OnePerPageWithText:
+            done = PrintOnePerPage(printer, choice, step, choice.layout == PrintLayout::OnePerPageWithText);
+            break;
+        }
+    }
+    if (!done && spooler)
+        ::kill(spooler->pid, SIGTERM); // the spooler prints nothing it did not get to the end of
+    device.end_job();                  // closes the output
+    if (spooler && !FinishSpooler(*spooler) && done) {
+        viewer::Warn("Error in EndDoc.");
+        return false;
+    }
+    if (!done && choice.printer.empty())
+        std::remove(choice.file.c_str()); // a cancelled job leaves no half a file
+    return done;
+}
+
+} // namespace tessaly::player

@@ -1,0 +1,50 @@
+#include "tests/player/player/packages.h"
+
+#include "tests/kit/kit.h"
+#include "tests/kit/pictures/pictures.h"
+
+namespace tessaly::player::test {
+namespace {
+
+std::span<const std::byte> Span(const QByteArray& bytes)
+{
+    return std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+} // namespace
+
+std::vector<TestPicture> ThreePhotos()
+{
+    std::vector<TestPicture> pictures;
+    const char* names[] = {"One", "Two", "Three"};
+    for (int i = 0; i < 3; ++i) {
+        pictures.push_back({names[i], testkit::JpegBytes(testkit::PhotoBitmap({100, 75}, i)),
+                            testkit::JpegBytes(testkit::PhotoBitmap({400, 300}, i))});
+    }
+    return pictures;
+}
+
+void WritePackage(const QString& path, const QByteArray& player, const std::vector<TestPicture>& pictures,
+                  bool thumbnails)
+{
+    PackageTail tail;
+    tail.header.showNames = true;
+    tail.header.picturesIncluded = true;
+    tail.header.thumbnailsIncluded = thumbnails;
+    tail.header.thumbnailBox = 100;
+    tail.header.delayMs = 5000;
+    tail.fieldNames = {"Caption"};
+    PackageWriter writer(path.toStdString(), std::move(tail));
+    ASSERT_TRUE(writer.Start(Span(player))) << writer.Error().message();
+    std::vector<std::string> names;
+    for (const TestPicture& picture : pictures) {
+        const std::string name = picture.name.toStdString();
+        PictureRecord record{name, {"About " + name}, {}, Span(picture.picture), {}};
+        if (thumbnails)
+            record.thumbnail = Span(picture.thumbnail);
+        ASSERT_EQ(writer.Append(record), AppendResult::Appended);
+    }
+    ASSERT_TRUE(writer.Finish()) << writer.Error().message();
+}
+
+} // namespace tessaly::player::test

@@ -1,0 +1,26 @@
+#pragma once
+// Real packages for the tests: photos written by Qt behind a player's bytes.
+
+#include "player/package/package_writer.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace tessaly::player::test {
+
+struct TestPicture {
+    QString name;
+    QByteArray thumbnail;
+    QByteArray picture;
+};
+
+/// Three 400 x 300 photos with 100 x 75 thumbnails, named "One", "Two" and "Three".
+std::vector<TestPicture> ThreePhotos();
+
+/// Writes the pictures behind `player` into `path`, with names shown and thumbnails as the flag says.
+void WritePackage(const QString& path, const QByteArray& player, const std::vector<TestPicture>& pictures,
+                  bool thumbnails = true);
+
+} // namespace tessaly::player::test

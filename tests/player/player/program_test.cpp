@@ -1,0 +1,107 @@
+// The player program itself, with packages behind a copy of it, on a screen of its own.
+
+#include "tests/e2e/kit/screen.h"
+#include "tests/kit/pictures/pictures.h"
+#include "tests/player/player/packages.h"
+
+#include <QFile>
+
+namespace tessaly {
+namespace {
+
+using namespace testkit;
+
+QByteArray PlayerBytes()
+{
+    return ReadFile(ToolPath("../bin/player"));
+}
+
+QString WriteAlbum(const QString& name)
+{
+    const QString path = HomePath(name);
+    player::test::WritePackage(path, PlayerBytes(), player::test::ThreePhotos());
+    return path;
+}
+
+qint32 IntAt(const QByteArray& file, qsizetype at)
+{
+    qint32 value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(file[at + i]);
+    return value;
+}
+
+void SetIntAt(QByteArray& file, qsizetype at, qint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        file[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+TEST(PlayerProgram, ShowsItsPicturesAndTurnsRoundBothWays)
+{
+    const QString album = WriteAlbum("album.run");
+    const PrivateDisplay display;
+    ChildProcess program(album);
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    window.Keys({"Return"}); // from the thumbnails to the picture
+    window.Keys({"Left"});
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Three"; }));
+    window.Keys({"Right"});
+    window.Keys({"Right"});
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Two"; }));
+    window.Keys({"Home"});
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - One"; }));
+
+    window.Click({250, 20}); // Go To, the seventh button
+    const ScreenWindow goTo = ScreenWindow::WaitFor("^Go To Picture$");
+    goTo.Type("3");
+    goTo.Keys({"Return"});
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Three"; }));
+    program.kill();
+}
+
+TEST(PlayerProgram, RefusesWhatIsNotAWholePackage)
+{
+    const QString album = WriteAlbum("album.run");
+    const QByteArray good = ReadFile(album);
+    const qint32 header = IntAt(good, good.size() - 12);
+    const qsizetype directory = good.size() - 12 - 3 * 28;
+
+    QByteArray cut = good.left(good.size() - 5);
+    QByteArray headerMoved = good;
+    SetIntAt(headerMoved, good.size() - 12, header + 1000);
+    QByteArray pictureOutside = good;
+    SetIntAt(pictureOutside, directory + 12, header - 10); // picture 1 would run into the header
+    QByteArray countHuge = good;
+    SetIntAt(countHuge, header, 0x7fffffff);
+
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* message;
+    } cases[] = {
+        {"bare", PlayerBytes(), "This is not a valid Portable Player."},
+        {"cut", cut, "This is not a valid Portable Player."},
+        {"header moved", headerMoved, "Error reading from file."},
+        {"picture outside", pictureOutside, "Error reading from file."},
+        {"count huge", countHuge, "Error reading from file."},
+    };
+    const PrivateDisplay display;
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.name);
+        const QString path = WriteFile(HomePath("damaged.run"), sample.file);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcess program;
+        program.start(path, {});
+        ASSERT_TRUE(program.waitForStarted());
+        const ScreenWindow box = ScreenWindow::WaitFor("^Portable Player$");
+        box.Keys({"Return"});
+        ASSERT_TRUE(WaitUntil([&] { return program.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(program.exitCode(), 0);
+        EXPECT_TRUE(program.readAllStandardError().contains(sample.message));
+    }
+}
+
+} // namespace
+} // namespace tessaly
