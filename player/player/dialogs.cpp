@@ -29,7 +29,7 @@ namespace vt = viewer::texts;
 constexpr int kButtonWidth = 94;
 constexpr int kButtonHeight = 32;
 constexpr int kMargin = 16;
-constexpr const char* kMakerAddress = "https://tessaly.org/";
+constexpr const char* kMakerAddress = "https://www.velmora.example/";
 
 // OK and Cancel at the bottom right; `accepted` tells which closed the dialog.
 struct DialogButtons {
