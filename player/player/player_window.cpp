@@ -31,6 +31,7 @@ constexpr int kTickMs = 10;
 constexpr int kLeastWidth = 560;
 constexpr int kLeastHeight = 250;
 constexpr int kLinkMargin = 10;
+constexpr int kScreenEdge = 10;
 constexpr int kPanelLeast = 250;
 constexpr int kPanelMost = 400;
 
@@ -65,7 +66,10 @@ PlayerWindow::PlayerWindow(const PackageReader& package, bool hasWaveDevice, int
         m_panel = new TextPanel(m_package.FieldNames(), width / 2, top, width / 2, height - top);
     end();
     resizable(this);
-    size_range(kLeastWidth, kLeastHeight);
+    // The link button stays in view: the window opens and stays at least as wide as the toolbar up to it.
+    size_range(m_leastWidth, kLeastHeight);
+    if (w() < m_leastWidth)
+        size(std::min(m_leastWidth, Fl::w() - kScreenEdge), h());
     LayOut();
     UpdateButtons();
 }
@@ -79,6 +83,7 @@ PlayerWindow::~PlayerWindow()
 
 void PlayerWindow::BuildToolbar()
 {
+    m_leastWidth = kLeastWidth;
     m_toolbar = new viewer::Toolbar(0, 0, w());
     m_toolbar->begin();
     m_play = m_toolbar->Add(Icon::Play, viewer::Text(vt::kPlay), [this] { StartShow(); });
@@ -108,7 +113,7 @@ void PlayerWindow::BuildToolbar()
     if (m_header.linkButton) {
         m_toolbar->AddSeparator();
         viewer::ToolButton* link = m_toolbar->Add(Icon::Link, m_package.Link(), [this] { OpenLink(); });
-        size_range(std::max(kLeastWidth, link->x() + link->w() + kLinkMargin), kLeastHeight);
+        m_leastWidth = std::max(kLeastWidth, link->x() + link->w() + kLinkMargin);
     }
     m_toolbar->end();
 }

@@ -74,6 +74,7 @@ private:
     bool m_audio;
     int m_current = 0;
     int m_decoded = -1;
+    int m_leastWidth = 0; // wider with the link button
     bool m_playing = false;
     bool m_thumbnailMode = false;
     bool m_fullScreen = false;
