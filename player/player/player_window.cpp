@@ -441,7 +441,9 @@ void PlayerWindow::About()
 
 void PlayerWindow::GoToDialog()
 {
-    if (const auto index = AskPictureNumber(static_cast<int>(m_package.Entries().size())))
+    // The picture already shown stays as it is: its sound does not start again.
+    if (const auto index = AskPictureNumber(static_cast<int>(m_package.Entries().size()));
+        index && *index != m_current)
         GoTo(*index);
 }
 
