@@ -205,7 +205,7 @@ std::optional<SavedFormat> AskFileType()
 {
     Fl_Window dialog(340, 150, "Select File Type");
     Fl_Radio_Round_Button jpeg(kMargin, kMargin, 300, 28, "JPEG files (JPG)");
-    Fl_Radio_Round_Button bitmap(kMargin, kMargin + 30, 300, 28, "Bitmap files (BMP)");
+    Fl_Radio_Round_Button bitmap(kMargin, kMargin + 30, 300, 28, "Windows Bitmap files (BMP)");
     jpeg.setonly();
     bool accepted = false;
     DialogButtons buttons(dialog, accepted);
