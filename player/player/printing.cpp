@@ -173,17 +173,18 @@ public:
         const auto line = [&](const std::string& label, const std::string& value) {
             top += Text(label + ": " + value, {box.x, top, box.w, box.h}, draw, kNormalFont);
         };
+        bool gapDue = false; // one gap between the lines, however many fields are left out
         if (header.showNames) {
             line(viewer::Text(texts::kName), texts->name);
-            if (header.fieldCount > 0)
-                top += kFieldGap;
+            gapDue = header.fieldCount > 0;
         }
         for (int field = 0; field < header.fieldCount; ++field) {
             if (header.showNames && field == header.fieldZeroIndex)
                 continue;
-            if (top > box.y && field > 0)
+            if (gapDue)
                 top += kFieldGap;
             line(m_package.FieldNames()[std::size_t(field)], texts->fields[std::size_t(field)]);
+            gapDue = true;
         }
         return top - box.y;
     }
