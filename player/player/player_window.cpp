@@ -204,12 +204,13 @@ void PlayerWindow::LoadTexts()
 {
     m_title = viewer::Text(vt::kCaption);
     const auto texts = m_package.Texts(static_cast<std::size_t>(m_current));
-    if (texts) {
-        if (m_header.showNames && !texts->name.empty())
-            m_title += " - " + texts->name;
-        if (m_panel)
-            m_panel->SetValues(texts->fields);
-    }
+    if (texts && m_header.showNames && !texts->name.empty())
+        m_title += " - " + texts->name;
+    // Texts that can't be read are said so, and never left standing from the picture before.
+    if (m_panel)
+        m_panel->SetValues(texts ? texts->fields : std::vector<std::string>{});
+    if (!texts)
+        viewer::Warn(vt::kReadError);
     label(m_title.c_str());
     m_statusText =
         viewer::Format(vt::kPictureOf, m_current + 1L, static_cast<long>(m_package.Entries().size()));

@@ -103,5 +103,29 @@ TEST(PlayerProgram, RefusesWhatIsNotAWholePackage)
     }
 }
 
+TEST(PlayerProgram, SaysSoWhenAPicturesTextsCannotBeReadAndGoesOn)
+{
+    QByteArray file = ReadFile(WriteAlbum("album.run"));
+    const qsizetype directory = file.size() - 12 - 3 * 28;
+    SetIntAt(file, IntAt(file, directory), 0x7fffffff); // picture 1's name would run past the file
+    const QString path = WriteFile(HomePath("damaged.run"), file);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const PrivateDisplay display;
+    QProcess program;
+    program.start(path, {});
+    ASSERT_TRUE(program.waitForStarted());
+    const ScreenWindow box = ScreenWindow::WaitFor("^Portable Player$", program.processId());
+    box.Keys({"Return"});
+    ASSERT_TRUE(
+        WaitUntil([&] { return program.readAllStandardError().contains("Error reading from file."); }));
+    ASSERT_TRUE(WaitUntil([&] { return !box.IsVisible(); }));
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player$", program.processId());
+    window.Keys({"Right"});
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Two"; }));
+    EXPECT_EQ(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished();
+}
+
 } // namespace
 } // namespace tessaly
