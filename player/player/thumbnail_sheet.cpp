@@ -7,6 +7,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cmath>
 #include <unistd.h>
 
 namespace tessaly::player {
@@ -19,13 +20,17 @@ constexpr Fl_Color kDarkShadow = 0x5f5f5f00;
 constexpr Fl_Color kSelection = FL_RED;
 constexpr int kFrameWidth = 2;
 
+// A package without thumbnails may hold any box at all: it then needs no cache.
 std::size_t CacheEntries(int box)
 {
+    if (box <= 0)
+        return 0;
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
     const long memory = pages > 0 && pageSize > 0 ? pages / kMemoryShare * pageSize : 0;
     const long budget = std::max(memory, kLeastCacheBytes);
-    return static_cast<std::size_t>(std::max(1L, budget / (long{box} * box * 3)));
+    const double thumbnailBytes = double(box) * box * 3;
+    return static_cast<std::size_t>(std::max(1.0, std::floor(double(budget) / thumbnailBytes)));
 }
 
 } // namespace

@@ -127,5 +127,31 @@ TEST(PlayerProgram, SaysSoWhenAPicturesTextsCannotBeReadAndGoesOn)
     program.waitForFinished();
 }
 
+// Without thumbnails, the box the header names is of no use and may be anything.
+TEST(PlayerProgram, IgnoresTheThumbnailBoxOfAnAlbumWithoutThumbnails)
+{
+    const QString album = HomePath("album.run");
+    player::test::WritePackage(album, PlayerBytes(), player::test::ThreePhotos(), false);
+    const QByteArray good = ReadFile(album);
+    const qint32 header = IntAt(good, good.size() - 12);
+    const PrivateDisplay display;
+    for (const qint32 box : {0, 0x7fffffff}) {
+        SCOPED_TRACE(box);
+        QByteArray file = good;
+        SetIntAt(file, header + 7 * 4, box);
+        SetIntAt(file, header + 8 * 4, box);
+        const QString path = WriteFile(HomePath("odd.run"), file);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcess program;
+        program.start(path, {});
+        ASSERT_TRUE(program.waitForStarted());
+        const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$", program.processId());
+        window.Keys({"Right"});
+        EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Two"; }));
+        program.kill();
+        program.waitForFinished();
+    }
+}
+
 } // namespace
 } // namespace tessaly
