@@ -74,6 +74,8 @@ TEST(PlayerProgram, RefusesWhatIsNotAWholePackage)
     SetIntAt(pictureOutside, directory + 12, header - 10); // picture 1 would run into the header
     QByteArray countHuge = good;
     SetIntAt(countHuge, header, 0x7fffffff);
+    QByteArray empty = good.left(directory) + good.mid(directory + 3 * 28); // no directory, count 0
+    SetIntAt(empty, header, 0);
 
     const struct {
         const char* name;
@@ -85,6 +87,7 @@ TEST(PlayerProgram, RefusesWhatIsNotAWholePackage)
         {"header moved", headerMoved, "Error reading from file."},
         {"picture outside", pictureOutside, "Error reading from file."},
         {"count huge", countHuge, "Error reading from file."},
+        {"no pictures", empty, "This Portable Player contains no pictures."},
     };
     const PrivateDisplay display;
     for (const auto& sample : cases) {
