@@ -80,7 +80,6 @@ private:
     bool m_fullScreen = false;
     bool m_textShown = false;
     bool m_soundOn = false;
-    bool m_textBeforeFullScreen = false;
     bool m_thumbnailsBeforeFullScreen = false;
     std::chrono::steady_clock::time_point m_lastChange;
     std::string m_title;
