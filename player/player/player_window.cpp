@@ -141,8 +141,8 @@ void PlayerWindow::Start()
 
 void PlayerWindow::LayOut()
 {
-    // In full screen the toolbar shows only while the mouse is near the top.
-    const int top = m_toolbar->visible() ? viewer::Toolbar::kHeight : 0;
+    // In full screen the picture fills the screen; the toolbar shows over it while the mouse is near the top.
+    const int top = m_fullScreen ? 0 : viewer::Toolbar::kHeight;
     m_toolbar->resize(0, 0, w(), viewer::Toolbar::kHeight);
     int pictureWidth = w();
     if (m_panel) {
@@ -373,9 +373,13 @@ void PlayerWindow::ToggleFullScreen()
         if (m_thumbnailMode)
             ToggleThumbnailsForFullScreen(false);
         m_toolbar->hide();
+        remove(m_toolbar); // drawn last, over the picture
+        add(m_toolbar);
         fullscreen();
     } else {
         fullscreen_off();
+        remove(m_toolbar);
+        insert(*m_toolbar, 0);
         m_toolbar->show();
         if (m_thumbnailsBeforeFullScreen)
             ToggleThumbnailsForFullScreen(true);
@@ -491,7 +495,7 @@ int PlayerWindow::handle(int event)
             const bool near = Fl::event_y() < viewer::Toolbar::kHeight;
             if (near != static_cast<bool>(m_toolbar->visible())) {
                 near ? m_toolbar->show() : m_toolbar->hide();
-                LayOut();
+                redraw();
             }
         }
         break;
