@@ -20,7 +20,6 @@ constexpr std::array kTexts = {
     NumberedText{521, "Tessaly DiscBrowse"},
     NumberedText{527, "Error reading index file: %s"},
     NumberedText{528, "Music"},
-    NumberedText{529, "Full Screen"},
     NumberedText{530, "Save As..."},
     NumberedText{531, "JPG File (*.JPG)|*.jpg||"},
     NumberedText{540, "Tessaly DiscBrowse\n\nShows the pictures of a picture disc, one at a time.\n"

@@ -7,7 +7,6 @@ void UseBrowserTexts();
 
 namespace texts {
 inline constexpr int kMusic = 528;
-inline constexpr int kFullScreen = 529;
 inline constexpr int kSaveAs = 530;
 inline constexpr int kSaveFilter = 531;
 inline constexpr int kAboutText = 540;

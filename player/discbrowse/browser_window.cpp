@@ -3,6 +3,7 @@
 #include "player/discbrowse/browser_texts.h"
 #include "player/discbrowse/options_dialog.h"
 #include "player/viewer/files.h"
+#include "player/viewer/full_screen.h"
 #include "player/viewer/jpeg_decoder.h"
 #include "player/viewer/message_box.h"
 #include "player/viewer/picture_view.h"
@@ -51,13 +52,6 @@ std::string WithJpegEnding(std::string path)
     return path;
 }
 
-// The left and right buttons leave full screen; the middle one, often pressed by accident with the wheel,
-// not.
-bool IsLeavingClick()
-{
-    return Fl::event_button() == FL_LEFT_MOUSE || Fl::event_button() == FL_RIGHT_MOUSE;
-}
-
 // Why a picture could not be read: a file that opens but cannot be read (a folder, a damaged disc) is a read
 // error, anything else a failed open.
 int ReadFailure(const std::string& path)
@@ -81,7 +75,7 @@ BrowserWindow::BrowserWindow(Disc disc, int width, int height)
     m_view->callback(
         [](Fl_Widget*, void* data) {
             auto* window = static_cast<BrowserWindow*>(data);
-            if (window->IsFullScreen() && IsLeavingClick())
+            if (window->IsFullScreen() && viewer::IsLeavingClick())
                 window->ToggleFullScreen();
         },
         this);
@@ -107,7 +101,7 @@ void BrowserWindow::BuildToolbar()
     m_music = m_toolbar->Add(
         Icon::Music, viewer::Text(texts::kMusic), [this] { ToggleMusic(); }, true);
     m_full = m_toolbar->Add(
-        Icon::FullScreen, viewer::Text(texts::kFullScreen), [this] { ToggleFullScreen(); }, true);
+        Icon::FullScreen, viewer::Text(viewer::texts::kFullScreen), [this] { ToggleFullScreen(); }, true);
     m_toolbar->AddSeparator();
     m_options = m_toolbar->Add(Icon::Options, viewer::Text(vt::kOptions), [this] { Options(); });
     m_toolbar->AddSeparator();
@@ -218,13 +212,12 @@ void BrowserWindow::ToggleMusic()
 
 void BrowserWindow::UpdateButtons()
 {
-    auto enable = [](viewer::ToolButton* button, bool on) { on ? button->activate() : button->deactivate(); };
-    enable(m_play, !m_playing);
-    enable(m_stop, m_playing);
-    enable(m_options, !m_playing);
-    enable(m_about, !m_playing);
-    enable(m_save, !m_playing);
-    enable(m_music, m_playing && HasMusic());
+    m_play->Enable(!m_playing);
+    m_stop->Enable(m_playing);
+    m_options->Enable(!m_playing);
+    m_about->Enable(!m_playing);
+    m_save->Enable(!m_playing);
+    m_music->Enable(m_playing && HasMusic());
     m_music->value(m_musicPlayer.IsPlaying() || (m_playing && m_musicOn && HasMusic()));
     m_full->value(m_fullScreen);
     m_toolbar->redraw();
@@ -329,25 +322,12 @@ int BrowserWindow::handle(int event)
             break;
         }
         break;
-    case FL_PUSH:
-        if (m_fullScreen && Fl::event_y() >= (m_toolbar->visible() ? viewer::Toolbar::kHeight : 0)) {
-            if (IsLeavingClick())
-                ToggleFullScreen();
-            return 1;
-        }
-        break;
-    case FL_MOVE:
-        if (m_fullScreen) {
-            const bool near = Fl::event_y() < viewer::Toolbar::kHeight;
-            if (near != static_cast<bool>(m_toolbar->visible())) {
-                near ? m_toolbar->show() : m_toolbar->hide();
-                redraw();
-            }
-        }
-        break;
     default:
         break;
     }
+    if (m_fullScreen &&
+        viewer::HandleFullScreenEvent(event, *this, *m_toolbar, [this] { ToggleFullScreen(); }))
+        return 1;
     return Fl_Double_Window::handle(event);
 }
 

@@ -25,7 +25,6 @@ constexpr std::array kTexts = {
     NumberedText{526, "One picture has been saved as '%s'."},
     NumberedText{527, "This is not a valid Portable Player."},
     NumberedText{528, "Text"},
-    NumberedText{529, "Full Screen"},
     NumberedText{530, "Sound"},
     NumberedText{531, "Thumbnails"},
     NumberedText{532, "Go To"},

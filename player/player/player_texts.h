@@ -13,7 +13,6 @@ inline constexpr int kNoneSaved = 524;
 inline constexpr int kManySaved = 525;
 inline constexpr int kOneSaved = 526;
 inline constexpr int kText = 528;
-inline constexpr int kFullScreen = 529;
 inline constexpr int kSound = 530;
 inline constexpr int kThumbnails = 531;
 inline constexpr int kGoTo = 532;

@@ -8,6 +8,7 @@
 #include "player/player/saving.h"
 #include "player/player/text_panel.h"
 #include "player/player/thumbnail_sheet.h"
+#include "player/viewer/full_screen.h"
 #include "player/viewer/jpeg_decoder.h"
 #include "player/viewer/message_box.h"
 #include "player/viewer/picture_view.h"
@@ -34,11 +35,6 @@ constexpr int kLinkMargin = 10;
 constexpr int kScreenEdge = 10;
 constexpr int kPanelLeast = 250;
 constexpr int kPanelMost = 400;
-
-void Enable(viewer::ToolButton* button, bool on)
-{
-    on ? button->activate() : button->deactivate();
-}
 
 } // namespace
 
@@ -103,7 +99,7 @@ void PlayerWindow::BuildToolbar()
     m_sound = m_toolbar->Add(
         Icon::Sound, viewer::Text(texts::kSound), [this] { ToggleSound(); }, true);
     m_full = m_toolbar->Add(
-        Icon::FullScreen, viewer::Text(texts::kFullScreen), [this] { ToggleFullScreen(); }, true);
+        Icon::FullScreen, viewer::Text(viewer::texts::kFullScreen), [this] { ToggleFullScreen(); }, true);
     m_toolbar->AddSeparator();
     m_print = m_toolbar->Add(Icon::Print, viewer::Text(texts::kPrint), [this] { Print(); });
     m_options = m_toolbar->Add(Icon::Options, viewer::Text(vt::kOptions), [this] { Options(); });
@@ -411,15 +407,15 @@ void PlayerWindow::UpdateTooltips()
 void PlayerWindow::UpdateButtons()
 {
     const bool sounds = m_audio && (m_header.soundsPresent || m_header.midiIncluded);
-    Enable(m_play, !m_playing);
-    Enable(m_stop, m_playing);
-    Enable(m_options, !m_playing);
-    Enable(m_about, !m_playing);
-    Enable(m_print, !m_playing);
-    Enable(m_text, m_panel != nullptr && !m_fullScreen);
-    Enable(m_thumbnails, CanShowThumbnails() && !m_fullScreen);
-    Enable(m_sound, sounds);
-    Enable(m_full, m_header.picturesIncluded);
+    m_play->Enable(!m_playing);
+    m_stop->Enable(m_playing);
+    m_options->Enable(!m_playing);
+    m_about->Enable(!m_playing);
+    m_print->Enable(!m_playing);
+    m_text->Enable(m_panel != nullptr && !m_fullScreen);
+    m_thumbnails->Enable(CanShowThumbnails() && !m_fullScreen);
+    m_sound->Enable(sounds);
+    m_full->Enable(m_header.picturesIncluded);
     m_text->value(m_panel != nullptr && m_textShown);
     m_thumbnails->value(m_thumbnailMode);
     m_sound->value(sounds && m_soundOn);
@@ -479,29 +475,18 @@ int PlayerWindow::handle(int event)
             return 1;
         break;
     case FL_PUSH:
-        if (m_fullScreen && (Fl::event_button() == FL_LEFT_MOUSE || Fl::event_button() == FL_RIGHT_MOUSE) &&
-            !(m_toolbar->visible() && Fl::event_y() < viewer::Toolbar::kHeight)) {
-            ToggleFullScreen();
-            return 1;
-        }
-        if (!m_thumbnailMode && m_view->visible() && Fl::event_inside(m_view) && Fl::event_clicks() > 0 &&
-            Fl::event_button() == FL_LEFT_MOUSE) {
+        if (!m_fullScreen && !m_thumbnailMode && m_view->visible() && Fl::event_inside(m_view) &&
+            Fl::event_clicks() > 0 && Fl::event_button() == FL_LEFT_MOUSE) {
             ToggleThumbnails();
             return 1;
-        }
-        break;
-    case FL_MOVE:
-        if (m_fullScreen) {
-            const bool near = Fl::event_y() < viewer::Toolbar::kHeight;
-            if (near != static_cast<bool>(m_toolbar->visible())) {
-                near ? m_toolbar->show() : m_toolbar->hide();
-                redraw();
-            }
         }
         break;
     default:
         break;
     }
+    if (m_fullScreen &&
+        viewer::HandleFullScreenEvent(event, *this, *m_toolbar, [this] { ToggleFullScreen(); }))
+        return 1;
     return Fl_Double_Window::handle(event);
 }
 

@@ -20,6 +20,7 @@ constexpr std::array kShared = {
     NumberedText{518, "File error (seek)."},
     NumberedText{519, "Error writing to file."},
     NumberedText{522, "Picture %ld of %ld"},
+    NumberedText{529, "Full Screen"},
 };
 
 std::span<const NumberedText> g_program;

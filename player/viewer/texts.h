@@ -43,6 +43,7 @@ inline constexpr int kWriteError = 519;
 inline constexpr int kCaption = 521;
 inline constexpr int kPictureOf = 522;
 inline constexpr int kInvalidFile = 527;
+inline constexpr int kFullScreen = 529;
 } // namespace texts
 
 } // namespace tessaly::viewer

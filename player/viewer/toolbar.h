@@ -40,6 +40,7 @@ class ToolButton : public Fl_Button {
 public:
     ToolButton(int x, int y, int size, Icon icon, bool toggle);
     void SetTooltip(std::string text);
+    void Enable(bool on) { on ? activate() : deactivate(); }
 
 protected:
     void draw() override;

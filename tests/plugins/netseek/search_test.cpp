@@ -15,11 +15,11 @@ namespace tessaly {
 namespace {
 
 using namespace testkit;
+using websource_kit::kSection;
 
 const QString kNetSeek = "{90C7D804-676C-11D1-9276-0020AFE3318F}";
 const QString kService = "/Scripts/TSSearch.dll/Search";
 const QString kNoneAdded = "0 pictures have been added to the album";
-constexpr char kSection[] = "Settings";
 
 QString Query(int first, const QString& keywords = "red+car", int op = 0)
 {

@@ -18,7 +18,6 @@ using namespace testkit;
 using namespace websource_kit;
 
 const QString kNetSeek = "{90C7D804-676C-11D1-9276-0020AFE3318F}";
-constexpr char kSection[] = "Settings";
 constexpr int kLimitsPage = 1;
 
 class SearchWizard : public OpenAlbum {

@@ -2,13 +2,14 @@
 
 #include "shared/support/profile.h"
 #include "tests/kit/kit.h"
+#include "tests/plugins/websource_kit/web_source_kit.h"
 
 #include <limits>
 
 namespace tessaly {
 namespace {
 
-constexpr char kSection[] = "Settings";
+using websource_kit::kSection;
 
 TEST(WebLimits, KeepKilobytesInTheSettingsAndBytesInMemory)
 {

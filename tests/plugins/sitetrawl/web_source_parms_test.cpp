@@ -2,11 +2,12 @@
 
 #include "shared/support/profile.h"
 #include "tests/kit/kit.h"
+#include "tests/plugins/websource_kit/web_source_kit.h"
 
 namespace tessaly {
 namespace {
 
-constexpr char kSection[] = "Settings";
+using websource_kit::kSection;
 
 TEST(WebSourceParms, KeepInTheSettingsWhetherPicturesGoIntoTheDatabase)
 {

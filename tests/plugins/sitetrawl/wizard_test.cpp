@@ -21,7 +21,6 @@ using namespace testkit;
 using namespace websource_kit;
 
 const QString kCrawler = "{65120085-FD1A-11D0-9475-00A02416ECC4}";
-constexpr char kSection[] = "Settings";
 constexpr int kLimitsPage = 2;
 constexpr int kAlbumPage = 3;
 

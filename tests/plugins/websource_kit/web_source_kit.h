@@ -12,6 +12,9 @@
 
 namespace tessaly::websource_kit {
 
+/// Where both plug-ins keep their settings in their profiles.
+inline constexpr char kSection[] = "Settings";
+
 void Click(QWizard& wizard, QWizard::WizardButton button);
 
 /// The next dialog is a wizard, which `answer` fills in.
