@@ -4,6 +4,8 @@
 
 #include "plugins/kitmaker/player_build.h"
 
+#include <array>
+
 class QWidget;
 
 namespace tessaly {

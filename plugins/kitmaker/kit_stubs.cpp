@@ -1,7 +1,6 @@
 // Stand-ins until each part is built; every part removes its own.
-#include "plugins/kitmaker/details_dialog.h"
 #include "plugins/kitmaker/kit_wizard.h"
-#include "plugins/kitmaker/player_actions.h"
+#include "plugins/kitmaker/player_build.h"
 
 namespace tessaly {
 
@@ -14,22 +13,5 @@ std::optional<BuiltPlayer> BuildPlayer(const KitSettings&, IPlugInAlbum&, QByteA
 {
     return std::nullopt;
 }
-
-PackageUse ShowPlayerActions(const BuiltPlayer&, QWidget*)
-{
-    return PackageUse::Private;
-}
-
-PackageShares DivideSize(qint64, qint64, const player::PackageTotals&)
-{
-    return {};
-}
-
-std::array<int, 4> WholePercents(const PackageShares&)
-{
-    return {};
-}
-
-void ShowDetails(const BuiltPlayer&, QWidget*) {}
 
 } // namespace tessaly
