@@ -118,7 +118,8 @@ protected:
     static void SaveAs(const QString& path)
     {
         ExpectDialog([path](QDialog& dialog) {
-            Child<QLineEdit>(dialog, "fileNameEdit").setText(path);
+            dynamic_cast<QFileDialog&>(dialog).setDirectory(QFileInfo(path).path());
+            Child<QLineEdit>(dialog, "fileNameEdit").setText(QFileInfo(path).fileName());
             dialog.accept();
         });
     }
@@ -221,6 +222,19 @@ TEST_F(PlayerActions, AFailedSaveKeepsTheOldFileAndLeavesNoPartOfTheNewOne)
 
     EXPECT_EQ(ReadFile(target), "old player");
     EXPECT_EQ(QDir(HomePath("full")).entryList(QDir::Files | QDir::Hidden), QStringList{"Pictures.run"});
+
+    // Tests may run as root, whom a folder's mode doesn't stop; nobody may add files to /sys.
+    Show(built, [&](QDialog& dialog) {
+        SaveAs("/sys/Pictures.run");
+        ExpectDialog([](QDialog& box) {
+            const auto* message = qobject_cast<QMessageBox*>(&box);
+            ASSERT_TRUE(message);
+            EXPECT_THAT(message->text().toStdString(),
+                        testing::MatchesRegex("The Player could not be saved as /sys/Pictures.run:\n.+"));
+            box.reject();
+        });
+        Click(dialog, "save");
+    });
 }
 
 TEST_F(PlayerActions, PreviewRunsThePackageItselfWithoutArguments)
