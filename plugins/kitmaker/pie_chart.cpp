@@ -118,6 +118,13 @@ void CPieChart::resizeEvent(QResizeEvent*)
     m_image = {};
 }
 
+void CPieChart::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        m_image = {};
+    QWidget::changeEvent(event);
+}
+
 int CPieChart::Side() const
 {
     const int side = std::min(width(), height());
