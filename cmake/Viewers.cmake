@@ -33,3 +33,17 @@ function(tessaly_viewer name)
         OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY ${TESSALY_INSTALL_FOLDER})
     add_dependencies(${target} install_folder)
 endfunction()
+
+# tessaly_embed_viewer(target viewer symbol): links the bytes of the viewer program into `target`, between the
+# symbols <symbol>_start and <symbol>_end. The generated source names the program's checksum, so that a compiler
+# cache sees each new program.
+function(tessaly_embed_viewer target viewer symbol)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/${symbol}.cpp)
+    add_custom_command(OUTPUT ${source}
+        COMMAND ${CMAKE_COMMAND} -DINPUT=$<TARGET_FILE:${viewer}> -DOUTPUT=${source} -DSYMBOL=${symbol}
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+        DEPENDS ${viewer} ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+        COMMENT "Embedding ${viewer} in ${target}" VERBATIM)
+    set_source_files_properties(${source} PROPERTIES SKIP_AUTOGEN ON SKIP_PRECOMPILE_HEADERS ON)
+    target_sources(${target} PRIVATE ${source})
+endfunction()

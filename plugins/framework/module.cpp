@@ -6,6 +6,9 @@
 #include "shared/support/profile.h"
 #include "shared/support/resource_library.h"
 
+#include <QFileInfo>
+#include <QUrl>
+
 namespace tessaly {
 namespace {
 
@@ -33,6 +36,18 @@ bool RegisterPlugIn(const SettingsFile& registry, const PlugInClass& plugIn)
     const QString menuText = LoadString(plugIn.menuText);
     return !menuText.isEmpty() && registry.WriteString(section, classId, menuText) &&
            (!plugIn.needsPictures || registry.WriteInt(section + '/' + classId, kNeedsPicturesValue, 1));
+}
+
+bool RemoveRetiredHelp(const SettingsFile& registry, const QString& fileName)
+{
+    const QString section = QStringLiteral("Help/Album");
+    bool removed = true;
+    for (const QString& name : registry.ValueNames(section)) {
+        const QFileInfo file(QUrl::fromPercentEncoding(name.toUtf8()));
+        if (file.completeBaseName().compare(fileName, Qt::CaseInsensitive) == 0)
+            removed = registry.RemoveValue(section, name) && removed;
+    }
+    return removed;
 }
 
 } // namespace
@@ -76,5 +91,8 @@ Result DllRegisterServer()
     const auto registers = [&](const ServedClass& served) {
         return served.factory.Register(registry) && RegisterPlugIn(registry, served.description);
     };
-    return std::ranges::all_of(ServedClasses(), registers) ? S_OK : E_FAIL;
+    const QString retiredHelp = DescribeModule().retiredAlbumHelp;
+    const bool registered = std::ranges::all_of(ServedClasses(), registers) &&
+                            (retiredHelp.isEmpty() || RemoveRetiredHelp(registry, retiredHelp));
+    return registered ? S_OK : E_FAIL;
 }

@@ -22,6 +22,9 @@ struct PlugInModule {
     /// Names the profile: "File Export".
     QString programWord;
     std::vector<PlugInClass> classes;
+    /// Registration removes the album's help entries of files of this name, whatever their folder and
+    /// extension: an earlier version's help that the library no longer has.
+    QString retiredAlbumHelp;
 };
 
 /// Each plug-in library defines this.
