@@ -1,14 +1,8 @@
 // Stand-ins until each part is built; every part removes its own.
 #include "plugins/kitmaker/details_dialog.h"
-#include "plugins/kitmaker/kit_wizard.h"
 #include "plugins/kitmaker/player_actions.h"
 
 namespace tessaly {
-
-bool RunKitWizard(KitSettings&, IPlugInAlbum&)
-{
-    return false;
-}
 
 std::optional<BuiltPlayer> BuildPlayer(const KitSettings&, IPlugInAlbum&, QByteArrayView, const QString&)
 {
