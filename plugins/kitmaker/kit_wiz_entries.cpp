@@ -41,7 +41,9 @@ void ApplyIncludeChoice(IncludeChoice choice, KitSettings& settings)
 
 QString ShownDelay(int delayMs)
 {
-    return QLocale().toString(delayMs * kSecondsPerMs, 'g', kDelayDigits);
+    QLocale notation;
+    notation.setNumberOptions(QLocale::OmitGroupSeparator); // "3600", not "3,600"
+    return notation.toString(delayMs * kSecondsPerMs, 'g', kDelayDigits);
 }
 
 std::optional<int> TypedDelay(const QString& text)

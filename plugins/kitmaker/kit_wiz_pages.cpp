@@ -10,6 +10,7 @@
 #include "ui_kit_wiz_page_thumbnails.h"
 
 #include <array>
+#include <functional>
 
 namespace tessaly {
 namespace {

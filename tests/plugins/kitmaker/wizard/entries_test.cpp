@@ -1,6 +1,8 @@
 #include "tests/plugins/kitmaker/wizard/kit_wizard_fixture.h"
 
 #include <QLineEdit>
+#include <QLocale>
+#include <QScopeGuard>
 
 #include <optional>
 
@@ -83,6 +85,25 @@ TEST_F(KitEntries, TakesTheDelayInSecondsUpToAnHour)
                       }),
                   delay.ms.has_value());
         EXPECT_EQ(settings.delayMs, delay.ms.value_or(1500)) << delay.typed.toStdString();
+    }
+}
+
+TEST_F(KitEntries, ShowsAndReadsTheDelayInTheUsersNotation)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    for (const auto& [stored, shown, typed, taken] :
+         {std::tuple(1500, "1,5", "2,5", 2500), std::tuple(3600000, "3600", "0.75", 750)}) {
+        KitSettings settings;
+        settings.delayMs = stored;
+        EXPECT_TRUE(Run(settings, [&](QWizard& wizard) {
+            GoTo(wizard, Show);
+            auto& delay = Child<QLineEdit>(wizard, "delay");
+            EXPECT_EQ(delay.text(), shown);
+            delay.setText(typed);
+            Click(wizard, QWizard::FinishButton);
+        }));
+        EXPECT_EQ(settings.delayMs, taken);
     }
 }
 
