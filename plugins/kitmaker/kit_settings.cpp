@@ -2,6 +2,7 @@
 
 #include "shared/support/profile.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -14,6 +15,7 @@ constexpr char kNumFields[] = "NumFields";
 constexpr char kPathMidi[] = "PathMIDI";
 constexpr char kInternetLink[] = "InternetLink";
 constexpr int kBytesPerKB = 1024;
+constexpr int kMsPerSecond = 1000;
 
 constexpr std::array kPictureBoxes{250, 400, 800};
 constexpr std::array kCompressionFactors{2, 15, 30, 50};
@@ -52,6 +54,24 @@ QString FieldEntry(std::size_t index)
     return QStringLiteral("Field%1").arg(index);
 }
 
+int InRangeOr(int value, int least, int most, int fallback)
+{
+    return value >= least && value <= most ? value : fallback;
+}
+
+/// A stored number that the wizard would refuse reads as the default.
+void KeepInRange(KitSettings& settings, const KitSettings& defaults)
+{
+    constexpr int least = KitSettings::kMinCustomSize;
+    constexpr int most = KitSettings::kMaxCustomSize;
+    settings.customWidth = InRangeOr(settings.customWidth, least, most, defaults.customWidth);
+    settings.customHeight = InRangeOr(settings.customHeight, least, most, defaults.customHeight);
+    settings.delayMs =
+        InRangeOr(settings.delayMs, 0, KitSettings::kMaxDelaySeconds * kMsPerSecond, defaults.delayMs);
+    settings.limitedPlayerSizeKB = InRangeOr(settings.limitedPlayerSizeKB, settings.basePlayerKB,
+                                             KitSettings::kMaxLimitKB, defaults.limitedPlayerSizeKB);
+}
+
 bool IsAlbumField(int id)
 {
     return id >= static_cast<int>(PIField::Name) && id <= static_cast<int>(PIField::Memo1);
@@ -86,11 +106,13 @@ KitSettings KitSettings::Load(qint64 playerBytes)
     if (settings.basePlayerKB > kDefaultLimitKB)
         settings.limitedPlayerSizeKB = settings.basePlayerKB + kDefaultLimitKB;
 
+    const KitSettings defaults = settings;
     const SettingsFile profile = Profile();
     for (const auto& [name, member] : kFlags)
         settings.*member = profile.GetBool(kSettings, name, settings.*member);
     for (const auto& [name, member] : kNumbers)
         settings.*member = profile.GetInt(kSettings, name, settings.*member);
+    KeepInRange(settings, defaults);
     settings.midiPath = profile.GetString(kSettings, kPathMidi, settings.midiPath);
     settings.internetLink = profile.GetString(kSettings, kInternetLink, settings.internetLink);
     settings.pictureSize = LoadChoice(profile, kPictureSize, settings.pictureSize, kPictureSizeChoices);

@@ -56,8 +56,9 @@ struct KitSettings {
     int thumbnailBox = 0;
 
     /// Reads every stored value over the defaults, for a player program of that size. When the player alone
-    /// passes the default limit, the default becomes its size plus that limit, which can be kept. At most
-    /// nine stored field ids are read, and ids that no album field has are dropped.
+    /// passes the default limit, the default becomes its size plus that limit, which can be kept. A stored
+    /// number that the wizard would refuse reads as the default. At most nine stored field ids are read,
+    /// and ids that no album field has are dropped.
     static KitSettings Load(qint64 playerBytes);
     void Save() const;
     /// Works out the picture box, the compression factor and the thumbnail box from the choices.

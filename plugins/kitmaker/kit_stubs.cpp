@@ -1,13 +1,7 @@
 // Stand-ins until each part is built; every part removes its own.
-#include "plugins/kitmaker/kit_wizard.h"
 #include "plugins/kitmaker/player_build.h"
 
 namespace tessaly {
-
-bool RunKitWizard(KitSettings&, IPlugInAlbum&)
-{
-    return false;
-}
 
 std::optional<BuiltPlayer> BuildPlayer(const KitSettings&, IPlugInAlbum&, QByteArrayView, const QString&)
 {
