@@ -10,11 +10,6 @@ bool RunKitWizard(KitSettings&, IPlugInAlbum&)
     return false;
 }
 
-std::optional<BuiltPlayer> BuildPlayer(const KitSettings&, IPlugInAlbum&, QByteArrayView, const QString&)
-{
-    return std::nullopt;
-}
-
 PackageUse ShowPlayerActions(const BuiltPlayer&, QWidget*)
 {
     return PackageUse::Private;
