@@ -280,8 +280,9 @@ TEST_F(PlayerBuild, LeavesOutWhatWasNotChosen)
     settings.includeDataFields = true;
     settings.fields = {PIField::Description, PIField::Name, PIField::Data1};
     settings.delayMs = 0;
-    const auto package = BuildAndOpen(settings);
-    ASSERT_TRUE(package);
+    const auto built = Build(settings);
+    ASSERT_TRUE(built);
+    const auto package = std::make_unique<Opened>(m_target);
 
     const QByteArray file = ReadFile(m_target);
     const auto header = HeaderOf(file);
@@ -307,6 +308,21 @@ TEST_F(PlayerBuild, LeavesOutWhatWasNotChosen)
         EXPECT_EQ(entry.picture, player::ByteRange{});
         EXPECT_EQ(package->ThumbnailSize(index), QSize(100, 75));
     }
+    EXPECT_EQ(built->totals.pictures,
+              package->reader.Entries()[0].thumbnail.length + package->reader.Entries()[1].thumbnail.length);
+}
+
+TEST_F(PlayerBuild, TakesOnlyTheSelectionWhenAsked)
+{
+    LoadWith("abc");
+    m_doc.Present(Ids("ac"));
+    KitSettings settings = Defaults();
+    settings.useSelectedPictures = true;
+    const auto package = BuildAndOpen(settings);
+    ASSERT_TRUE(package);
+    ASSERT_EQ(package->reader.Entries().size(), 2u);
+    EXPECT_EQ(package->reader.Texts(0)->name, "a");
+    EXPECT_EQ(package->reader.Texts(1)->name, "c");
 }
 
 TEST_F(PlayerBuild, RefusesAFieldThatTheAlbumDoesNotHave)
