@@ -16,6 +16,8 @@ QString DrawingOf(Animation animation)
         return "camera";
     case Animation::Export:
         return "export";
+    case Animation::Player:
+        return "player";
     case Animation::Archive:
         return "archive";
     case Animation::Restore:

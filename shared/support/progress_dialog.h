@@ -19,6 +19,7 @@ enum class Animation {
     None = 0,
     Camera = 166, ///< pictures leave a device
     Export = 196, ///< pictures are written to files
+    Player = 201, ///< pictures are packed into a player
     Archive = 1037,
     Restore = 1038,
     Delete = 16006,
