@@ -31,7 +31,7 @@ constexpr int kStatusWidth = 175;
 constexpr int kTickMs = 10;
 constexpr int kLeastWidth = 560;
 constexpr int kLeastHeight = 250;
-constexpr int kLinkMargin = 10;
+constexpr int kToolbarEndMargin = 10;
 constexpr int kScreenEdge = 10;
 constexpr int kPanelLeast = 250;
 constexpr int kPanelMost = 400;
@@ -62,7 +62,7 @@ PlayerWindow::PlayerWindow(const PackageReader& package, bool hasWaveDevice, int
         m_panel = new TextPanel(m_package.FieldNames(), width / 2, top, width / 2, height - top);
     end();
     resizable(this);
-    // The link button stays in view: the window opens and stays at least as wide as the toolbar up to it.
+    // The status and the link button stay in view: the window opens and stays as wide as the toolbar.
     size_range(m_leastWidth, kLeastHeight);
     if (w() < m_leastWidth)
         size(std::min(m_leastWidth, Fl::w() - kScreenEdge), h());
@@ -106,10 +106,11 @@ void PlayerWindow::BuildToolbar()
     m_toolbar->AddSeparator();
     m_about = m_toolbar->Add(Icon::About, viewer::Text(vt::kAbout), [this] { About(); });
     m_status = m_toolbar->AddStatus(kStatusWidth);
+    m_leastWidth = std::max(kLeastWidth, m_status->x() + m_status->w() + kToolbarEndMargin);
     if (m_header.linkButton) {
         m_toolbar->AddSeparator();
         viewer::ToolButton* link = m_toolbar->Add(Icon::Link, m_package.Link(), [this] { OpenLink(); });
-        m_leastWidth = std::max(kLeastWidth, link->x() + link->w() + kLinkMargin);
+        m_leastWidth = link->x() + link->w() + kToolbarEndMargin;
     }
     m_toolbar->end();
 }

@@ -166,6 +166,7 @@ Toolbar::Toolbar(int x, int y, int width) : Fl_Group(x, y, width, kHeight), m_ne
     box(FL_FLAT_BOX);
     color(kBarBottom);
     end();
+    resizable(nullptr); // a wider window gives the bar room at its end, not between its buttons
 }
 
 ToolButton* Toolbar::Add(Icon icon, const std::string& tooltip, std::function<void()> action, bool toggle)
