@@ -43,12 +43,13 @@ player::PackageHeader HeaderOf(const KitSettings& settings)
 {
     const std::vector<PIField> fields = ChosenFields(settings);
     const auto nameField = std::ranges::find(fields, PIField::Name);
-    const bool reduced = settings.includePictures && settings.restrictPictureSizes;
+    // The box is recorded whenever it was chosen, also for a player of thumbnails only.
+    const bool restricted = settings.restrictPictureSizes;
     return {.showNames = settings.showNamesInTitleBar,
             .soundsPresent = settings.includeSounds,
             .picturesIncluded = settings.includePictures,
-            .maxWidth = reduced ? settings.maxPictureWidth : 0,
-            .maxHeight = reduced ? settings.maxPictureHeight : 0,
+            .maxWidth = restricted ? settings.maxPictureWidth : 0,
+            .maxHeight = restricted ? settings.maxPictureHeight : 0,
             .thumbnailsIncluded = settings.includeThumbnails,
             .thumbnailBox = settings.thumbnailBox,
             .delayMs = settings.delayMs,
@@ -104,7 +105,7 @@ public:
     std::optional<BuiltPlayer> Build(QByteArrayView program)
     {
         if (!m_writer.Start(Bytes(program))) {
-            ReportWriteError();
+            ReportMessage(plugin_ids::CouldNotOpenTempFile);
             return std::nullopt;
         }
         const auto items =

@@ -288,8 +288,9 @@ TEST_F(PlayerBuild, LeavesOutWhatWasNotChosen)
     const auto header = HeaderOf(file);
     EXPECT_EQ(header[kShowNames], 0);
     EXPECT_EQ(header[kPicturesIncluded], 0);
-    EXPECT_EQ(header[kMaxWidth], 0);
-    EXPECT_EQ(header[kMaxHeight], 0);
+    // The restriction chosen before stays on record, though no picture is stored.
+    EXPECT_EQ(header[kMaxWidth], 400);
+    EXPECT_EQ(header[kMaxHeight], 400);
     EXPECT_EQ(header[kDelay], 0);
     EXPECT_EQ(header[kFieldCount], 3);
     EXPECT_EQ(header[kFieldZeroIndex], 1);
@@ -390,6 +391,14 @@ TEST_F(PlayerBuild, SaysWhyNoPlayerWasMade)
     EXPECT_EQ(TakeMessages(),
               "Due to the chosen restriction on the Player's size, no images could be included with it.");
     EXPECT_EQ(FolderEntries(), QStringList());
+}
+
+TEST_F(PlayerBuild, SaysSoWhenThePackageCannotBeStarted)
+{
+    AddJpeg("Sea");
+    m_target = HomePath("gone/Pictures.run");
+    EXPECT_FALSE(Build(Defaults()));
+    EXPECT_EQ(TakeMessages(), "Could not open temporary file for write.");
 }
 
 TEST_F(PlayerBuild, StopsAtTheSizeLimitAndSaysHowManyWereIncluded)
