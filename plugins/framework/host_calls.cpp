@@ -1,5 +1,7 @@
 #include "plugins/framework/host_calls.h"
 
+#include "shared/support/messages.h"
+
 namespace tessaly {
 
 Answer<std::vector<PIAlbumItemPtr>> ListItems(IPlugInAlbum& album, PictureScope scope)
@@ -22,6 +24,19 @@ std::optional<int> CountSelectedItems(IPlugInAlbum& album)
         return std::nullopt;
     const auto count = items.value->GetCount();
     return count ? std::optional(count.value) : std::nullopt;
+}
+
+std::optional<std::vector<PIField>> AskFields(IPlugInAlbum& album, const std::vector<PIField>& fields,
+                                              int capacity)
+{
+    auto chosen = album.ChooseFields(fields, capacity);
+    if (chosen.result == E_ABORT)
+        return std::nullopt;
+    if (Failed(Reported(album, chosen.result))) {
+        ShowPendingMessage();
+        return std::nullopt;
+    }
+    return std::move(chosen.value);
 }
 
 } // namespace tessaly

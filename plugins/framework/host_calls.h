@@ -30,4 +30,9 @@ Answer<std::vector<PIAlbumItemPtr>> ListItems(IPlugInAlbum& album, PictureScope 
 /// Nothing when the host can't tell.
 std::optional<int> CountSelectedItems(IPlugInAlbum& album);
 
+/// The host's chooser of data fields, from a dialog of the plug-in's. Nothing for Cancel, or after a failure,
+/// which is shown at once.
+std::optional<std::vector<PIField>> AskFields(IPlugInAlbum& album, const std::vector<PIField>& fields,
+                                              int capacity);
+
 } // namespace tessaly

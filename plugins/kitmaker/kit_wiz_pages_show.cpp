@@ -58,14 +58,8 @@ void CKitWizPage6::TakeAnswers(KitSettings& settings) const
 
 void CKitWizPage6::ChooseFields()
 {
-    const auto chosen = m_album.ChooseFields(ChoosableFields(m_fields), KitSettings::kChoosableFields);
-    if (chosen.result == E_ABORT)
-        return;
-    if (Failed(Reported(m_album, chosen.result))) {
-        ShowPendingMessage();
-        return;
-    }
-    m_fields = chosen.value;
+    if (auto chosen = AskFields(m_album, ChoosableFields(m_fields), KitSettings::kChoosableFields))
+        m_fields = std::move(*chosen);
 }
 
 CKitWizPage7::CKitWizPage7(const KitSettings& settings)

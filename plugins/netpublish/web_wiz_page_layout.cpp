@@ -1,6 +1,5 @@
 #include "plugins/framework/host_calls.h"
 #include "plugins/netpublish/web_wiz_pages.h"
-#include "shared/support/messages.h"
 #include "ui_web_wiz_page_layout.h"
 
 namespace tessaly {
@@ -76,14 +75,8 @@ void CWebWizPageLayout::ChooseFields()
     const int capacity = std::ssize(m_fields) >= CWebPublishSettings::kMaxFields
                              ? CWebPublishSettings::kMaxFields
                              : kChooserCapacity;
-    const auto chosen = m_album.ChooseFields(m_fields, capacity);
-    if (chosen.result == E_ABORT)
-        return;
-    if (Failed(Reported(m_album, chosen.result))) {
-        ShowPendingMessage();
-        return;
-    }
-    m_fields = chosen.value;
+    if (auto chosen = AskFields(m_album, m_fields, capacity))
+        m_fields = std::move(*chosen);
 }
 
 } // namespace tessaly
