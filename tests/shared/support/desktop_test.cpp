@@ -70,6 +70,28 @@ TEST(Help, ButtonAndF1OpenTheTopicOrSayWhyNot)
     buttons->button(QDialogButtonBox::Help)->click();
 }
 
+TEST(Help, OpensTheInstalledGuideAtItsPlace)
+{
+    const FakeDesktopProgram opener("xdg-open");
+    SetHelpFilePath();
+    const QString guide = QDir::cleanPath(ToolPath("../bin/TSGuide.html"));
+    ASSERT_EQ(QDir::cleanPath(HelpFilePath()), guide);
+    const QByteArray text = ReadFile(guide);
+
+    const struct {
+        HelpTopic topic;
+        QString fragment;
+    } cases[] = {{HelpTopic::Contents, ""}, {HelpTopic{17803}, "#topic-17803"}, {HelpTopic{6}, "#topic-6"}};
+    for (const auto& [topic, fragment] : cases) {
+        EXPECT_TRUE(ShowHelp(topic));
+        EXPECT_EQ(opener.TakeArguments(), QStringList{"file://" + guide + fragment});
+        if (!fragment.isEmpty()) {
+            EXPECT_TRUE(text.contains("id=\"" + fragment.mid(1).toUtf8() + '"')) << fragment.toStdString();
+        }
+    }
+    EXPECT_EQ(TakeMessages(), "");
+}
+
 QStringList ListedFiles(const QDialog& dialog)
 {
     const auto& list = Child<QListView>(dialog, "listView");
