@@ -3,6 +3,7 @@
 
 #include "platform/automation/running_objects.h"
 #include "platform/base/folders.h"
+#include "platform/modules/shared_library.h"
 #include "shared/database/kv_pic_set.h"
 #include "shared/database/library_database.h"
 #include "shared/support/file_names.h"
@@ -25,6 +26,7 @@ constexpr char kLibraryTitle[] = "^Tessaly Library$";
 constexpr char kAlbumName[] = "Holiday";
 constexpr QSize kPhotoSize{640, 480};
 const QStringList kPhotoNames{"beach", "harbour", "meadow"};
+constexpr char kRetouchJpeg[] = "org.velmora.Tessaly.Retouch_jpg.desktop";
 
 QString LibraryPath()
 {
@@ -49,6 +51,20 @@ QString PicturesOf(const QString& album, const QString& column)
                       " FROM KV_ALBUMS JOIN KV_ALBUMPICS p USING (ALBUMID) JOIN KV_PICINFO USING (PICID) "
                       "WHERE ALBUMNAME = '" +
                       album + "' ORDER BY p.ORDERINDEX");
+}
+
+QString DefaultProgramFor(const QString& mimeType)
+{
+    return testkit::Run("xdg-mime", {"query", "default", mimeType}).trimmed();
+}
+
+/// The box with this title that is not `window`, once there is one.
+ScreenWindow BoxOf(const ScreenWindow& window, const QString& title)
+{
+    QList<ScreenWindow> found;
+    if (!WaitUntil([&] { return (found = ScreenWindow::Find(title)).removeAll(window), !found.isEmpty(); }))
+        throw std::runtime_error("no box with the title " + title.toStdString());
+    return found.first();
 }
 
 /// Return presses the default button at once, where its key would only start the button's animation, in
@@ -86,11 +102,20 @@ protected:
     void PublishOnTheWeb();
     void CrawlThePublishedSite();
     void SearchTheInternet();
+    void Export();
+    void BuildAndRunAPlayer();
+    void BrowseADisc();
+    void ArchiveAndRestore();
+    void Quit();
+    void ScreenSaver();
+    void OptimizeAndBackUp();
+    void RemoveTheAssociations();
 
     PrivateDisplay m_display;
     std::unique_ptr<ChildProcess> m_launcher;
     std::optional<ScreenWindow> m_library;
     std::optional<ScreenWindow> m_album;
+    std::optional<ScreenWindow> m_holiday;
     FtpServer m_ftp;
     WebServer m_web;
 };
@@ -115,7 +140,7 @@ void Journey::NewAlbum()
 
     // The new album is the selected one.
     m_library->Keys({"Return"});
-    m_album = ScreenWindow::WaitFor(QString("^%1 - Tessaly Album$").arg(kAlbumName));
+    m_album = m_holiday = ScreenWindow::WaitFor(QString("^%1 - Tessaly Album$").arg(kAlbumName));
 }
 
 void Journey::SearchForFiles()
@@ -164,6 +189,14 @@ void Journey::EditAPicture()
         const QSize after = thumbnailSize();
         return after.height() > after.width();
     })) << thumbnailSize();
+
+    // The editor is made the program for JPEG files, to be undone at the end.
+    editor.Keys({"alt+f", "c"});
+    const ScreenWindow associations = ScreenWindow::WaitFor("^Associate File Types$");
+    associations.Type("jpg");
+    Answer(associations, {"space", "Return"});
+    EXPECT_EQ(DefaultProgramFor("image/jpeg"), kRetouchJpeg);
+
     editor.Keys({"ctrl+q"});
     ASSERT_TRUE(WaitUntil([] { return automation::RunningObjects("Picture").isEmpty(); }));
 }
@@ -262,6 +295,146 @@ void Journey::SearchTheInternet()
     EXPECT_EQ(PicturesOf("From the Web", "SOURCE").section('\n', -1), m_web.Url("/found/lighthouse.jpg"));
 }
 
+void Journey::Export()
+{
+    const QString folder = HomePath("Exported");
+    m_holiday->Keys({"alt+a", "e"});
+    const ScreenWindow wizard = ScreenWindow::WaitFor("^Export Pictures to Files$");
+    wizard.Keys({"alt+w", "ctrl+a"});
+    wizard.Type(folder);
+    // The pictures are written as they are stored.
+    NextPages(wizard, 1);
+    wizard.Keys({"alt+f"});
+    Answer(ScreenWindow::WaitFor("^Tessaly Album$"), {"Return"});
+
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              QStringList({"beach.JPG", "harbour.JPG", "meadow.JPG"}));
+    EXPECT_EQ(QImageReader(folder + "/beach.JPG").size(), kPhotoSize.transposed());
+    EXPECT_EQ(ReadFile(folder + "/harbour.JPG"), ReadFile(PhotoFolder() + "/harbour.jpg"));
+}
+
+void Journey::BuildAndRunAPlayer()
+{
+    const QString saved = HomePath("Pictures.run");
+    m_holiday->Keys({"alt+a", "c"});
+    // Finished with the first answers.
+    ScreenWindow::WaitFor("^Create Portable Player$").Keys({"alt+f"});
+    const ScreenWindow actions = ScreenWindow::WaitFor("^Portable Player Actions$");
+    actions.Keys({"alt+s"});
+    const ScreenWindow saveAs = ScreenWindow::WaitFor("^Save As$");
+    saveAs.Type(saved);
+    Answer(saveAs, {"Return"});
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(saved).isExecutable(); }));
+    Answer(actions, {"alt+c"});
+
+    ChildProcess player(saved);
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - beach$", player.processId());
+    window.Keys({"Return"}); // from the thumbnails to the first picture
+    window.Keys({"Left"});
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - meadow"; }))
+        << qPrintable(window.Title());
+}
+
+void Journey::BrowseADisc()
+{
+    // A disc made of the exported files, with the index that goes with them.
+    const QString disc = HomePath("Disc");
+    QByteArray index = "[CDIndex]\r\nFileCount=3\r\nDelay=60000\r\n";
+    for (int number = 1; number <= kPhotoNames.size(); ++number) {
+        const QString name = kPhotoNames[number - 1];
+        WriteFile(disc + "/PICTURES/" + name + ".jpg", ReadFile(HomePath("Exported/" + name + ".JPG")));
+        index += QString("[File%1]\r\nFile=PICTURES\\%2.jpg\r\nFieldCount=1\r\nField1=Title||%2\r\n")
+                     .arg(number)
+                     .arg(name)
+                     .toUtf8();
+    }
+    WriteFile(disc + "/DISCBROWSE.NDX", index);
+
+    ChildProcess browser(InstalledFile("discbrowse"), {disc + "/DISCBROWSE.NDX"});
+    const ScreenWindow window = ScreenWindow::WaitFor("^Tessaly DiscBrowse - beach$", browser.processId());
+    window.Keys({"Right"});
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Tessaly DiscBrowse - harbour"; }))
+        << qPrintable(window.Title());
+}
+
+void Journey::ArchiveAndRestore()
+{
+    const QString archive = DefaultMediaLibrariesFolder() + "/Holiday.tsa";
+    m_holiday->Keys({"alt+a", "a"});
+    Answer(ScreenWindow::WaitFor("^Archive Album$"), {"Return"});
+    Answer(ScreenWindow::WaitFor("^Tessaly Album$"), {"Return"});
+    ASSERT_TRUE(QFile::exists(archive));
+    EXPECT_EQ(Sql(archive, "PRAGMA integrity_check; SELECT NAME FROM KV_PICINFO ORDER BY NAME"),
+              "ok\n" + kPhotoNames.join('\n'));
+
+    m_library->Keys({"alt+a", "t"});
+    const ScreenWindow open = ScreenWindow::WaitFor("^Open$");
+    open.Type(archive);
+    Answer(open, {"Return"});
+    Answer(BoxOf(*m_library, kLibraryTitle), {"Return"});
+    EXPECT_EQ(PicturesOf("Holiday 2", "NAME"), kPhotoNames.join('\n'));
+}
+
+void Journey::Quit()
+{
+    m_library->Keys({"ctrl+q"});
+    ASSERT_TRUE(WaitUntil([&] { return m_launcher->state() == QProcess::NotRunning; }));
+    EXPECT_EQ(m_launcher->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_launcher->exitCode(), 0);
+    EXPECT_TRUE(WaitUntil([] { return automation::RunningObjects("Album").isEmpty(); }));
+}
+
+void Journey::ScreenSaver()
+{
+    ChildProcess saver(InstalledFile("idleshow"), {"/s"});
+    const ScreenWindow window = ScreenWindow::WaitFor("Screen Saver", saver.processId());
+    ASSERT_TRUE(WaitUntil([&] { return window.IsActive(); }));
+    EXPECT_EQ(window.Geometry(), QRect(0, 0, 1600, 1000));
+    testkit::Run("xdotool", {"key", "shift"});
+    ASSERT_TRUE(WaitUntil([&] { return saver.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(saver.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(saver.exitCode(), 0);
+}
+
+void Journey::OptimizeAndBackUp()
+{
+    const QString albums = LibrarySql("SELECT ALBUMNAME FROM KV_ALBUMS ORDER BY 1");
+    const QString backup = HomePath("Library backup.mdb");
+    ChildProcess program(InstalledFile("mendery"));
+    const ScreenWindow window = ScreenWindow::WaitFor("^Tessaly Mendery$", program.processId());
+    window.Keys({"alt+o"});
+    Answer(BoxOf(window, "^Tessaly Mendery$"), {"Return"}); // whether to go on
+    Answer(BoxOf(window, "^Tessaly Mendery$"), {"Return"}); // that it is done
+    EXPECT_EQ(LibrarySql("PRAGMA freelist_count"), "0");
+
+    window.Keys({"alt+b"});
+    const ScreenWindow saveAs = ScreenWindow::WaitFor("^Save As$");
+    saveAs.Keys({"ctrl+a"});
+    saveAs.Type(backup);
+    Answer(saveAs, {"Return"});
+    Answer(BoxOf(window, "^Tessaly Mendery$"), {"Return"});
+    EXPECT_EQ(Sql(backup, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(Sql(backup, "SELECT ALBUMNAME FROM KV_ALBUMS ORDER BY 1"), albums);
+
+    window.Keys({"alt+e"});
+    ASSERT_TRUE(WaitUntil([&] { return program.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+/// As the uninstaller does it, through the library's exports: nothing on the screen does this.
+void Journey::RemoveTheAssociations()
+{
+    const modules::SharedLibrary unsetup(InstalledFile("libunsetup.so"));
+    for (const char* name : {"UninstInitialize", "UninstUnInitialize"}) {
+        auto* function = unsetup.Find<int(std::uint32_t, std::uint32_t, std::uint32_t)>(name);
+        ASSERT_TRUE(function) << name;
+        EXPECT_EQ(function(0, 0, 0), 0) << name;
+    }
+    EXPECT_NE(DefaultProgramFor("image/jpeg"), kRetouchJpeg);
+    EXPECT_FALSE(ReadFile(HomePath(".config/mimeapps.list")).contains("Tessaly.Retouch"));
+    EXPECT_TRUE(QDir(HomePath(".local/share/applications")).entryList({"*Retouch*"}).isEmpty());
+}
+
 TEST_F(Journey, FromTheFirstStartToTheRemovalOfTheAssociations)
 {
     ASSERT_NO_FATAL_FAILURE(FirstStart());
@@ -272,6 +445,14 @@ TEST_F(Journey, FromTheFirstStartToTheRemovalOfTheAssociations)
     ASSERT_NO_FATAL_FAILURE(PublishOnTheWeb());
     ASSERT_NO_FATAL_FAILURE(CrawlThePublishedSite());
     ASSERT_NO_FATAL_FAILURE(SearchTheInternet());
+    ASSERT_NO_FATAL_FAILURE(Export());
+    ASSERT_NO_FATAL_FAILURE(BuildAndRunAPlayer());
+    ASSERT_NO_FATAL_FAILURE(BrowseADisc());
+    ASSERT_NO_FATAL_FAILURE(ArchiveAndRestore());
+    ASSERT_NO_FATAL_FAILURE(Quit());
+    ASSERT_NO_FATAL_FAILURE(ScreenSaver());
+    ASSERT_NO_FATAL_FAILURE(OptimizeAndBackUp());
+    ASSERT_NO_FATAL_FAILURE(RemoveTheAssociations());
 }
 
 } // namespace
