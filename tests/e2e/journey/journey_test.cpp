@@ -8,6 +8,7 @@
 #include "shared/database/library_database.h"
 #include "shared/support/file_names.h"
 #include "shared/support/profile.h"
+#include "tests/e2e/journey/private_spooler.h"
 #include "tests/e2e/kit/screen.h"
 #include "tests/kit/library/test_library.h"
 #include "tests/kit/pictures/pictures.h"
@@ -99,6 +100,7 @@ protected:
     void SearchForFiles();
     void EditAPicture();
     void SlideShow();
+    void PrintToPdf();
     void PublishOnTheWeb();
     void CrawlThePublishedSite();
     void SearchTheInternet();
@@ -112,6 +114,7 @@ protected:
     void RemoveTheAssociations();
 
     PrivateDisplay m_display;
+    PrivateSpooler m_spooler;
     std::unique_ptr<ChildProcess> m_launcher;
     std::optional<ScreenWindow> m_library;
     std::optional<ScreenWindow> m_album;
@@ -210,6 +213,17 @@ void Journey::SlideShow()
     EXPECT_TRUE(WaitUntil([&] { return show.Geometry() == QRect(0, 0, 1600, 1000); })) << show.Geometry();
     show.Keys({"Escape"});
     EXPECT_TRUE(WaitUntil([] { return automation::RunningObjects("SlideShow").isEmpty(); }));
+}
+
+void Journey::PrintToPdf()
+{
+    m_holiday->Keys({"ctrl+p"});
+    // All the pictures, as many to a page as fit.
+    ScreenWindow::WaitFor("^Print Pictures$").Keys({"alt+p"});
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(m_spooler.Output()); }));
+    EXPECT_TRUE(ReadFile(m_spooler.Output()).startsWith("%PDF-"));
+    const QString facts = QString::fromUtf8(testkit::Run("pdfinfo", {m_spooler.Output()}));
+    EXPECT_THAT(facts.toStdString(), testing::ContainsRegex("Pages: +1\n"));
 }
 
 void Journey::PublishOnTheWeb()
@@ -442,6 +456,7 @@ TEST_F(Journey, FromTheFirstStartToTheRemovalOfTheAssociations)
     ASSERT_NO_FATAL_FAILURE(SearchForFiles());
     ASSERT_NO_FATAL_FAILURE(EditAPicture());
     ASSERT_NO_FATAL_FAILURE(SlideShow());
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf());
     ASSERT_NO_FATAL_FAILURE(PublishOnTheWeb());
     ASSERT_NO_FATAL_FAILURE(CrawlThePublishedSite());
     ASSERT_NO_FATAL_FAILURE(SearchTheInternet());
