@@ -1,5 +1,6 @@
 #include "tests/e2e/journey/journey.h"
 
+#include "shared/support/file_names.h"
 #include "shared/support/profile.h"
 #include "tests/kit/pictures/pictures.h"
 
@@ -63,6 +64,11 @@ void Journey::CrawlThePublishedSite()
     // The pages are read in their order, and each page's pictures in theirs.
     EXPECT_EQ(PicturesOf("From the Web", "NAME"), "picture1\nrightbtn\npicture2\nleftbtn\npicture3");
     EXPECT_EQ(PicturesOf("From the Web", "SOURCE").section('\n', 0, 0), m_web.Url("/site/picture1.jpg"));
+    // Kept as files beside the library, as they were published.
+    const QString kept = DefaultMediaLibrariesFolder() + "/From the Web/";
+    EXPECT_EQ(QDir(kept).entryList(QDir::Files, QDir::Name),
+              QStringList({"leftbtn.png", "picture1.jpg", "picture2.jpg", "picture3.jpg", "rightbtn.png"}));
+    EXPECT_EQ(ReadFile(kept + "picture3.jpg"), ReadFile(site.filePath("picture3.jpg")));
 }
 
 void Journey::SearchTheInternet()
@@ -71,10 +77,12 @@ void Journey::SearchTheInternet()
     const SettingsFile profile = ProfileOf("Web Search");
     profile.WriteString("Settings", "Server", "127.0.0.1");
     profile.WriteInt("Settings", "Port", QUrl(m_web.Url()).port());
-    m_web.Put("/found/lighthouse.jpg", JpegBytes(PhotoBitmap({320, 240}, 7)), "image/jpeg");
+    const QByteArray lighthouse = JpegBytes(PhotoBitmap({320, 240}, 7));
+    m_web.Put("/found/lighthouse.jpg", lighthouse, "image/jpeg");
     const QString results = "<html><body><h1>Pictures found</h1><p><a href=\"" +
                             m_web.Url("/found/lighthouse.jpg") + "\">lighthouse</a></body></html>";
-    m_web.Answer(QString(kService) + "?Keywords=lighthouse&First=0&Num=10&Op=0", {.body = results.toUtf8()});
+    const QString firstPage = QString(kService) + "?Keywords=lighthouse&First=0&Num=10&Op=0";
+    m_web.Answer(firstPage, {.body = results.toUtf8()});
     m_web.Answer(QString(kService) + "?Keywords=lighthouse&First=10&Num=10&Op=0",
                  {.body = "<html><body>No more</body></html>"});
 
@@ -88,6 +96,10 @@ void Journey::SearchTheInternet()
     Answer(ScreenWindow::WaitFor("^Tessaly Album$"), {"Return"});
     EXPECT_EQ(PicturesOf("From the Web", "NAME").section('\n', -1), "lighthouse");
     EXPECT_EQ(PicturesOf("From the Web", "SOURCE").section('\n', -1), m_web.Url("/found/lighthouse.jpg"));
+    EXPECT_EQ(ReadFile(DefaultMediaLibrariesFolder() + "/From the Web/lighthouse.jpg"), lighthouse);
+    const auto requests = m_web.Requests();
+    EXPECT_TRUE(
+        std::ranges::any_of(requests, [&](const WebRequest& request) { return request.path == firstPage; }));
 }
 
 } // namespace tessaly::journey
