@@ -52,7 +52,8 @@ void Journey::BrowseADisc()
 {
     // A disc made of the exported files, with the index that goes with them.
     const QString disc = HomePath("Disc");
-    QByteArray index = "[CDIndex]\r\nFileCount=3\r\nDelay=60000\r\n";
+    QByteArray index =
+        QString("[CDIndex]\r\nFileCount=%1\r\nDelay=60000\r\n").arg(kPhotoNames.size()).toUtf8();
     for (int number = 1; number <= kPhotoNames.size(); ++number) {
         const QString name = kPhotoNames[number - 1];
         WriteFile(disc + "/PICTURES/" + name + ".jpg", ReadFile(HomePath("Exported/" + name + ".JPG")));
