@@ -1,0 +1,78 @@
+// Programs are killed in the middle of their work, and disks fill, without a picture being lost. A short run
+// by default; TESSALY_STRESS_ROUNDS sets the number of rounds and TESSALY_STRESS_SEED replays a run.
+
+#include "tests/kit/kit.h"
+#include "tests/stress/small_disk.h"
+#include "tests/stress/stress_run.h"
+
+#include <cmath>
+#include <iostream>
+
+namespace tessaly::stress {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kDefaultRounds = 20;
+constexpr double kMostRoomExponent = 20;
+
+int Rounds()
+{
+    const int rounds = qEnvironmentVariableIntValue("TESSALY_STRESS_ROUNDS");
+    return rounds > 0 ? rounds : kDefaultRounds;
+}
+
+unsigned Seed()
+{
+    bool given = false;
+    const unsigned seed = qEnvironmentVariable("TESSALY_STRESS_SEED").toUInt(&given);
+    return given ? seed : std::random_device()();
+}
+
+class Stress : public testing::Test {
+protected:
+    Stress() : m_seed(Seed())
+    {
+        testkit::UseSessionBus();
+        std::cout << "seed " << m_seed << " (TESSALY_STRESS_SEED replays it), " << Rounds() << " rounds"
+                  << std::endl;
+    }
+
+    void ExpectNoFaults(int round, const QStringList& faults)
+    {
+        EXPECT_TRUE(faults.isEmpty()) << "round " << round << " of seed " << m_seed << ":\n"
+                                      << faults.join('\n').toStdString();
+    }
+
+    unsigned m_seed;
+};
+
+TEST_F(Stress, NothingIsLostWhenProgramsAreKilledMidWork)
+{
+    StressRun run(testkit::HomePath("stress"), m_seed);
+    for (int round = 1; round <= Rounds(); ++round)
+        ExpectNoFaults(round, run.RunRound(round, run.Plan(Ending::Killed)));
+    std::cout << run.Report().toStdString();
+    EXPECT_GT(run.OthersWrites(), 0);
+}
+
+TEST_F(Stress, NothingIsLostWhenTheDiskFills)
+{
+    SmallDisk disk(testkit::HomePath("small disk"));
+    std::cout << "the disk that fills is " << disk.Kind().toStdString() << std::endl;
+    StressRun run(testkit::HomePath("small disk/stress"), m_seed);
+    // Spread evenly over the orders of magnitude, from a byte to a megabyte, so that work fails at every
+    // step.
+    std::uniform_real_distribution<double> roomExponent(0, kMostRoomExponent);
+    std::bernoulli_distribution killed(0.5);
+    for (int round = 1; round <= Rounds(); ++round) {
+        RoundPlan plan = run.Plan(killed(run.Random()) ? Ending::Killed : Ending::ByItself);
+        plan.environment =
+            disk.Squeeze(static_cast<qint64>(std::exp2(roomExponent(run.Random()))), run.LibraryPath());
+        ExpectNoFaults(round, run.RunRound(round, std::move(plan), [&] { disk.Release(); }));
+    }
+    std::cout << run.Report().toStdString();
+}
+
+} // namespace
+} // namespace tessaly::stress
