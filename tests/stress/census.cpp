@@ -36,7 +36,7 @@ void CheckIntegrity(sql::Database& database, QStringList& faults)
 
 /// Segments are numbered from 0, follow each other without a gap and add up to the total size that each
 /// of them states.
-std::map<BlobKey, Blob> ReadBlobs(sql::Database& database, QStringList& faults)
+std::map<BlobKey, Blob> ReadBlobs(sql::Database& database, Census& census)
 {
     std::map<BlobKey, Blob> blobs;
     sql::Rows rows = database.Query(
@@ -54,22 +54,23 @@ std::map<BlobKey, Blob> ReadBlobs(sql::Database& database, QStringList& faults)
             blob.head = bytes.first(std::min<qsizetype>(bytes.size(), 4096)).toByteArray();
         }
         if (rows.Text(2).toLongLong() != blob.segments || rows.Text(3).toLongLong() != blob.covered)
-            faults << where + QString("segment %1 at %2 follows %3 segments of %4 bytes")
-                                  .arg(rows.Text(2), rows.Text(3))
-                                  .arg(blob.segments)
-                                  .arg(blob.covered);
+            census.faults << where + QString("segment %1 at %2 follows %3 segments of %4 bytes")
+                                         .arg(rows.Text(2), rows.Text(3))
+                                         .arg(blob.segments)
+                                         .arg(blob.covered);
         if (rows.Text(4).toLongLong() != blob.total || rows.Text(5) != blob.format)
-            faults << where + "segments disagree on the size or the format";
+            census.faults << where + "segments disagree on the size or the format";
         blob.digest.addData(bytes);
         blob.covered += bytes.size();
         ++blob.segments;
     }
     for (const auto& [key, blob] : blobs) {
+        census.segmentedBlobs += blob.segments > 1;
         if (blob.covered != blob.total)
-            faults << QString("blob %1/%2: %3 of %4 bytes")
-                          .arg(key.first, key.second)
-                          .arg(blob.covered)
-                          .arg(blob.total);
+            census.faults << QString("blob %1/%2: %3 of %4 bytes")
+                                 .arg(key.first, key.second)
+                                 .arg(blob.covered)
+                                 .arg(blob.total);
     }
     return blobs;
 }
@@ -124,7 +125,7 @@ Census TakeCensus(const QString& libraryPath)
     const sql::Transaction snapshot(database, sql::Intent::Read);
     CheckIntegrity(database, census.faults);
     CheckKeys(database, census.faults);
-    std::map<BlobKey, Blob> blobs = ReadBlobs(database, census.faults);
+    std::map<BlobKey, Blob> blobs = ReadBlobs(database, census);
 
     sql::Rows rows = database.Query(
         "SELECT p.ALBUMID, p.PICID, (SELECT count(*) FROM KV_ALBUMS a WHERE a.ALBUMID = p.ALBUMID), "

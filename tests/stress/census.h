@@ -19,6 +19,7 @@ struct Census {
     QStringList faults;                     ///< every broken rule, in words; empty for a sound library
     QHash<QString, StoredPicture> pictures; ///< by picture id, for those in an album
     QSet<QByteArray> digests;
+    int segmentedBlobs = 0; ///< those of more than one segment, where a torn write could show
 
     QStringList PicturesOf(const QString& albumId) const;
 };

@@ -7,9 +7,11 @@
 #include "tests/kit/library/test_library.h"
 #include "tests/kit/pictures/pictures.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 
 #include <iostream>
 
@@ -24,11 +26,15 @@ constexpr int kLinkedPictures = 6;
 constexpr int kStoredPictures = 24;
 constexpr int kBusyPictures = 10;
 constexpr int kIncomingFiles = 24;
-constexpr QSize kPictureSize{320, 240};
-constexpr QSize kIncomingSize{1024, 768};
+/// Large enough that a stored picture takes two or three segments.
+constexpr QSize kPictureSize{1280, 960};
+constexpr int kQuality = 90;
+constexpr int kMarkSize = 16;
 constexpr int kMostFilesImported = 10;
 constexpr int kMostPicturesMoved = 12;
 constexpr int kFieldCount = 9;
+/// In one round of so many the other programs are killed too.
+constexpr int kOthersKilledOnceIn = 8;
 /// Until an operation has been timed.
 constexpr std::chrono::milliseconds kFirstGuess{400};
 /// Kills fall over the whole of the usual work, and a few after it.
@@ -53,6 +59,21 @@ void SetUpChild(QProcess& process)
     process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
+/// The photo with a mark of its own, so that every picture has other bytes. Making a photo takes longer.
+QImage Variant(QImage photo, int number)
+{
+    QPainter(&photo).fillRect(QRect(number * kMarkSize, 0, kMarkSize, kMarkSize), Qt::black);
+    return photo;
+}
+
+QString SavePhoto(const QImage& photo, const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    if (!photo.save(path, "JPEG", kQuality))
+        throw std::runtime_error("can't write " + path.toStdString());
+    return path;
+}
+
 QStringList Shuffled(QStringList items, std::mt19937& random)
 {
     std::ranges::shuffle(items, random);
@@ -70,20 +91,24 @@ StressRun::StressRun(const QString& root, unsigned seed)
     m_other = library.AddAlbum("Other");
     m_busy = library.AddAlbum("Busy");
     library.AddDeletedPicturesAlbum();
+    const QImage photo = testkit::PhotoBitmap(kPictureSize).Image();
     for (int number = 0; number < kLinkedPictures; ++number) {
         library.AddLinkedPicture(
-            m_main, testkit::WritePhoto(QDir(m_files).filePath(QString("linked %1.jpg").arg(number)),
-                                        kPictureSize, number));
+            m_main,
+            SavePhoto(Variant(photo, number), QDir(m_files).filePath(QString("linked %1.jpg").arg(number))));
     }
     for (int number = 0; number < kStoredPictures; ++number) {
-        const QColor color = QColor::fromHsv(number * 360 / kStoredPictures, 200, 200);
-        library.AddStoredPicture(m_main, QString("Stored %1").arg(number), kPictureSize, color);
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        Variant(photo, kLinkedPictures + number).save(&bytes, "JPEG", kQuality);
+        library.AddPicture(m_main, testkit::PictureOfBytes(bytes.data(), PicStorage::Jpeg),
+                           {.name = QString("Stored %1").arg(number)});
     }
     for (int number = 0; number < kBusyPictures; ++number)
         library.AddStoredPicture(m_busy, QString("Busy %1").arg(number), kPictureSize, Qt::darkCyan);
     for (int number = 0; number < kIncomingFiles; ++number) {
-        m_incoming << testkit::WritePhoto(QDir(m_files).filePath(QString("incoming/%1.jpg").arg(number)),
-                                          kIncomingSize, kLinkedPictures + number);
+        m_incoming << SavePhoto(Variant(photo, kLinkedPictures + kStoredPictures + number),
+                                QDir(m_files).filePath(QString("incoming/%1.jpg").arg(number)));
     }
     SaveAlbumArchive(library.Database(), m_busy, m_archive, ExternalFiles::Load);
     m_fileChecksums = FileChecksums(m_files);
@@ -151,7 +176,8 @@ RoundPlan StressRun::Plan(Ending ending)
         killAfter = std::chrono::milliseconds(std::uniform_int_distribution<qint64>(
             0, static_cast<qint64>(static_cast<double>(typical.count()) * kPastTheEnd))(m_random));
     }
-    return {operation, arguments, killAfter};
+    const bool killOthers = killAfter && pick(kOthersKilledOnceIn) == 0;
+    return {operation, arguments, killAfter, killOthers};
 }
 
 QStringList StressRun::RunRound(int round, RoundPlan plan, const std::function<void()>& beforeCheck)
@@ -187,6 +213,12 @@ QStringList StressRun::RunRound(int round, RoundPlan plan, const std::function<v
             faults << "the work hung";
             killed = true;
         }
+        if (plan.killOthers) {
+            m_browser->kill();
+            m_album->kill();
+            m_browser->waitForFinished();
+            m_album->waitForFinished();
+        }
         if (killed) {
             worker.kill(); // SIGKILL
             worker.waitForFinished();
@@ -206,8 +238,8 @@ QStringList StressRun::RunRound(int round, RoundPlan plan, const std::function<v
         const QHash<QString, QByteArray> files = FileChecksums(m_files);
         faults << Compare(plan, before, after, files);
         if (qEnvironmentVariableIsSet("TESSALY_STRESS_VERBOSE"))
-            std::cout << "  pictures: " << before.pictures.size() << " -> " << after.pictures.size()
-                      << std::endl;
+            std::cout << "  pictures: " << before.pictures.size() << " -> " << after.pictures.size() << ", "
+                      << after.segmentedBlobs << " blobs of several segments" << std::endl;
         m_fileChecksums = files;
 
         std::cout << "round " << round << ": " << plan.arguments.first().toStdString()

@@ -32,6 +32,7 @@ struct RoundPlan {
     Operation operation;
     QStringList arguments;
     std::optional<std::chrono::milliseconds> killAfter;
+    bool killOthers = false; ///< the other programs die at the same moment
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 };
 
