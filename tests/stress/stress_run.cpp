@@ -83,8 +83,8 @@ QStringList Shuffled(QStringList items, std::mt19937& random)
 } // namespace
 
 StressRun::StressRun(const QString& root, unsigned seed)
-    : m_root(root), m_library(QDir(root).filePath("Library/Tessaly.mdb")),
-      m_files(QDir(root).filePath("Pictures")), m_archive(QDir(root).filePath("Trip.tsa")), m_random(seed)
+    : m_library(QDir(root).filePath("Library/Tessaly.mdb")), m_files(QDir(root).filePath("Pictures")),
+      m_archive(QDir(root).filePath("Trip.tsa")), m_random(seed)
 {
     testkit::TestLibrary library(m_library);
     m_main = library.AddAlbum("Main");
@@ -118,19 +118,30 @@ StressRun::~StressRun() = default;
 
 void StressRun::KeepOthersRunning()
 {
-    if (!m_browser || m_browser->state() != QProcess::Running) {
+    const auto ended = [this](const std::unique_ptr<testkit::ChildProcess>& program, const char* name) {
+        if (!program)
+            return true;
+        if (program->state() == QProcess::Running)
+            return false;
+        if (!m_othersKilled) {
+            ++m_othersDied;
+            std::cout << "  the " << name << " ended by itself with " << program->exitCode() << std::endl;
+        }
+        ++m_restarts;
+        return true;
+    };
+    if (ended(m_browser, "browser")) {
         m_browser = std::make_unique<testkit::ChildProcess>(testkit::ToolPath("tests_stress_worker"),
                                                             QStringList{"browse", m_library, m_busy});
-        ++m_restarts;
     }
-    if (!m_album || m_album->state() != QProcess::Running) {
+    if (ended(m_album, "album program")) {
         m_album = std::make_unique<testkit::ChildProcess>(InstalledFile("album"), QStringList{"/Automation"});
         const automation::AlbumProxy proxy("org.velmora.Tessaly.Album.p" +
                                            QString::number(m_album->processId()));
         if (testkit::WaitUntil([&] { return proxy.IsRunning(); }))
             proxy.LoadAlbum(m_library, m_other, false);
-        ++m_restarts;
     }
+    m_othersKilled = false;
 }
 
 RoundPlan StressRun::Plan(Ending ending)
@@ -214,6 +225,7 @@ QStringList StressRun::RunRound(int round, RoundPlan plan, const std::function<v
             killed = true;
         }
         if (plan.killOthers) {
+            m_othersKilled = true;
             m_browser->kill();
             m_album->kill();
             m_browser->waitForFinished();
@@ -302,8 +314,10 @@ QString StressRun::Report() const
                       .arg(tally.failed)
                       .arg(tally.faulty);
     }
-    return report + QString("the other programs were started again %1 times, and described %2 pictures\n")
+    return report + QString("the other programs were killed and started again %1 times, ended by themselves "
+                            "%2 times, and described %3 pictures\n")
                         .arg(m_restarts)
+                        .arg(m_othersDied)
                         .arg(OthersWrites());
 }
 

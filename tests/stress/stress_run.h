@@ -53,6 +53,8 @@ public:
 
     /// How many pictures the other worker has described so far: proof that it got to write.
     int OthersWrites() const;
+    /// How often the other programs ended without being killed.
+    int OthersDied() const { return m_othersDied; }
     /// The figures by operation, and how often the other programs had to be started again.
     QString Report() const;
 
@@ -61,7 +63,6 @@ private:
     QStringList Compare(const RoundPlan& plan, const Census& before, const Census& after,
                         const QHash<QString, QByteArray>& files);
 
-    QString m_root;
     QString m_library;
     QString m_files;
     QString m_archive;
@@ -72,7 +73,9 @@ private:
     std::map<Operation, Tally> m_tallies;
     std::map<Operation, std::chrono::milliseconds> m_durations;
     std::unique_ptr<testkit::ChildProcess> m_browser, m_album;
-    int m_restarts = -2; // the first start of each is no restart
+    bool m_othersKilled = false;
+    int m_restarts = 0;
+    int m_othersDied = 0;
 };
 
 } // namespace tessaly::stress

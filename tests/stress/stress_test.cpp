@@ -54,6 +54,7 @@ TEST_F(Stress, NothingIsLostWhenProgramsAreKilledMidWork)
         ExpectNoFaults(round, run.RunRound(round, run.Plan(Ending::Killed)));
     std::cout << run.Report().toStdString();
     EXPECT_GT(run.OthersWrites(), 0);
+    EXPECT_EQ(run.OthersDied(), 0);
 }
 
 TEST_F(Stress, NothingIsLostWhenTheDiskFills)
@@ -72,6 +73,7 @@ TEST_F(Stress, NothingIsLostWhenTheDiskFills)
         ExpectNoFaults(round, run.RunRound(round, std::move(plan), [&] { disk.Release(); }));
     }
     std::cout << run.Report().toStdString();
+    EXPECT_EQ(run.OthersDied(), 0);
 }
 
 } // namespace

@@ -137,6 +137,8 @@ bool Browse(const QStringList& arguments)
         doc.MoveItems({picIds.back()}, picIds.front());
     });
     timer.start(10ms);
+    // A box about a full disk may be the only window, and closing it must not end the work.
+    QApplication::setQuitOnLastWindowClosed(false);
     return QApplication::exec() == 0;
 }
 
