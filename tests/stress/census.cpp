@@ -75,7 +75,8 @@ std::map<BlobKey, Blob> ReadBlobs(sql::Database& database, Census& census)
     return blobs;
 }
 
-/// Each album has an id, a name and an order key of its own, and so has each of its pictures.
+/// Each album has an id, a name and an order key of its own, and so has each of its pictures. An album may
+/// hold a picture more than once.
 void CheckKeys(sql::Database& database, QStringList& faults)
 {
     sql::Rows albums = database.Query(
@@ -127,6 +128,10 @@ Census TakeCensus(const QString& libraryPath)
     CheckKeys(database, census.faults);
     std::map<BlobKey, Blob> blobs = ReadBlobs(database, census);
 
+    sql::Rows order = database.Query("SELECT ALBUMID, PICID FROM KV_ALBUMPICS ORDER BY ALBUMID, ORDERINDEX");
+    while (order.Next())
+        census.orders[order.Text(0)] << order.Text(1);
+
     sql::Rows rows = database.Query(
         "SELECT p.ALBUMID, p.PICID, (SELECT count(*) FROM KV_ALBUMS a WHERE a.ALBUMID = p.ALBUMID), "
         "(SELECT count(*) FROM KV_PICINFO i WHERE i.PICID = p.PICID) FROM KV_ALBUMPICS p");
@@ -150,6 +155,38 @@ Census TakeCensus(const QString& libraryPath)
         census.digests.insert(picture.digest);
     }
     return census;
+}
+
+std::optional<QString> FindUnsorted(const QString& libraryPath, const QString& albumId, int field,
+                                    bool descending)
+{
+    static constexpr std::array kColumns{"NAME",  "DATECREATED", "DATEMODIFIED", "SOURCE", "DESCRIPTION",
+                                         "DATA1", "DATA2",       "DATA3",        "MEMO1"};
+    const bool isDate = field == 1 || field == 2;
+    sql::Database database(libraryPath, sql::Access::ReadOnly);
+    sql::Rows rows =
+        database.Query(std::string("SELECT PICID, ") + kColumns.at(static_cast<std::size_t>(field)) +
+                           " FROM KV_ALBUMPICS JOIN KV_PICINFO USING (PICID) WHERE ALBUMID = ? "
+                           "ORDER BY ORDERINDEX",
+                       albumId);
+    std::optional<QVariant> previous;
+    while (rows.Next()) {
+        const QVariant value = rows.IsNull(1) ? QVariant()
+                               : isDate       ? QVariant(rows.Real(1))
+                                              : QVariant(rows.Text(1));
+        if (previous) {
+            // Nothing sorts before a missing value.
+            const int comparison =
+                previous->isNull() || value.isNull() ? int(value.isNull()) - int(previous->isNull())
+                : isDate
+                    ? (previous->toDouble() > value.toDouble()) - (previous->toDouble() < value.toDouble())
+                    : QString::compare(previous->toString(), value.toString(), Qt::CaseInsensitive);
+            if (descending ? comparison < 0 : comparison > 0)
+                return rows.Text(0);
+        }
+        previous = value;
+    }
+    return std::nullopt;
 }
 
 QHash<QString, QByteArray> FileChecksums(const QString& folder)

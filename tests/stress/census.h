@@ -19,7 +19,8 @@ struct Census {
     QStringList faults;                     ///< every broken rule, in words; empty for a sound library
     QHash<QString, StoredPicture> pictures; ///< by picture id, for those in an album
     QSet<QByteArray> digests;
-    int segmentedBlobs = 0; ///< those of more than one segment, where a torn write could show
+    QHash<QString, QStringList> orders; ///< each album's picture ids, in its order
+    int segmentedBlobs = 0;             ///< those of more than one segment, where a torn write could show
 
     QStringList PicturesOf(const QString& albumId) const;
 };
@@ -28,6 +29,11 @@ struct Census {
 /// names and order keys, every album picture's album, information, order key and complete picture blob,
 /// and every blob's segments.
 Census TakeCensus(const QString& libraryPath);
+
+/// The first picture of the album that is out of the order of the field (a column of KV_PICINFO, counted
+/// as the album's sort counts its fields), if any is.
+std::optional<QString> FindUnsorted(const QString& libraryPath, const QString& albumId, int field,
+                                    bool descending);
 
 /// SHA-1 of every file below the folder, by path.
 QHash<QString, QByteArray> FileChecksums(const QString& folder);

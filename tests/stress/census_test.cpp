@@ -27,7 +27,6 @@ TEST(Census, FindsEachBrokenRuleOfALibrary)
         {"INSERT INTO KV_ALBUMS SELECT * FROM KV_ALBUMS", "2 rows"},
         {"INSERT INTO KV_ALBUMPICS SELECT ALBUMID, 'other', ORDERINDEX FROM KV_ALBUMPICS",
          "2 pictures have the order key"},
-        {"INSERT INTO KV_ALBUMPICS SELECT ALBUMID, PICID, 'z' FROM KV_ALBUMPICS", "times"},
     };
     int number = 0;
     for (const Case& test : cases) {
@@ -58,6 +57,20 @@ TEST(Census, TellsPicturesByTheirBytesAndNamesTheFilesOfLinks)
     EXPECT_EQ(census.pictures[first].digest, census.pictures[second].digest);
     EXPECT_EQ(census.pictures[linked].linkedPath, testkit::HomePath("far/away.jpg"));
     EXPECT_EQ(census.PicturesOf(albumId).size(), 3);
+}
+
+TEST(Census, FindsThePictureThatIsOutOfOrder)
+{
+    TestLibrary library;
+    const QString albumId = library.AddAlbum("Trip");
+    QStringList picIds;
+    for (const char* name : {"b", "A", "c"})
+        picIds << library.AddPicture(albumId, testkit::PictureOfBytes(name), {.name = name});
+
+    EXPECT_EQ(FindUnsorted(library.Path(), albumId, 0, false), picIds[1]);
+    EXPECT_EQ(FindUnsorted(library.Path(), albumId, 0, true), picIds[2]);
+    library.Sql("UPDATE KV_PICINFO SET NAME = 'B' WHERE NAME = 'A'");
+    EXPECT_EQ(FindUnsorted(library.Path(), albumId, 0, false), std::nullopt);
 }
 
 } // namespace

@@ -274,13 +274,27 @@ QStringList StressRun::RunRound(int round, RoundPlan plan, const std::function<v
 QStringList StressRun::Compare(const RoundPlan& plan, const Census& before, const Census& after,
                                const QHash<QString, QByteArray>& files)
 {
-    QStringList faults = after.faults;
+    // A broken rule is reported by the round that broke it.
+    QStringList faults;
+    for (const QString& fault : after.faults) {
+        if (!before.faults.contains(fault))
+            faults << fault;
+    }
     const bool savedBack = plan.operation == Operation::SaveBack;
     const StoredPicture edited = savedBack ? before.pictures.value(plan.arguments.last()) : StoredPicture{};
 
     for (const auto& [picId, picture] : before.pictures.asKeyValueRange()) {
         if (!after.digests.contains(picture.digest) && !(savedBack && picture.digest == edited.digest))
             faults << QString("picture %1 of album %2 is gone").arg(picId, picture.albumId);
+    }
+    if (plan.operation == Operation::Sort) {
+        const QString& albumId = plan.arguments[2];
+        // One transaction: either nothing has moved, or everything has.
+        if (after.orders[albumId] != before.orders[albumId]) {
+            if (const auto unsorted = FindUnsorted(m_library, albumId, plan.arguments[3].toInt(),
+                                                   plan.arguments[4].toInt() != 0))
+                faults << QString("album %1 is half sorted, at picture %2").arg(albumId, *unsorted);
+        }
     }
     for (const auto& [path, checksum] : m_fileChecksums.asKeyValueRange()) {
         if (!files.contains(path))
