@@ -5,6 +5,8 @@
 #include "tests/stress/small_disk.h"
 #include "tests/stress/stress_run.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 #include <iostream>
 
@@ -15,11 +17,17 @@ using namespace std::chrono_literals;
 
 constexpr int kDefaultRounds = 20;
 constexpr double kMostRoomExponent = 20;
+constexpr double kFewestCopies = 0.8, kMostCopies = 2.5;
 
 int Rounds()
 {
     const int rounds = qEnvironmentVariableIntValue("TESSALY_STRESS_ROUNDS");
     return rounds > 0 ? rounds : kDefaultRounds;
+}
+
+qint64 LibrarySize(const QString& path)
+{
+    return QFileInfo(path).size() + QFileInfo(path + "-wal").size();
 }
 
 unsigned Seed()
@@ -63,13 +71,16 @@ TEST_F(Stress, NothingIsLostWhenTheDiskFills)
     std::cout << "the disk that fills is " << disk.Kind().toStdString() << std::endl;
     StressRun run(testkit::HomePath("small disk/stress"), m_seed);
     // Spread evenly over the orders of magnitude, from a byte to a megabyte, so that work fails at every
-    // step.
+    // step. Optimizing refuses to start without room for a copy of the library, so it gets about that much.
     std::uniform_real_distribution<double> roomExponent(0, kMostRoomExponent);
+    std::uniform_real_distribution<double> copies(kFewestCopies, kMostCopies);
     std::bernoulli_distribution killed(0.5);
     for (int round = 1; round <= Rounds(); ++round) {
         RoundPlan plan = run.Plan(killed(run.Random()) ? Ending::Killed : Ending::ByItself);
-        plan.environment =
-            disk.Squeeze(static_cast<qint64>(std::exp2(roomExponent(run.Random()))), run.LibraryPath());
+        const double room = plan.operation == Operation::Optimize
+                                ? static_cast<double>(LibrarySize(run.LibraryPath())) * copies(run.Random())
+                                : std::exp2(roomExponent(run.Random()));
+        plan.environment = disk.Squeeze(static_cast<qint64>(room), run.LibraryPath());
         ExpectNoFaults(round, run.RunRound(round, std::move(plan), [&] { disk.Release(); }));
     }
     std::cout << run.Report().toStdString();
