@@ -184,8 +184,10 @@ RoundPlan StressRun::Plan(Ending ending)
     std::optional<std::chrono::milliseconds> killAfter;
     if (ending == Ending::Killed) {
         const auto typical = m_durations.contains(operation) ? m_durations[operation] : kFirstGuess;
-        killAfter = std::chrono::milliseconds(std::uniform_int_distribution<qint64>(
-            0, static_cast<qint64>(static_cast<double>(typical.count()) * kPastTheEnd))(m_random));
+        // A fraction of the typical time, so that each round draws as many numbers whatever the timings.
+        const double fraction = std::uniform_real_distribution<double>(0, kPastTheEnd)(m_random);
+        killAfter =
+            std::chrono::milliseconds(static_cast<qint64>(fraction * static_cast<double>(typical.count())));
     }
     const bool killOthers = killAfter && pick(kOthersKilledOnceIn) == 0;
     return {operation, arguments, killAfter, killOthers};

@@ -1,5 +1,8 @@
 // Programs are killed in the middle of their work, and disks fill, without a picture being lost. A short run
-// by default; TESSALY_STRESS_ROUNDS sets the number of rounds and TESSALY_STRESS_SEED replays a run.
+// by default. For a long one: TESSALY_STRESS_ROUNDS=500 ./test.sh -R Stress --timeout 3600.
+// TESSALY_STRESS_SEED replays a run's choices for as long as the library comes out of each round the same,
+// TESSALY_STRESS_VERBOSE prints what each worker said, and TESSALY_STRESS_DISK=limit makes the disk that
+// fills a limit on file sizes even where a tmpfs could be mounted.
 
 #include "tests/kit/kit.h"
 #include "tests/stress/small_disk.h"
