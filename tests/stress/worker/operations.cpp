@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QMimeData>
 #include <QTimer>
 
@@ -26,6 +27,8 @@ using namespace std::chrono_literals;
 constexpr int kLibrary = 0;
 constexpr auto kConfirmationPatience = 10s;
 constexpr int kDispatchSlice = 10; // ms
+constexpr int kTicksBetweenAdditions = 10;
+constexpr QSize kDrawingSize{64, 48};
 
 bool OpenAlbum(CAlbumDoc& doc, const QString& library, const QString& albumId)
 {
@@ -135,6 +138,12 @@ bool Browse(const QStringList& arguments)
             doc.SetPicInfo(picId, *info);
         }
         doc.MoveItems({picIds.back()}, picIds.front());
+        if (round % kTicksBetweenAdditions == 0) {
+            QImage drawing(kDrawingSize, QImage::Format_RGB32);
+            drawing.fill(QColor::fromRgb(static_cast<QRgb>(random())));
+            if (const auto prepared = PrepareBitmap(drawing, /*storeThumbnail=*/true))
+                doc.AddPicture(*prepared);
+        }
     });
     timer.start(10ms);
     // A box about a full disk may be the only window, and closing it must not end the work.

@@ -20,7 +20,8 @@ bool SaveBack(const QStringList& arguments);
 bool Restore(const QStringList& arguments);
 /// optimize <library>: what the mendery's Optimize does.
 bool Optimize(const QStringList& arguments);
-/// browse <library> <album>: another program at work on the same library, until it is ended.
+/// browse <library> <album>: another program at work on the same library, until it is ended. It reads
+/// pictures, describes them, reorders the album and now and then adds a picture to it.
 bool Browse(const QStringList& arguments);
 
 } // namespace tessaly::stress
