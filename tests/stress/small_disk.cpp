@@ -49,10 +49,11 @@ QProcessEnvironment SmallDisk::Squeeze(qint64 room, const QString& libraryPath)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!m_mounted) {
-        // The log may be the largest file of the library.
-        const qint64 largest =
-            std::max(QFileInfo(libraryPath).size(), QFileInfo(libraryPath + "-wal").size());
-        environment.insert("TESSALY_STRESS_FILE_LIMIT", QString::number(largest + room));
+        // Either file may grow: the log with each commit, the library when the log is written back. The
+        // smaller one bounds both, so that there is as little room as there would be on a full disk.
+        const qint64 smaller =
+            std::min(QFileInfo(libraryPath).size(), QFileInfo(libraryPath + "-wal").size());
+        environment.insert("TESSALY_STRESS_FILE_LIMIT", QString::number(smaller + room));
         return environment;
     }
     QFile ballast(QDir(m_folder).filePath(kBallast));
