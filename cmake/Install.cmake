@@ -112,8 +112,16 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the programs run or load by name, beyond the libraries that they link.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "python3, xdg-utils, dbus, default-dbus-session-bus | dbus-session-bus, \
-shared-mime-info, desktop-file-utils, hicolor-icon-theme, breeze-icon-theme, fonts-dejavu-core, fonts-liberation, \
-libmagickcore-6.q16-6-extra")
+shared-mime-info, desktop-file-utils, hicolor-icon-theme, breeze-icon-theme, fonts-dejavu-core, fonts-liberation")
+# The rare formats are read only where ImageMagick takes the suite's own security policy, which earlier updates of
+# Debian 12's ImageMagick don't: the package asks for the one that it was built and tested with.
+execute_process(COMMAND dpkg-query --show --showformat=\${Version} libmagickcore-6.q16-6-extra
+    OUTPUT_VARIABLE _magick RESULT_VARIABLE _unknown ERROR_QUIET)
+if(_unknown)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libmagickcore-6.q16-6-extra")
+else()
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libmagickcore-6.q16-6-extra (>= ${_magick})")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, libglib2.0-bin")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS xscreensaver)
 include(CPack)

@@ -27,7 +27,7 @@ clean_up() {
     done
     # Nothing of the machine may still be reachable from a root when it goes.
     for root in "${roots[@]}"; do
-        if findmnt --list --noheadings --output TARGET | grep -q "^$root/"; then
+        if findmnt --list --noheadings --output TARGET | grep -Eq "^$root(/|$)"; then
             echo "check_fresh_debian: $root still has mounts; it is left in place" >&2
         else
             rm -rf --one-file-system "$root"
@@ -58,8 +58,16 @@ make_root() {
     }
     rm -f "$root/../$(basename "$root").log"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
+    # A system installed from scratch takes its updates and security fixes from the start: so does this one,
+    # from the machine's own Debian sources.
+    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+        cp /etc/apt/sources.list.d/debian.sources "$root/etc/apt/sources.list.d/"
+        rm -f "$root/etc/apt/sources.list"
+    fi
     printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d" # installing starts no services
     chmod +x "$root/usr/sbin/policy-rc.d"
+    # A mount of its own lets programs find the file system of the root's folders.
+    attach "$root" "" --bind "$root"
     attach "$root" /proc -t proc proc
     attach "$root" /sys -t sysfs sysfs
     attach "$root" /dev --rbind /dev
