@@ -108,10 +108,12 @@ void WriteSeed(const QString& path)
     library.AddLinkedPicture(album, Scratch().filePath("elsewhere.jpg"));
     CFieldNameMap names;
     if (!names.Load(library.Database(), album) || !names.SetFieldName(DataFieldId::Data1, "Place"))
-        std::abort();
-    // The template's name is a text of the string tables, which this build leaves out.
+        throw Error("The field names could not be written");
+    // The template's name is a text of the string tables, which this build leaves out. An earlier run's seed
+    // is replaced.
+    QFile::remove(path);
     if (!QFile::copy(InstalledFile("Archive.tsz"), path))
-        std::abort();
+        throw Error("The empty archive could not be copied to " + path);
     WriteAlbumArchive(library.Database(), album, *OpenDaoDatabase(path), ExternalFiles::Leave);
 }
 
