@@ -110,23 +110,32 @@ Attribute ParseTagAttribute(const Text& text, qsizetype position)
     return attribute;
 }
 
+/// Where a tag's name ends, and where the next "<" of the page is: -1 when there is none.
+struct Tag {
+    qsizetype nameEnd = 0;
+    qsizetype nextTag = -1;
+};
+
 /// The value of one attribute, for any tag of a page. A tag's attributes run on to a ">", and a "<" inside
 /// one of them starts a tag whose attributes are the rest of the same run: each run is walked only once.
 class AttributeFinder {
 public:
     AttributeFinder(const Text& text, QByteArrayView wanted) : m_text(text), m_wanted(wanted) {}
 
-    /// Empty when the tag whose name ends at `position` has no such attribute.
-    QByteArrayView Find(qsizetype position)
+    /// Empty when the tag has no such attribute.
+    QByteArrayView Find(const Tag& tag)
     {
+        // Only the tags from the next "<" on can come this way again.
+        const auto metAgain = [&](qsizetype position) { return tag.nextTag >= 0 && position > tag.nextTag; };
         std::vector<qsizetype> walked;
         QByteArrayView value;
-        for (;;) {
+        for (qsizetype position = tag.nameEnd;;) {
             if (const auto known = m_found.constFind(position); known != m_found.cend()) {
                 value = *known;
                 break;
             }
-            walked.push_back(position);
+            if (metAgain(position))
+                walked.push_back(position);
             const Attribute attribute = ParseTagAttribute(m_text, position);
             if (attribute.name.isEmpty())
                 break;
@@ -185,11 +194,11 @@ void AddLink(QStringList& list, QByteArrayView value)
         list.append(ToText(trimmed));
 }
 
-bool ForbidsFollowing(TagAttributes& attributes, qsizetype position)
+bool ForbidsFollowing(TagAttributes& attributes, const Tag& tag)
 {
-    if (attributes.name.Find(position).compare("robots", Qt::CaseInsensitive) != 0)
+    if (attributes.name.Find(tag).compare("robots", Qt::CaseInsensitive) != 0)
         return false;
-    const QByteArray content = attributes.content.Find(position).toByteArray().toLower();
+    const QByteArray content = attributes.content.Find(tag).toByteArray().toLower();
     return content.contains("none") || content.contains("nofollow");
 }
 
@@ -209,17 +218,18 @@ ScannedPage ScanHTMLTags(QByteArrayView html)
         while (Text::IsLetter(text.At(nameEnd)))
             ++nameEnd;
         const QByteArray name = text.Slice(nameStart, nameEnd).toByteArray().toLower();
+        const Tag tag{nameEnd, text.Find('<', nameEnd)};
 
         if (name == "base") {
-            if (const QByteArrayView href = attributes.href.Find(nameEnd).trimmed(); !href.isEmpty())
+            if (const QByteArrayView href = attributes.href.Find(tag).trimmed(); !href.isEmpty())
                 page.base = ToText(href);
         } else if (name == "img") {
-            AddLink(page.pictures, attributes.src.Find(nameEnd));
+            AddLink(page.pictures, attributes.src.Find(tag));
         } else if (name == "a" || name == "area") {
-            AddLink(page.links, attributes.href.Find(nameEnd));
+            AddLink(page.links, attributes.href.Find(tag));
         } else if (name == "frame") {
-            AddLink(page.links, attributes.src.Find(nameEnd));
-        } else if (name == "meta" && ForbidsFollowing(attributes, nameEnd)) {
+            AddLink(page.links, attributes.src.Find(tag));
+        } else if (name == "meta" && ForbidsFollowing(attributes, tag)) {
             page.pictures.clear();
             page.links.clear();
             break;
