@@ -176,6 +176,8 @@ function(tessaly_fuzzer)
     _tessaly_configure(${target} ${folder} pch_core)
     target_link_libraries(${target} PRIVATE -fsanitize=fuzzer ${ARGN})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
+    # A fuzzer that opens databases starts from the empty ones of the install folder.
+    add_dependencies(${target} empty_Tessaly.mdb empty_Archive.tsz)
 endfunction()
 
 # What programs load at run time makes itself a dependency of this target.

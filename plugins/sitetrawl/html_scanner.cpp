@@ -1,5 +1,9 @@
 #include "plugins/sitetrawl/html_scanner.h"
 
+#include <QHash>
+
+#include <vector>
+
 namespace tessaly {
 namespace {
 
@@ -27,8 +31,40 @@ public:
     static bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+    /// Where a value whose first character is at `from` ends: at the quote or the blank or ">" that closes
+    /// it, or at a NUL.
+    qsizetype QuotedValueEnd(qsizetype from) const
+    {
+        return FindStop(m_quotedEnd, from, [](char c) { return c == '"'; });
+    }
+    qsizetype UnquotedValueEnd(qsizetype from) const
+    {
+        return FindStop(m_unquotedEnd, from + 1, [](char c) { return IsSpace(c) || c == '>'; });
+    }
+
 private:
+    /// No stop lies before `at` from `from` on.
+    struct Stop {
+        qsizetype from = 0;
+        qsizetype at = -1;
+    };
+
+    /// A "<" inside a long value starts a tag whose own value is the rest of that one: the last answer serves
+    /// every start up to it, or a page of such tags would be read once for each of them.
+    template <typename IsStop>
+    qsizetype FindStop(Stop& known, qsizetype from, IsStop isStop) const
+    {
+        if (from < known.from || from > known.at) {
+            known = {from, from};
+            while (At(known.at) != '\0' && !isStop(At(known.at)))
+                ++known.at;
+        }
+        return known.at;
+    }
+
     QByteArrayView m_bytes;
+    mutable Stop m_quotedEnd;
+    mutable Stop m_unquotedEnd;
 };
 
 struct Attribute {
@@ -61,33 +97,76 @@ Attribute ParseTagAttribute(const Text& text, qsizetype position)
 
     if (text.At(cursor) == '"') {
         const qsizetype valueStart = cursor + 1;
-        qsizetype end = valueStart;
-        while (text.At(end) != '\0' && text.At(end) != '"')
-            ++end;
+        const qsizetype end = text.QuotedValueEnd(valueStart);
         attribute.value = text.Slice(valueStart, end);
         attribute.next = text.At(end) == '"' ? end + 1 : end;
         return attribute;
     }
     // An unquoted value always holds its first character, even a ">".
-    const qsizetype valueStart = cursor++;
-    while (text.At(cursor) != '\0' && !Text::IsSpace(text.At(cursor)) && text.At(cursor) != '>')
-        ++cursor;
+    const qsizetype valueStart = cursor;
+    cursor = text.UnquotedValueEnd(valueStart);
     attribute.value = text.Slice(valueStart, cursor);
     attribute.next = cursor;
     return attribute;
 }
 
-QByteArrayView GetTagAttribute(const Text& text, qsizetype position, QByteArrayView wanted)
-{
-    for (;;) {
-        const Attribute attribute = ParseTagAttribute(text, position);
-        if (attribute.name.isEmpty())
-            return {};
-        if (attribute.name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return attribute.value;
-        position = attribute.next;
+/// Where a tag's name ends, and where the next "<" of the page is: -1 when there is none.
+struct Tag {
+    qsizetype nameEnd = 0;
+    qsizetype nextTag = -1;
+};
+
+/// The value of one attribute, for any tag of a page. A tag's attributes run on to a ">", and a "<" inside
+/// one of them starts a tag whose attributes are the rest of the same run: each run is walked only once.
+class AttributeFinder {
+public:
+    AttributeFinder(const Text& text, QByteArrayView wanted) : m_text(text), m_wanted(wanted) {}
+
+    /// Empty when the tag has no such attribute.
+    QByteArrayView Find(const Tag& tag)
+    {
+        // Only the tags from the next "<" on can come this way again.
+        const auto metAgain = [&](qsizetype position) { return tag.nextTag >= 0 && position > tag.nextTag; };
+        std::vector<qsizetype> walked;
+        QByteArrayView value;
+        for (qsizetype position = tag.nameEnd;;) {
+            if (const auto known = m_found.constFind(position); known != m_found.cend()) {
+                value = *known;
+                break;
+            }
+            if (metAgain(position))
+                walked.push_back(position);
+            const Attribute attribute = ParseTagAttribute(m_text, position);
+            if (attribute.name.isEmpty())
+                break;
+            if (attribute.name.compare(m_wanted, Qt::CaseInsensitive) == 0) {
+                value = attribute.value;
+                break;
+            }
+            position = attribute.next;
+        }
+        for (const qsizetype start : walked)
+            m_found.insert(start, value);
+        return value;
     }
-}
+
+private:
+    const Text& m_text;
+    QByteArrayView m_wanted;
+    QHash<qsizetype, QByteArrayView> m_found; ///< by where a walk passed: what it found from there
+};
+
+struct TagAttributes {
+    explicit TagAttributes(const Text& text)
+        : href(text, "href"), src(text, "src"), name(text, "name"), content(text, "content")
+    {
+    }
+
+    AttributeFinder href;
+    AttributeFinder src;
+    AttributeFinder name;
+    AttributeFinder content;
+};
 
 QString ToText(QByteArrayView value)
 {
@@ -115,11 +194,11 @@ void AddLink(QStringList& list, QByteArrayView value)
         list.append(ToText(trimmed));
 }
 
-bool ForbidsFollowing(const Text& text, qsizetype position)
+bool ForbidsFollowing(TagAttributes& attributes, const Tag& tag)
 {
-    if (GetTagAttribute(text, position, "name").compare("robots", Qt::CaseInsensitive) != 0)
+    if (attributes.name.Find(tag).compare("robots", Qt::CaseInsensitive) != 0)
         return false;
-    const QByteArray content = GetTagAttribute(text, position, "content").toByteArray().toLower();
+    const QByteArray content = attributes.content.Find(tag).toByteArray().toLower();
     return content.contains("none") || content.contains("nofollow");
 }
 
@@ -128,6 +207,7 @@ bool ForbidsFollowing(const Text& text, qsizetype position)
 ScannedPage ScanHTMLTags(QByteArrayView html)
 {
     const Text text(html);
+    TagAttributes attributes(text);
     ScannedPage page;
     qsizetype position = 0;
     while ((position = text.Find('<', position)) >= 0) {
@@ -138,17 +218,18 @@ ScannedPage ScanHTMLTags(QByteArrayView html)
         while (Text::IsLetter(text.At(nameEnd)))
             ++nameEnd;
         const QByteArray name = text.Slice(nameStart, nameEnd).toByteArray().toLower();
+        const Tag tag{nameEnd, text.Find('<', nameEnd)};
 
         if (name == "base") {
-            if (const QByteArrayView href = GetTagAttribute(text, nameEnd, "href").trimmed(); !href.isEmpty())
+            if (const QByteArrayView href = attributes.href.Find(tag).trimmed(); !href.isEmpty())
                 page.base = ToText(href);
         } else if (name == "img") {
-            AddLink(page.pictures, GetTagAttribute(text, nameEnd, "src"));
+            AddLink(page.pictures, attributes.src.Find(tag));
         } else if (name == "a" || name == "area") {
-            AddLink(page.links, GetTagAttribute(text, nameEnd, "href"));
+            AddLink(page.links, attributes.href.Find(tag));
         } else if (name == "frame") {
-            AddLink(page.links, GetTagAttribute(text, nameEnd, "src"));
-        } else if (name == "meta" && ForbidsFollowing(text, nameEnd)) {
+            AddLink(page.links, attributes.src.Find(tag));
+        } else if (name == "meta" && ForbidsFollowing(attributes, tag)) {
             page.pictures.clear();
             page.links.clear();
             break;

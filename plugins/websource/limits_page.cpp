@@ -100,8 +100,9 @@ CLimitsPage::CLimitsPage(const WebLimits& limits) : m_ui(std::make_unique<::Ui::
     // The two groups have grids of their own; their numbers line up all the same.
     const std::array boxes{m_ui->stopAfterTime, m_ui->stopAfterPictures, m_ui->minimumSize,
                            m_ui->maximumSize};
-    const int widest = std::ranges::max(boxes | std::views::transform(&QWidget::sizeHint) |
-                                        std::views::transform(&QSize::width));
+    int widest = 0;
+    for (const QCheckBox* box : boxes)
+        widest = std::max(widest, box->sizeHint().width());
     for (QCheckBox* box : boxes)
         box->setMinimumWidth(widest);
 }

@@ -19,7 +19,8 @@ CShelfItem ReadShelf(const sql::Rows& row)
 std::vector<CShelfItem> WithKeys(std::vector<CShelfItem> shelves)
 {
     const auto hasKey = [](const CShelfItem& shelf) { return !shelf.orderKey.isEmpty(); };
-    std::ranges::stable_partition(shelves, hasKey);
+    // Not the ranges form: Clang 14, which builds the fuzzers, fails on the subrange that it returns.
+    std::stable_partition(shelves.begin(), shelves.end(), hasKey);
     QString last;
     for (CShelfItem& shelf : shelves) {
         if (!hasKey(shelf))

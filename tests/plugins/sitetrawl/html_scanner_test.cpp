@@ -2,6 +2,8 @@
 
 #include "tests/kit/kit.h"
 
+#include <QElapsedTimer>
+
 namespace tessaly {
 namespace {
 
@@ -76,6 +78,21 @@ TEST(HtmlScannerGarbage, SurvivesRandomBytes)
     const ScannedPage page = ScanHTMLTags(noise);
     EXPECT_FALSE(page.pictures.contains(QString()));
     EXPECT_FALSE(page.links.contains(QString()));
+}
+
+// A "<" inside a tag starts another whose attributes are the rest of the first one's. Read anew for each such
+// tag, a page of them held the crawler for minutes.
+TEST(HtmlScannerGarbage, TagsInsideOneLongTagAreReadOnce)
+{
+    constexpr int kTags = 100'000;
+    for (const char* tag : {"<a x=", "<a/x=v"}) {
+        QElapsedTimer timer;
+        timer.start();
+        const ScannedPage page = ScanHTMLTags(QByteArray(tag).repeated(kTags) + "<a href=end.html>");
+        EXPECT_LT(timer.elapsed(), 10'000) << tag;
+        ASSERT_GT(page.links.size(), 1) << tag;
+        EXPECT_EQ(page.links.count("end.html"), page.links.size()) << tag;
+    }
 }
 
 } // namespace
