@@ -8,10 +8,13 @@
 namespace tessaly {
 namespace {
 
+/// The wizard's first page.
+constexpr HelpTopic kKitTopic{9033};
+
 class CKitWizard : public CPlugInWizard {
 public:
     CKitWizard(const KitSettings& settings, IPlugInAlbum& album)
-        : CPlugInWizard(LoadString(plugin_ids::WizardCaption), HelpTopic::Contents, album.GetParentWindow()),
+        : CPlugInWizard(LoadString(plugin_ids::WizardCaption), kKitTopic, album.GetParentWindow()),
           m_scope(AddPage<CKitWizPage1>(settings, CountSelectedItems(album))),
           m_content(AddPage<CKitWizPage2>(settings)), m_size(AddPage<CKitWizPage3>(settings)),
           m_quality(AddPage<CKitWizPage4>(settings, m_content)),
