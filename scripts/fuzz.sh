@@ -6,7 +6,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?name one of: $(ls "$root/fuzz")}
+target=${1:?name one of: $(ls "$root/fuzz" | grep -vx kit)}
 seconds=${2:-60}
 
 cd "$root"

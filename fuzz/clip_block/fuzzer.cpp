@@ -1,10 +1,9 @@
 // The clipboard and drag blocks on any bytes, as each format reads them from the data of a drop. A block that
 // reads comes back the same from what it writes.
 
+#include "fuzz/kit/seeded_target.h"
 #include "shared/transfer/clip_block.h"
 
-#include <QDir>
-#include <QFile>
 #include <QMimeData>
 
 #include <cstdlib>
@@ -35,34 +34,26 @@ void TryBlock(QByteArrayView bytes)
     }
 }
 
-void WriteSeed(const QString& path, const CPicClipBlock& block)
+void WriteBlock(const QString& path, const CPicClipBlock& block)
 {
-    if (QFile file(path); file.open(QIODevice::WriteOnly))
-        file.write(block.ToBytes());
-}
-
-void WriteSeeds(const QDir& folder)
-{
-    WriteSeed(folder.filePath("albums"),
-              {.format = ClipFormat::Album, .entries = {{"Kq3vTn8aZp", ""}, {"a1", ""}}, .current = 1});
-    WriteSeed(folder.filePath("pictures"), {.format = ClipFormat::Picture,
-                                            .entries = {{"Kq3vTn8aZp", "Bx7QmW2cLd"}, {}, {"a1", "p\u00e9"}},
-                                            .current = 0});
-    WriteSeed(folder.filePath("shelf"), {.format = ClipFormat::Shelf, .entries = {{"Shelf01", ""}}});
+    fuzz::WriteSeed(path, block.ToBytes());
 }
 
 } // namespace
+
+void fuzz::WriteSeeds(const QDir& folder)
+{
+    WriteBlock(folder.filePath("albums"),
+               {.format = ClipFormat::Album, .entries = {{"Kq3vTn8aZp", ""}, {"a1", ""}}, .current = 1});
+    WriteBlock(folder.filePath("pictures"), {.format = ClipFormat::Picture,
+                                             .entries = {{"Kq3vTn8aZp", "Bx7QmW2cLd"}, {}, {"a1", "p\u00e9"}},
+                                             .current = 0});
+    WriteBlock(folder.filePath("shelf"), {.format = ClipFormat::Shelf, .entries = {{"Shelf01", ""}}});
+}
+
+void fuzz::TryInput(QByteArrayView input)
+{
+    TryBlock(input);
+}
+
 } // namespace tessaly
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    if (const QString corpus = qEnvironmentVariable("TESSALY_FUZZ_CORPUS"); !corpus.isEmpty())
-        tessaly::WriteSeeds(corpus);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    tessaly::TryBlock(QByteArrayView(data, static_cast<qsizetype>(size)));
-    return 0;
-}

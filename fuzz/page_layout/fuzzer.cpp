@@ -1,11 +1,10 @@
 // The reader of custom page layouts on any bytes, as the layout document opens a .tsl file. A layout that
 // reads writes itself the same way again, and its rectangles fit on a page.
 
+#include "fuzz/kit/seeded_target.h"
 #include "printing/layout/layout_file.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 
 #include <cstdlib>
 
@@ -35,10 +34,9 @@ void TryLayout(QByteArrayView bytes)
         std::abort();
 }
 
-void WriteSeed(const QString& path, const LayoutObjects& objects)
+void WriteLayoutSeed(const QString& path, const LayoutObjects& objects)
 {
-    if (QFile file(path); file.open(QIODevice::WriteOnly))
-        file.write(WriteLayout(objects));
+    fuzz::WriteSeed(path, WriteLayout(objects));
 }
 
 CCPLayoutObj FieldText(DataFieldId field)
@@ -59,28 +57,21 @@ CCPLayoutObj StaticText(const QString& text)
     return {{.left = 0, .right = 1, .top = 0, .bottom = 0.1}, content};
 }
 
-void WriteSeeds(const QDir& folder)
-{
-    WriteSeed(folder.filePath("default.tsl"), DefaultLayout(10, {"Name", "Date", "Place"}));
-    WriteSeed(folder.filePath("texts.tsl"),
-              {StaticText("Caf\u00e9 \u20ac"),
-               StaticText("\u65e5\u672c"),
-               FieldText(DataFieldId::Data1),
-               {{.left = -1, .right = 2, .top = 0.2, .bottom = 0.7}, CCPPicObj{}}});
-}
-
 } // namespace
+
+void fuzz::WriteSeeds(const QDir& folder)
+{
+    WriteLayoutSeed(folder.filePath("default.tsl"), DefaultLayout(10, {"Name", "Date", "Place"}));
+    WriteLayoutSeed(folder.filePath("texts.tsl"),
+                    {StaticText("Caf\u00e9 \u20ac"),
+                     StaticText("\u65e5\u672c"),
+                     FieldText(DataFieldId::Data1),
+                     {{.left = -1, .right = 2, .top = 0.2, .bottom = 0.7}, CCPPicObj{}}});
+}
+
+void fuzz::TryInput(QByteArrayView input)
+{
+    TryLayout(input);
+}
+
 } // namespace tessaly
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    if (const QString corpus = qEnvironmentVariable("TESSALY_FUZZ_CORPUS"); !corpus.isEmpty())
-        tessaly::WriteSeeds(corpus);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    tessaly::TryLayout(QByteArrayView(data, static_cast<qsizetype>(size)));
-    return 0;
-}

@@ -1,10 +1,8 @@
 // The format probe and the coders that are our own. The module with Magick++ is not part of this build.
 
+#include "fuzz/kit/seeded_target.h"
 #include "platform/imaging/coders/coder.h"
 #include "platform/imaging/dib.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <cstdlib>
 
@@ -53,43 +51,33 @@ void TryPackedDib(QByteArrayView block)
         std::abort();
 }
 
-void WriteSeed(const QString& path, const QByteArray& bytes)
-{
-    if (QFile file(path); file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
+} // namespace
+} // namespace tessaly::imaging
 
-void WriteSeeds(const QDir& folder)
+namespace tessaly {
+
+void fuzz::WriteSeeds(const QDir& folder)
 {
+    using namespace imaging;
     QImage image(19, 5, QImage::Format_RGB888);
     image.fill(Qt::yellow);
     image.setPixelColor(3, 3, Qt::blue);
     const Bitmap picture = Bitmap::FromImage(image);
-    WriteSeed(folder.filePath("dib"), ToPackedDib(picture));
+    fuzz::WriteSeed(folder.filePath("dib"), ToPackedDib(picture));
     for (const Coder* coder : Coders()) {
         for (const Format format : coder->Formats()) {
             for (const int depth : coder->EncodeDepths(format)) {
-                WriteSeed(folder.filePath(QString("%1-%2").arg(qToUnderlying(format)).arg(depth)),
-                          Encode(picture, {.format = format, .bitsPerPixel = depth}));
+                fuzz::WriteSeed(folder.filePath(QString("%1-%2").arg(qToUnderlying(format)).arg(depth)),
+                                Encode(picture, {.format = format, .bitsPerPixel = depth}));
             }
         }
     }
 }
 
-} // namespace
-} // namespace tessaly::imaging
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+void fuzz::TryInput(QByteArrayView input)
 {
-    if (const QString corpus = qEnvironmentVariable("TESSALY_FUZZ_CORPUS"); !corpus.isEmpty())
-        tessaly::imaging::WriteSeeds(corpus);
-    return 0;
+    imaging::TryFile(input);
+    imaging::TryPackedDib(input);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    const QByteArrayView bytes(data, static_cast<qsizetype>(size));
-    tessaly::imaging::TryFile(bytes);
-    tessaly::imaging::TryPackedDib(bytes);
-    return 0;
-}
+} // namespace tessaly

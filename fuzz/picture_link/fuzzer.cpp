@@ -1,10 +1,8 @@
 // A picture's link block on any bytes, as the database hands it over. A link that reads is written back to
 // the same link. Nothing here looks for the file: that is the file system's business, not the block's.
 
+#include "fuzz/kit/seeded_target.h"
 #include "shared/picture/picture.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <cstdlib>
 
@@ -29,34 +27,21 @@ void TryLink(QByteArrayView bytes)
         std::abort();
 }
 
-void WriteSeed(const QString& path, const QByteArray& bytes)
-{
-    if (QFile file(path); file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
+} // namespace
 
-void WriteSeeds(const QDir& folder)
+void fuzz::WriteSeeds(const QDir& folder)
 {
     CPicture link;
     link.SetLinkedFile({.path = "/media/photos/Holiday/sea.jpg", .serial = 0x1234ABCD, .label = "PHOTOS"});
-    WriteSeed(folder.filePath("volume"), link.Data());
+    fuzz::WriteSeed(folder.filePath("volume"), link.Data());
     link.SetLinkedFile({.path = "/home/me/Caf\u00e9 1.png", .serial = 7, .label = {}});
-    WriteSeed(folder.filePath("unlabelled"), link.Data());
-    WriteSeed(folder.filePath("path"), "/home/me/only the path.jpg" + QByteArray(1, '\0'));
+    fuzz::WriteSeed(folder.filePath("unlabelled"), link.Data());
+    fuzz::WriteSeed(folder.filePath("path"), "/home/me/only the path.jpg" + QByteArray(1, '\0'));
 }
 
-} // namespace
+void fuzz::TryInput(QByteArrayView input)
+{
+    TryLink(input);
+}
+
 } // namespace tessaly
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    if (const QString corpus = qEnvironmentVariable("TESSALY_FUZZ_CORPUS"); !corpus.isEmpty())
-        tessaly::WriteSeeds(corpus);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    tessaly::TryLink(QByteArrayView(data, static_cast<qsizetype>(size)));
-    return 0;
-}
