@@ -125,8 +125,14 @@ void CCPView::AddObject(CCPLayoutObj object)
 
 bool CCPView::EditSelection()
 {
+    if (!m_selected)
+        return false;
+    CCPLayoutObj& object = m_document.Objects()[*m_selected];
+    // The field names stand in for the texts of a printed picture, as on the page.
+    const FieldTexts names = m_document.Job().FieldNames();
+    const QString shown = m_document.GetText(object, m_document.Job().FieldNameMap() ? &names : nullptr);
     const auto redraw = [this] { update(); };
-    if (!m_selected || !EditTextObject(m_document.Objects()[*m_selected], redraw, window()))
+    if (!EditTextObject(object, shown, redraw, window()))
         return false;
     m_document.SetModified();
     return true;

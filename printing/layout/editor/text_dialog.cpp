@@ -10,12 +10,13 @@ constexpr HelpTopic kTextTopic{1038};
 
 class CDlgText : public QDialog {
 public:
-    CDlgText(CCPTextObj& text, bool editable, std::function<void()> changed, QWidget* parent)
+    CDlgText(CCPTextObj& text, bool editable, const QString& shown, std::function<void()> changed,
+             QWidget* parent)
         : QDialog(parent), m_text(text), m_changed(std::move(changed))
     {
         m_form.setupUi(this);
         ConnectHelp(*this, kTextTopic);
-        m_form.text->setPlainText(text.text);
+        m_form.text->setPlainText(editable ? text.text : shown);
         m_form.text->selectAll();
         m_form.text->setEnabled(editable);
         m_form.text->setFocus();
@@ -43,13 +44,14 @@ private:
 
 } // namespace
 
-bool EditTextObject(CCPLayoutObj& object, const std::function<void()>& changed, QWidget* parent)
+bool EditTextObject(CCPLayoutObj& object, const QString& shown, const std::function<void()>& changed,
+                    QWidget* parent)
 {
     CCPTextObj* text = object.AsText();
     if (!text)
         return false;
     const CCPTextObj before = *text;
-    CDlgText dialog(*text, std::holds_alternative<CCPStaticTextObj>(object.content), changed, parent);
+    CDlgText dialog(*text, std::holds_alternative<CCPStaticTextObj>(object.content), shown, changed, parent);
     if (dialog.exec() == QDialog::Accepted)
         return true;
     *text = before;

@@ -182,12 +182,16 @@ TEST_F(LayoutEditor, TextChangesShowAtOnceAndCancelTakesThemBack)
             chooser.findChild<QListWidget*>()->setCurrentRow(3);
             Press(chooser);
         });
-        ExpectDialog([](QDialog& dialog) {
-            EXPECT_FALSE(Child<QPlainTextEdit>(dialog, "text").isEnabled());
+        ExpectDialog([&](QDialog& dialog) {
+            const auto& text = Child<QPlainTextEdit>(dialog, "text");
+            EXPECT_FALSE(text.isEnabled());
+            const QString name = names.GetFieldName(DataFieldId::Source);
+            EXPECT_EQ(text.toPlainText(), name + ": " + name);
             Press(dialog);
         });
         Click("addField");
         EXPECT_EQ(std::get<CCPDBTextObj>(objects[0].content).field, DataFieldId::Source);
+        EXPECT_EQ(objects[0].AsText()->text, names.GetFieldName(DataFieldId::Source));
         EXPECT_TRUE(objects[0].AsText()->usePrintFont);
     });
     EXPECT_EQ(OpenLayoutDocument(job, path)->Objects().size(), 3u);
