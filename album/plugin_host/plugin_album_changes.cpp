@@ -199,6 +199,9 @@ Result CPlugInAlbum::UpdatePicture(IPIAlbumItem& item, PIUpdateMask mask, IPIPic
                                    const PIPictureInfo& info)
 {
     return OnItem(item, [&](const QString& picId) {
+        // The user's protection of the album holds for plug-ins that forget to ask.
+        if (!m_doc.CheckWritable())
+            return E_ACCESSDENIED;
         const bool replaces = picture && mask.testFlag(PIUpdate::Picture);
         const CPicture contents = replaces ? CPIPicture::ContentsOf(picture) : CPicture();
         // Written as it is, an empty picture would delete the stored one.

@@ -171,8 +171,9 @@ public:
     /// The same for many pictures, unasked and keeping their files. Passes over those that have left the
     /// album, and stops at a failure; answers, then too, how many it removed.
     virtual Answer<int> RemovePictures(const std::vector<PIAlbumItemPtr>& items, Removal removal) = 0;
-    /// Changes the parts that the mask names, all or none. A stored thumbnail is made anew from the picture
-    /// given or, when the mask names a link's picture or date of modification, from its file.
+    /// Changes the parts that the mask names, all or none; E_ACCESSDENIED in a read-only album. A stored
+    /// thumbnail is made anew from the picture given or, when the mask names a link's picture or date of
+    /// modification, from its file.
     virtual Result UpdatePicture(IPIAlbumItem& item, PIUpdateMask mask, IPIPicture* picture,
                                  const PIPictureInfo& info) = 0;
 

@@ -221,6 +221,11 @@ TEST_F(PlugInHost, AReadOnlyAlbumRefusesChangesAndSaysWhy)
     EXPECT_EQ(Remove(*item, m_keep), E_ACCESSDENIED);
     EXPECT_EQ(m_host->AddPicture(*picture, {}).result, E_ACCESSDENIED);
     EXPECT_EQ(modules::TakeErrorInfo().value().description, kReadOnlyMessage);
+    const QString name = item->GetName().value;
+    EXPECT_EQ(m_host->UpdatePicture(*item, PIUpdate::Picture | PIUpdate::Name, picture.get(), {"Changed"}),
+              E_ACCESSDENIED);
+    EXPECT_EQ(modules::TakeErrorInfo().value().description, kReadOnlyMessage);
+    EXPECT_EQ(m_doc.GetPicInfo(Id('A'))->name, name);
 
     const QString plugIn = RegisterSamplePlugIn();
     EXPECT_EQ(RunPictureSourcePlugIn(m_doc, nullptr, plugIn), E_ALBUM_READONLY);
