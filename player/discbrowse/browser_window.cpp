@@ -56,7 +56,7 @@ std::string WithJpegEnding(std::string path)
 // error, anything else a failed open.
 int ReadFailure(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return vt::kOpenFailed;
     ::close(fd);

@@ -55,8 +55,10 @@ mode_t NewFileMode()
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path)
 {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.fd < 0)
+    // A pipe or a device named by a disc's index would block the opening or never end: only files are read.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info {};
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     std::vector<uint8_t> bytes;
     for (;;) {

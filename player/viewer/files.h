@@ -9,6 +9,7 @@
 
 namespace tessaly::viewer {
 
+/// Nothing for what can't be opened or read, and for anything but a regular file.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
 
 enum class CopyResult { Copied, SourceUnreadable, TargetUnwritable };

@@ -5,12 +5,37 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include <gtest/gtest.h>
 
 namespace tessaly::viewer {
 namespace {
+
+// A disc's index may name anything: a pipe held open by a writer, or a device, would never end.
+TEST(ReadWholeFile, ReadsOnlyRegularFiles)
+{
+    const std::string path = testkit::WriteFile(testkit::HomePath("disc/a.jpg"), "picture").toStdString();
+    EXPECT_EQ(ReadWholeFile(path), (std::vector<uint8_t>{'p', 'i', 'c', 't', 'u', 'r', 'e'}));
+    EXPECT_EQ(ReadWholeFile(testkit::HomePath("disc/missing.jpg").toStdString()), std::nullopt);
+    EXPECT_EQ(ReadWholeFile(testkit::HomePath("disc").toStdString()), std::nullopt);
+    EXPECT_EQ(ReadWholeFile("/dev/null"), std::nullopt);
+
+    const std::string pipe = testkit::HomePath("disc/pipe.jpg").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int writer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    auto read = std::async(std::launch::async, [&] { return ReadWholeFile(pipe); });
+    const bool answered = read.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    ::close(writer); // lets a reader that waits for more go
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(read.get(), std::nullopt);
+}
 
 TEST(CopyFileSafely, CopyingAFileOntoItselfKeepsIt)
 {
