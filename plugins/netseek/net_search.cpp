@@ -98,7 +98,7 @@ private:
     void FetchPicture(const QString& url)
     {
         CheckDeadline();
-        m_progress.SetStatus(FormatString(plugin_ids::Loading, {url}));
+        m_progress.SetStatus(FormatString(plugin_ids::Loading, {inet::WithoutPassword(url)}));
         m_progress.SetPos(0);
         std::optional<QDateTime> ifModifiedSince;
         if (m_known.Contains(url)) {
@@ -116,7 +116,7 @@ private:
                                  .progress = &m_progress,
                                  .itemMode = true,
                                  .promptTextId = inet_ids::InterruptedLoading,
-                                 .promptInsert = url,
+                                 .promptInsert = inet::WithoutPassword(url),
                                  .skipTextId = plugin_ids::SkipPicture};
         try {
             if (!m_session.FetchToMemory(request))

@@ -7,7 +7,10 @@
 #include "tests/plugins/websource_kit/web_source_kit.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QUrl>
 #include <QWizard>
 
@@ -179,6 +182,42 @@ TEST_F(InternetSearch, EndsWithTheServicesComplaint)
         EXPECT_EQ(NewRequests(), QStringList(Query(0)));
         EXPECT_EQ(TakeMessages(), "");
     }
+}
+
+TEST_F(InternetSearch, NeverShowsAPasswordOfAResultsAddress)
+{
+    QString shown = m_server.Url("/slow.jpg");
+    shown.insert(shown.indexOf("//") + 2, "visitor@");
+    QString result = shown;
+    result.insert(result.indexOf('@'), ":secret");
+    AnswerResults(Query(0), {result});
+    AnswerResults(Query(10), {});
+    m_server.Answer(
+        "/slow.jpg",
+        {.body = JpegBytes(PhotoBitmap({64, 48}, 1)), .contentType = "image/jpeg", .stall = true});
+
+    QString status;
+    QTimer pressStop;
+    pressStop.callOnTimeout([&] {
+        const std::vector<WebRequest> requests = m_server.Requests();
+        if (std::ranges::find(requests, QString("/slow.jpg"), &WebRequest::path) == requests.end())
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("tessaly::CDlgProgress") && window->isVisible()) {
+                status = Child<QLabel>(*window, "status").text();
+                static_cast<QDialog*>(window)->reject();
+                pressStop.stop();
+            }
+    });
+    pressStop.start(100);
+    ExpectDialog([&](QDialog& prompt) {
+        EXPECT_EQ(Child<QLabel>(prompt, "prompt").text(), "Interrupted while loading " + shown);
+        Child<QAbstractButton>(prompt, "skipButton").click();
+    });
+    ExpectMessageBox(kNoneAdded);
+    EXPECT_EQ(Search(), S_OK);
+    EXPECT_TRUE(status.contains(shown)) << status.toStdString();
+    EXPECT_FALSE(status.contains("secret"));
 }
 
 } // namespace
