@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace tessaly::sql {
@@ -43,11 +44,16 @@ void RunStoppably(const QString& path, std::stop_token stop, const std::function
 void CopyPages(Database& source, Database& copy, const std::stop_token& stop,
                const std::function<void(int)>& progress)
 {
-    constexpr int kPagesAtOnce = 1024;
+    constexpr qint64 kBytesAtOnce = 8 << 20; // between two looks at Stop
 
     // Without a snapshot the copy would start over whenever another program wrote.
     const Transaction snapshot(source, Intent::Read);
     source.Execute("PRAGMA schema_version");
+    const int pagesAtOnce = [&] {
+        Rows pageSize = source.Query("PRAGMA page_size");
+        return pageSize.Next() ? static_cast<int>(kBytesAtOnce / std::max<qint64>(1, pageSize.Integer(0)))
+                               : 1;
+    }();
 
     const std::unique_ptr<sqlite3_backup, int (*)(sqlite3_backup*)> backup(
         sqlite3_backup_init(copy.Handle(), "main", source.Handle(), "main"), sqlite3_backup_finish);
@@ -57,7 +63,7 @@ void CopyPages(Database& source, Database& copy, const std::stop_token& stop,
     while (result == SQLITE_OK) {
         if (stop.stop_requested())
             throw UserAbort();
-        result = sqlite3_backup_step(backup.get(), kPagesAtOnce);
+        result = sqlite3_backup_step(backup.get(), pagesAtOnce);
         if (const qint64 pages = sqlite3_backup_pagecount(backup.get()); progress && pages > 0)
             progress(static_cast<int>((pages - sqlite3_backup_remaining(backup.get())) * 100 / pages));
     }

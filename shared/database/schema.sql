@@ -3,7 +3,9 @@
 -- Dates are days since 1899-12-30, local time. Ids and order keys compare as bytes. Nothing here may need a
 -- function or collation of ours, so that the sqlite3 shell can read and check every file.
 
-PRAGMA page_size = 8192;
+-- Pictures are large: pages of 16 KB halve the pages, and the write-ahead log's frames, that each one needs,
+-- while a change of one small row still writes little.
+PRAGMA page_size = 16384;
 
 BEGIN;
 
