@@ -7,10 +7,13 @@ namespace {
 
 using enum imaging::VariantKind;
 
+constexpr HelpTopic kAdjustByExampleTopic{17761};
+constexpr HelpTopic kSpecialEffectsByExampleTopic{17762};
+
 ExampleSet Adjustments()
 {
     return {.title = ids::AdjustByExampleTitle,
-            .help = HelpTopic{17761},
+            .help = kAdjustByExampleTopic,
             .profileSection = "AdjustByExample",
             .tabs = {
                 {ids::BrightnessTab, ids::BrightnessTip, Brightness},
@@ -26,7 +29,7 @@ ExampleSet Adjustments()
 ExampleSet SpecialEffects()
 {
     return {.title = ids::SpecialEffectsByExampleTitle,
-            .help = HelpTopic{17762},
+            .help = kSpecialEffectsByExampleTopic,
             .profileSection = "SpecialFXByExample",
             .tabs = {
                 {ids::MosaicTab, ids::MosaicTip, Mosaic},
