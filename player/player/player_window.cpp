@@ -437,8 +437,8 @@ void PlayerWindow::Options()
 
 void PlayerWindow::About()
 {
-    if (!m_playing)
-        ShowAbout();
+    // The button is off while the show plays, but F1 still opens the dialog; the show goes on behind it.
+    ShowAbout();
 }
 
 void PlayerWindow::GoToDialog()

@@ -95,9 +95,11 @@ public:
         int left = 0, top = 0, right = 0, bottom = 0, width = 0, height = 0;
         m_device.margins(&left, &top, &right, &bottom);
         m_device.printable_rect(&width, &height);
-        const int margin = std::max({kLeastMargin, left, right, top, bottom});
-        m_page = {margin - left, margin - top, width + left + right - 2 * margin,
-                  height + top + bottom - 2 * margin};
+        // Each pair of edges gets the wider of its two unprintable strips, and never less than 5/8 inch.
+        const int across = std::max({kLeastMargin, left, right});
+        const int down = std::max({kLeastMargin, top, bottom});
+        m_page = {across - left, down - top, width + left + right - 2 * across,
+                  height + top + bottom - 2 * down};
         const PackageHeader& header = package.Header();
         m_captioned = header.showNames || header.fieldZeroIndex >= 0;
     }

@@ -60,6 +60,21 @@ TEST(PlayerProgram, ShowsItsPicturesAndTurnsRoundBothWays)
     program.kill();
 }
 
+TEST(PlayerProgram, OpensAboutByF1WhileTheSlideShowPlays)
+{
+    const QString album = WriteAlbum("album.run");
+    const PrivateDisplay display;
+    ChildProcess program(album);
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    window.Keys({"space"}); // the show starts with the next picture
+    ASSERT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Two"; }));
+    window.Keys({"F1"});
+    const ScreenWindow about = ScreenWindow::WaitFor("^About$");
+    about.Keys({"Escape"});
+    EXPECT_TRUE(about.WaitUntilGone());
+    program.kill();
+}
+
 TEST(PlayerProgram, RefusesWhatIsNotAWholePackage)
 {
     const QString album = WriteAlbum("album.run");
