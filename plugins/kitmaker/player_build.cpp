@@ -6,7 +6,7 @@
 #include "plugins/kitmaker/strings.h"
 #include "shared/support/resource_library.h"
 
-#include <QFile>
+#include "platform/base/regular_file.h"
 
 #include <algorithm>
 
@@ -26,10 +26,7 @@ std::span<const std::byte> Bytes(QByteArrayView bytes)
 /// Music that can't be read leaves its block empty, without a word.
 std::vector<std::byte> ReadMusic(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = ReadRegularFile(path).value_or(QByteArray());
     const auto view = Bytes(bytes);
     return {view.begin(), view.end()};
 }

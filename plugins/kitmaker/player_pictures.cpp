@@ -2,7 +2,7 @@
 
 #include "plugins/framework/host_calls.h"
 
-#include <QFile>
+#include "platform/base/regular_file.h"
 
 namespace tessaly {
 namespace {
@@ -66,8 +66,7 @@ bool PrepareImages(PlayerPicture& job, const KitSettings& settings)
 /// A sound that can't be read is left out without a word.
 QByteArray ReadSound(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return ReadRegularFile(path).value_or(QByteArray());
 }
 
 } // namespace

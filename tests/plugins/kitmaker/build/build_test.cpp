@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tessaly {
@@ -346,14 +347,17 @@ TEST_F(PlayerBuild, StoresTheSoundsAndMusicThatCanBeRead)
     AddJpeg("Sea", {200, 150}, {.audioFile = HomePath("sea.wav")});
     AddJpeg("Sand", {200, 150}, {.audioFile = HomePath("missing.wav")});
     AddJpeg("Sky", {200, 150});
+    // A pipe would be read without end.
+    ASSERT_EQ(mkfifo(QFile::encodeName(HomePath("pipe")).constData(), 0600), 0);
+    AddJpeg("Sun", {200, 150}, {.audioFile = HomePath("pipe")});
 
     struct Case {
         bool sounds;
         QString midi;
         QByteArray expectedMusic;
     };
-    for (const Case& test :
-         {Case{true, HomePath("tune.mid"), music}, Case{false, HomePath("gone.mid"), {}}}) {
+    for (const Case& test : {Case{true, HomePath("tune.mid"), music}, Case{false, HomePath("gone.mid"), {}},
+                             Case{true, HomePath("pipe"), {}}}) {
         SCOPED_TRACE(test.midi.toStdString());
         KitSettings settings = Defaults();
         settings.includeSounds = test.sounds;
@@ -370,6 +374,7 @@ TEST_F(PlayerBuild, StoresTheSoundsAndMusicThatCanBeRead)
         EXPECT_EQ(package.Part(package.reader.Entries()[0].sound), test.sounds ? wave : QByteArray());
         EXPECT_TRUE(package.reader.Entries()[1].sound.empty());
         EXPECT_TRUE(package.reader.Entries()[2].sound.empty());
+        EXPECT_TRUE(package.reader.Entries()[3].sound.empty());
         EXPECT_EQ(built->totals.soundCount, test.sounds ? 1 : 0);
     }
 }
