@@ -18,7 +18,7 @@ GRAMMAR = {
     "menubar": ({"name"}, set(), {"menu", "submenu"}),
     "menu": (set(), {"name", "text", "icon", "prompt"}, ENTRIES),
     "toolbar": ({"name"}, {"text"}, ENTRIES),
-    "item": ({"command"}, {"menu"}, set()),
+    "item": ({"command"}, {"menu", "text"}, set()),
     "submenu": ({"menu"}, set(), set()),
     "separator": (set(), set(), set()),
     "placeholder": ({"name"}, set(), set()),

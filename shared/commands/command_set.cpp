@@ -250,11 +250,30 @@ void CommandSet::AddEntries(QWidget& container, const Declaration& declaration)
 void CommandSet::AddItem(QWidget& container, const Declaration& item)
 {
     QAction* action = NamedAction(item["command"]);
+    if (!item["text"].isEmpty())
+        action = Alias(action, item["text"]);
     container.addAction(action);
     if (QToolButton* button = ButtonOf(container, action); button && !item["menu"].isEmpty()) {
         button->setMenu(MenuOf(m_declarations.Find(item["menu"])));
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }
+}
+
+QAction* CommandSet::Alias(QAction* command, const QString& text)
+{
+    auto* alias = new QAction(command->icon(), text, this);
+    alias->setStatusTip(command->statusTip());
+    alias->setShortcuts(command->shortcuts());
+    const auto follow = [alias, command] {
+        alias->setEnabled(command->isEnabled());
+        alias->setVisible(command->isVisible());
+        alias->setCheckable(command->isCheckable());
+        alias->setChecked(command->isChecked());
+    };
+    follow();
+    connect(command, &QAction::changed, alias, follow);
+    connect(alias, &QAction::triggered, command, &QAction::trigger);
+    return alias;
 }
 
 void CommandSet::Adopt(QAction* action)

@@ -67,6 +67,8 @@ private:
     QMenu* MenuOf(const Declaration& declaration);
     void AddEntries(QWidget& container, const Declaration& declaration);
     void AddItem(QWidget& container, const Declaration& item);
+    /// An entry that calls its command by another name, and follows the command's state.
+    QAction* Alias(QAction* command, const QString& text);
     void Adopt(QAction* action);
 
     void Run(QAction* action);

@@ -10,12 +10,13 @@
 #include "shared/database/keys.h"
 #include "shared/dialogs/about/about_dialog.h"
 #include "shared/slide_show/slide_show_options_dialog.h"
-#include "shared/support/geometry.h"
 #include "shared/support/message_box.h"
 #include "shared/support/resource_library.h"
 #include "shared/support/wait_cursor.h"
 
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 
 namespace tessaly {
@@ -34,8 +35,16 @@ CMainFrame::CMainFrame()
     setContextMenuPolicy(Qt::NoContextMenu);
     BindCommands();
     ShowTitle({});
-    resize(GetWorkAreaSize() * kShareOfScreen);
+    PlaceInMiddleOfScreen();
     connect(&m_view, &CSlideView::Ended, this, &QWidget::close);
+}
+
+void CMainFrame::PlaceInMiddleOfScreen()
+{
+    // Left to itself, the window manager may put part of the window beyond the screen's edge.
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(workArea.size() * kShareOfScreen);
+    move(workArea.center() - rect().center());
 }
 
 void CMainFrame::BindCommands()

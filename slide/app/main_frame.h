@@ -31,6 +31,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void PlaceInMiddleOfScreen();
     void BindCommands();
     void ShowTitle(const QString& title);
     void SetFullScreen(bool on);

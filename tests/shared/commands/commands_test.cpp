@@ -113,6 +113,16 @@ TEST_F(Commands, RunTimeEntriesAreInsertedOnce)
     EXPECT_EQ(Open(ViewMenu), "&Print...|&Size|(&Toolbar)|-|Publish|(&About Tessaly...)");
 }
 
+TEST_F(Commands, AnEntryMayCallItsCommandByAnotherName)
+{
+    EXPECT_EQ(Open(PopupMenu), "(Prin&t)");
+    canPrint = true;
+    EXPECT_EQ(Open(PopupMenu), "Prin&t");
+    EXPECT_EQ(Open(ViewMenu).section('|', 0, 0), "&Print...");
+    commands.Menu(PopupMenu)->actions().front()->trigger();
+    EXPECT_EQ(prints, 1);
+}
+
 TEST_F(Commands, UnboundOnesAreListed)
 {
     BindHelpCommands(commands);
