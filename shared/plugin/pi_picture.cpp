@@ -156,7 +156,8 @@ Result CPIPicture::ConvertToFormat(Format format, int quality)
 {
     if (m_picture.IsCompressedOrLinked() && format != Format::Unknown && GetFileFormat().value == format)
         return S_FALSE;
-    return WithPixels([&] { return m_picture.StoreAsFormat(m_picture, format, quality); });
+    return WithPixels(
+        [&] { return m_picture.StoreAsFormat(m_picture, format, quality ? quality : GetJPEGQGeneral()); });
 }
 
 Result CPIPicture::CompactForStorage(int quality, Formats formats)

@@ -6,6 +6,7 @@
 #include "shared/plugin/plugin_menus.h"
 #include "shared/plugin/run_plugin.h"
 #include "shared/support/machine_settings.h"
+#include "shared/support/shared_settings.h"
 #include "tests/kit/desktop.h"
 #include "tests/kit/kit.h"
 #include "tests/kit/pictures/pictures.h"
@@ -63,6 +64,19 @@ TEST(PIPicture, HandsOutFilesByteForByteAndPixelsAsBmp)
         link.SetLinkedFile({.path = WritePhoto(HomePath(name))});
         EXPECT_EQ(CPIPicture::Create(link)->SaveToMemory().value.bytes, ReadFile(HomePath(name)));
     }
+}
+
+TEST(PIPicture, EncodesWithTheUsersCompressionUnlessToldOtherwise)
+{
+    constexpr int kUsersFactor = 60;
+    SetJPEGQGeneral(kUsersFactor);
+    const auto converted = [](int quality) {
+        const PIPicturePtr picture = CPIPicture::Create(CPicture(PhotoBitmap({64, 48})));
+        EXPECT_EQ(picture->ConvertToFormat(Format::Jpeg, quality), S_OK);
+        return picture->SaveToMemory().value.bytes;
+    };
+    EXPECT_EQ(converted(0), converted(kUsersFactor));
+    EXPECT_LT(converted(0).size(), converted(imaging::kBestFactor).size());
 }
 
 TEST(PIPicture, ResizesToFitOrExactly)
