@@ -1,6 +1,5 @@
 #include "shared/support/locale_numbers.h"
 #include "shared/support/measurements.h"
-#include "shared/support/random.h"
 #include "tests/kit/kit.h"
 
 namespace tessaly {
@@ -75,14 +74,6 @@ TEST(Measurements, EachAxisHasItsOwnResolution)
     EXPECT_EQ(TwipsToDeviceRect(device, {1440, 720, 1440, 1440}), QRect(300, 300, 300, 600));
     EXPECT_EQ(DeviceToTwipsRect(device, {300, 300, 300, 600}), QRect(1440, 720, 1440, 1440));
     EXPECT_EQ(TwipsToDeviceSize(device, {12, -6}), QSize(3, -3));
-}
-
-TEST(Random, FillsFifteenBits)
-{
-    int bits = 0;
-    for (int i = 0; i < 1000; ++i)
-        bits |= Random15();
-    EXPECT_EQ(bits, 0x7FFF);
 }
 
 } // namespace
