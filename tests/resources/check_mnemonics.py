@@ -14,6 +14,18 @@ FORM_FOLDERS = ["album", "idleshow", "mendery", "platform", "player", "plugins",
 # Widgets whose children show one page at a time: what stands on different pages never shows together.
 PAGED = {"QTabWidget", "QStackedWidget", "QToolBox", "QWizard"}
 TEXT_PROPERTIES = {"text", "title"}
+# A wizard's pages show with its buttons: Back, Next and the Finish button, which some wizards name from a string.
+WIZARD_BUTTONS = ["< &Back", "&Next >"]
+WIZARD_PAGES = [
+    ("printing/wizard/print_*_page.ui", "resources/strings/print_layouts.txt", "PrintWizardFinish"),
+    ("plugins/diskhunt/find_*_page.ui", "plugins/diskhunt/strings.txt", "StartSearch"),
+    ("plugins/netseek/*_page.ui", "plugins/netseek/strings.txt", "StartSearch"),
+    ("plugins/sitetrawl/*_page.ui", "plugins/sitetrawl/strings.txt", "StartSearch"),
+    ("plugins/websource/*_page.ui", "plugins/sitetrawl/strings.txt", "StartSearch"),
+    ("plugins/kitmaker/kit_wiz_page_*.ui", "plugins/kitmaker/strings.txt", "FinishButton"),
+    ("plugins/netpublish/web_wiz_page_*.ui", None, "&Finish"),
+    ("plugins/export/export_*_page.ui", None, "&Finish"),
+]
 # Controls of which only one shows at a time.
 ALTERNATIVES = [{"stopButton", "stopOrSkipButton"}]
 
@@ -109,6 +121,22 @@ def children_of(widget):
     return found
 
 
+def string_text(path, name):
+    for line in path.read_text(encoding="utf-8").splitlines():
+        match = re.match(r'\d+\s+(\w+)\s+"(.*)"$', line)
+        if match and match.group(1) == name:
+            return match.group(2)
+    sys.exit(f"{path}: no string {name}")
+
+
+def host_buttons(root, relative):
+    """The texts of the buttons that the window holding the form adds around it."""
+    for pattern, strings, finish in WIZARD_PAGES:
+        if relative.match(pattern):
+            return WIZARD_BUTTONS + [string_text(root / strings, finish) if strings else finish]
+    return []
+
+
 def check_forms(root):
     faults = []
     for folder in FORM_FOLDERS:
@@ -116,7 +144,7 @@ def check_forms(root):
             top = ElementTree.parse(path).getroot().find("widget")
             relative = path.relative_to(root)
             # What stands around a page shows with each of its pages.
-            scopes = [(top, [])]
+            scopes = [(top, host_buttons(root, relative))]
             while scopes:
                 scope, around = scopes.pop()
                 texts, pages = form_texts(scope)
