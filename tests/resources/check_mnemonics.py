@@ -26,8 +26,10 @@ WIZARD_PAGES = [
     ("plugins/netpublish/web_wiz_page_*.ui", None, "&Finish"),
     ("plugins/export/export_*_page.ui", None, "&Finish"),
 ]
-# Controls of which only one shows at a time.
-ALTERNATIVES = [{"stopButton", "stopOrSkipButton"}]
+# The places in the menus where the plug-ins of a category stand.
+PLUGIN_PLACES = {"LoadPlugIns": "LoadPictures", "SearchPlugIns": "Search", "AlbumPlugIns": "Album"}
+# Controls that show only in place of another, which the check counts alone.
+IN_PLACE_OF = {"stopOrSkipButton": "stopButton"}
 
 
 def mnemonic(text):
@@ -47,7 +49,24 @@ def clashes(where, texts):
             for letter, same in sorted(taken.items()) if len(same) > 1]
 
 
-def check_menus(folder, left_out):
+def plugin_entries(machine_settings):
+    """The menu texts of the registered plug-ins, by category, as the install folder's settings list them."""
+    entries = {}
+    if machine_settings is None:
+        return entries
+    section = None
+    for line in machine_settings.read_text(encoding="utf-8").splitlines():
+        if line.startswith("["):
+            section = line.strip("[]")
+        elif section == "PlugIns" and "=" in line:
+            key, text = line.split("=", 1)
+            parts = key.split("\\")
+            if len(parts) == 2:
+                entries.setdefault(parts[0], []).append(text)
+    return entries
+
+
+def check_menus(folder, left_out, plugins):
     files = {path.stem: ElementTree.parse(path).getroot() for path in sorted(folder.glob("*.xml"))}
     commands = {}
     menus = {}
@@ -72,24 +91,29 @@ def check_menus(folder, left_out):
             return element.get("text", "")
         return None
 
+    def entry_texts(file, element):
+        if element.tag == "placeholder":
+            return plugins.get(PLUGIN_PLACES.get(element.get("name")), [])
+        text = entry_text(file, element)
+        return [text] if text else []
+
     faults = []
     for file, root in files.items():
         if f"{file}.xml" in left_out:
             continue
         for holder in [*root.iter("menubar"), *root.iter("menu")]:
-            texts = [entry_text(file, child) for child in holder]
-            where = f"{file}.xml {holder.tag} {holder.get('name')}"
-            faults += clashes(where, [text for text in texts if text])
+            texts = [text for child in holder for text in entry_texts(file, child)]
+            faults += clashes(f"{file}.xml {holder.tag} {holder.get('name')}", texts)
     return faults
 
 
 def form_texts(widget):
     """The texts with mnemonics that `widget` shows with its fixed children, and the pages it holds."""
     texts, pages = [], []
-    if any(widget.get("name") in pair and widget.get("name") != min(pair) for pair in ALTERNATIVES):
+    if widget.get("name") in IN_PLACE_OF:
         return texts, pages
     for prop in widget.findall("property"):
-        if prop.get("name") in TEXT_PROPERTIES and widget.get("class") != "QWidget":
+        if prop.get("name") in TEXT_PROPERTIES:
             string = prop.find("string")
             if string is not None and string.text:
                 texts.append(string.text)
@@ -156,9 +180,11 @@ def check_forms(root):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--sources", type=Path, required=True)
+    parser.add_argument("--machine-settings", type=Path, help="the install folder's machine.ini")
     parser.add_argument("--leave-out", nargs="*", default=[], help="menu files not to check")
     arguments = parser.parse_args()
-    menus = check_menus(arguments.sources / "resources" / "menus", set(arguments.leave_out))
+    plugins = plugin_entries(arguments.machine_settings)
+    menus = check_menus(arguments.sources / "resources" / "menus", set(arguments.leave_out), plugins)
     faults = menus + check_forms(arguments.sources)
     for fault in faults:
         print(fault)
