@@ -167,6 +167,10 @@ void CAlbumBaseView::keyPressEvent(QKeyEvent* event)
         else
             m_doc.Selection().Select(pictures.IdAt(index), Others::Deselect);
         EnsureVisible(index);
+    } else if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        // The context menu's other key, beside the Menu key.
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, {}, {});
+        contextMenuEvent(&menu);
     } else {
         QWidget::keyPressEvent(event);
     }

@@ -22,7 +22,9 @@ public:
         m_ui.selectedPictures->setChecked(settings.scope == PictureScope::Selected);
         if (selectedCount)
             m_ui.selectedCount->setText(
-                FormatString(plugin_ids::PicturesAreSelected, {QString::number(*selectedCount)}));
+                *selectedCount == 1
+                    ? LoadString(plugin_ids::OnePictureSelected)
+                    : FormatString(plugin_ids::PicturesAreSelected, {QString::number(*selectedCount)}));
         m_ui.folder->setText(settings.folder);
         ConnectBrowseButton(*m_ui.browse, *m_ui.folder);
     }

@@ -25,8 +25,9 @@ CWebWizPageSelect::CWebWizPageSelect(const CWebPublishSettings& settings, std::o
     SetPicture(kWizardPicture);
     (settings.selectAll ? m_ui->allPictures : m_ui->selectedPictures)->setChecked(true);
     if (selectedCount)
-        m_ui->selectedCount->setText(
-            FormatString(plugin_ids::PicturesAreSelected, {QString::number(*selectedCount)}));
+        m_ui->selectedCount->setText(*selectedCount == 1 ? LoadString(plugin_ids::OnePictureSelected)
+                                                         : FormatString(plugin_ids::PicturesAreSelected,
+                                                                        {QString::number(*selectedCount)}));
 }
 
 CWebWizPageSelect::~CWebWizPageSelect() = default;

@@ -1,5 +1,6 @@
 #include "printing/wizard/wizard_page.h"
 #include "resources/strings/album_dialogs.h"
+#include "resources/strings/printing.h"
 #include "shared/support/resource_library.h"
 #include "ui_print_finish_page.h"
 #include "ui_print_select_page.h"
@@ -8,6 +9,12 @@
 
 namespace tessaly {
 namespace {
+
+QString SelectionText(qsizetype count)
+{
+    return count == 1 ? LoadString(ids::OnePictureSelected)
+                      : FormatString(ids::PicturesSelected, {QString::number(count)});
+}
 
 class CPrintWizPageSelect : public PrintWizardPage {
 public:
@@ -26,7 +33,7 @@ public:
         if (m_job.IsFixed(Fixed::PictureChoice))
             m_form.pictureChoice->setEnabled(false);
         else
-            m_form.selection->setText(FormatString(ids::PicturesSelected, {QString::number(selectedCount)}));
+            m_form.selection->setText(SelectionText(selectedCount));
     }
 
     bool validatePage() override

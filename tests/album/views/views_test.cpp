@@ -193,7 +193,9 @@ TEST_F(Views, AsksForDragsMenusAndOpening)
     QTest::mouseDClick(m_view.get(), Qt::LeftButton, {}, m_view->Geometry().GetCaptionRect(2).center());
     Send(QContextMenuEvent(QContextMenuEvent::Keyboard, {}, {}));
     Send(QContextMenuEvent(QContextMenuEvent::Mouse, Picture(0), {}));
-    EXPECT_EQ(Asked(), "open b;properties c;menu c;menu a;");
+    QTest::keyClick(m_view.get(), Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(m_view.get(), Qt::Key_F10);
+    EXPECT_EQ(Asked(), "open b;properties c;menu c;menu a;menu a;");
 }
 
 TEST_F(Views, IndicatorsActLikeButtons)

@@ -44,8 +44,7 @@ void Journey::SearchForFiles()
     m_holiday->Keys({"alt+a", "l", "Up", "Up", "Up", "Return"});
     const ScreenWindow wizard = ScreenWindow::WaitFor("^Search for Files$");
     wizard.Type(PhotoFolder());
-    // "Look in subfolders" shares the key with Start Search, whose second press it is.
-    wizard.Keys({"alt+s", "alt+s", "space"});
+    wizard.Keys({"alt+s"});
     Answer(ScreenWindow::WaitFor("^Load Picture$"), {"alt+a"});
     Answer(ScreenWindow::WaitFor("^Tessaly Album$"), {"Return"});
 

@@ -90,8 +90,7 @@ void Journey::SearchTheInternet()
     m_webAlbum->Keys({"alt+a", "l", "Up", "Up", "Return"});
     const ScreenWindow wizard = ScreenWindow::WaitFor("^Search the World Wide Web$");
     wizard.Type("lighthouse");
-    // "Skip pictures" shares the key with Start Search, whose second press it is.
-    wizard.Keys({"alt+s", "alt+s", "space"});
+    wizard.Keys({"alt+s"});
     Answer(ScreenWindow::WaitFor("^Load Picture$"), {"alt+a"});
     Answer(ScreenWindow::WaitFor("^Tessaly Album$"), {"Return"});
     EXPECT_EQ(PicturesOf("From the Web", "NAME").section('\n', -1), "lighthouse");

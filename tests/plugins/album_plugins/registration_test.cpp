@@ -17,7 +17,7 @@ TEST(Registration, TheBuildListsThePlugInsByPathsThatCanMove)
         const char* path;
         bool needsPictures;
     } shipped[] = {{PlugInCategory::Album, "&Export to Files...", "plugins/export.so", true},
-                   {PlugInCategory::Search, "Search for &Files...", "plugins/diskhunt.so", false},
+                   {PlugInCategory::Search, "&Search for Files...", "plugins/diskhunt.so", false},
                    {PlugInCategory::LoadPictures, "From &Camera PC Card...", "plugins/diskhunt.so", false}};
     for (const auto& [category, text, path, needsPictures] : shipped) {
         const PlugInList list = ReadPlugInList(category);

@@ -81,7 +81,7 @@ TEST_F(WebUpload, KeepsEverythingWhenTheServerFolderIsMissing)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(
         messages[0].contains("Failed to send the album files to your Internet server.\nYou may try to send "
-                             "the files to the server yourelf.  They are in the directory:\n" +
+                             "the files to the server yourself.  They are in the directory:\n" +
                              WebPath()))
         << messages[0].toStdString();
     EXPECT_EQ(WebFiles().size(), 7);
