@@ -66,7 +66,7 @@ def plugin_entries(machine_settings):
     return entries
 
 
-def check_menus(folder, left_out, plugins):
+def check_menus(folder, plugins):
     files = {path.stem: ElementTree.parse(path).getroot() for path in sorted(folder.glob("*.xml"))}
     commands = {}
     menus = {}
@@ -83,7 +83,7 @@ def check_menus(folder, left_out, plugins):
 
     def entry_text(file, element):
         if element.tag == "item":
-            return resolve(commands, file, element.get("command")) or ""
+            return element.get("text") or resolve(commands, file, element.get("command")) or ""
         if element.tag == "submenu":
             menu = resolve(menus, file, element.get("menu"))
             return menu.get("text", "") if menu is not None else ""
@@ -99,8 +99,6 @@ def check_menus(folder, left_out, plugins):
 
     faults = []
     for file, root in files.items():
-        if f"{file}.xml" in left_out:
-            continue
         for holder in [*root.iter("menubar"), *root.iter("menu")]:
             texts = [text for child in holder for text in entry_texts(file, child)]
             faults += clashes(f"{file}.xml {holder.tag} {holder.get('name')}", texts)
@@ -181,10 +179,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--sources", type=Path, required=True)
     parser.add_argument("--machine-settings", type=Path, help="the install folder's machine.ini")
-    parser.add_argument("--leave-out", nargs="*", default=[], help="menu files not to check")
     arguments = parser.parse_args()
     plugins = plugin_entries(arguments.machine_settings)
-    menus = check_menus(arguments.sources / "resources" / "menus", set(arguments.leave_out), plugins)
+    menus = check_menus(arguments.sources / "resources" / "menus", plugins)
     faults = menus + check_forms(arguments.sources)
     for fault in faults:
         print(fault)

@@ -1,6 +1,7 @@
 #include "shared/dialogs/associate/associate_dialog.h"
 
 #include "platform/base/errors.h"
+#include "platform/imaging/codec.h"
 #include "resources/strings/associations.h"
 #include "resources/strings/formats.h"
 #include "shared/associations/associations.h"
@@ -18,11 +19,14 @@ namespace {
 
 constexpr HelpTopic kAssociateHelp{17778};
 
-/// Each extension with the description of the first format that has it.
+/// Each extension with the description of the first format that has it. The editor can't open a file of a
+/// format that it can't read, so such a format is not offered.
 std::map<QString, QString> DescribeExtensions()
 {
     std::map<QString, QString> descriptions;
     for (const PicFormatEntry& entry : PicFormatTable()) {
+        if (!imaging::CanDecode(entry.format))
+            continue;
         QList<StringId> extensions{entry.extension};
         if (entry.format == imaging::Format::Jpeg)
             extensions << ids::ExtensionJpegLong << ids::ExtensionJpegShort;

@@ -74,9 +74,10 @@ QStringList OurEntries()
 TEST(Associations, TheDialogListsEachExtensionOnceAndCancelWritesNothing)
 {
     const CDlgAssociate dialog;
-    EXPECT_EQ(Listed(dialog).join(' '), "AWD BMP CAL CMP EPS EXF FPX FXS ICA IMG JPE JPEG JPG MAC MSP PCD "
-                                        "PCT PCX PNG PSD RAS RAW TGA TIF TIFF WMF WPG");
-    EXPECT_EQ(Child<QTreeWidget>(dialog, "types").topLevelItem(10)->text(1), "JPEG Bitmap");
+    // AWD, CMP, FPX, FXS, ICA and RAW files can't be read, so they aren't offered.
+    EXPECT_EQ(Listed(dialog).join(' '),
+              "BMP CAL EPS EXF IMG JPE JPEG JPG MAC MSP PCD PCT PCX PNG PSD RAS TGA TIF TIFF WMF WPG");
+    EXPECT_EQ(Child<QTreeWidget>(dialog, "types").topLevelItem(7)->text(1), "JPEG Bitmap");
 
     SetInDialog({"JPG"}, Qt::Checked, QDialogButtonBox::Cancel);
     EXPECT_FALSE(QFile::exists(ListPath()));
@@ -119,7 +120,7 @@ TEST(Associations, UninstallingRestoresFromTheBackupButLeavesALaterChoice)
 
 TEST(Associations, ExtensionsThatMeanSomethingElseAreNotTakenOver)
 {
-    SetInDialog({"IMG", "RAW", "ICA"}, Qt::Checked);
+    SetInDialog({"IMG"}, Qt::Checked);
     for (const char* theirs : {"application/x-raw-disk-image", "image/x-panasonic-rw", "application/x-ica"})
         EXPECT_FALSE(DefaultFor(theirs).contains("Tessaly")) << theirs;
     EXPECT_TRUE(ReadFile(HomePath(".local/share/mime/globs2")).contains("10:image/x-tessaly-img:*.img"));
