@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kButtonSize = 32;
 constexpr int kIconSize = 18;
+constexpr double kIconGrid = 18.0; // the units of the grid that the icons are drawn on
 constexpr int kGap = 2;
 constexpr int kSeparatorWidth = 12;
 constexpr Fl_Color kIconColour = 0x39404a00;
@@ -29,9 +30,10 @@ void Triangle(double x0, double y0, double x1, double y1, double x2, double y2)
 
 } // namespace
 
-void DrawIcon(Icon icon, int x, int y, int s)
+// A table with a drawing for each icon, which reads best whole.
+void DrawIcon(Icon icon, int x, int y, int s) // NOLINT(readability-function-size)
 {
-    const double u = s / 18.0; // icons are drawn on an 18-unit grid
+    const double u = s / kIconGrid;
     auto X = [&](double v) { return int(x + v * u + 0.5); };
     auto Y = [&](double v) { return int(y + v * u + 0.5); };
     fl_line_style(FL_SOLID | FL_CAP_ROUND | FL_JOIN_ROUND, std::max(1, int(1.8 * u)));
