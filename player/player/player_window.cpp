@@ -22,7 +22,6 @@ namespace vt = viewer::texts;
 
 constexpr int kStatusWidth = 175;
 constexpr int kTickMs = 10;
-constexpr int kLeastWidth = 560;
 constexpr int kLeastHeight = 250;
 constexpr int kToolbarEndMargin = 10;
 constexpr int kScreenEdge = 10;
