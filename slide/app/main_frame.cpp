@@ -10,6 +10,7 @@
 #include "shared/database/keys.h"
 #include "shared/dialogs/about/about_dialog.h"
 #include "shared/slide_show/slide_show_options_dialog.h"
+#include "shared/support/application.h"
 #include "shared/support/geometry.h"
 #include "shared/support/message_box.h"
 #include "shared/support/resource_library.h"
@@ -83,10 +84,7 @@ void CMainFrame::ShowTitle(const QString& title)
 
 void CMainFrame::BringToFront()
 {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    setVisible(true);
-    raise();
-    activateWindow();
+    BringWindowToFront(*this);
 }
 
 void CMainFrame::SetFullScreen(bool on)
