@@ -251,7 +251,7 @@ TEST_F(Crawl, RobotsMetaTagsKeepPicturesAndLinksOut)
 {
     m_server.Put("/", Page({"a.jpg"}, {"next.html"}));
     m_server.Put("/next.html",
-                 Page({"b.jpg"}, {"last.html"}, "<meta name=\"ROBOTS\" content=\"index,nofollow\">"));
+                 Page({"b.jpg"}, {"last.html"}, R"(<meta name="ROBOTS" content="index,nofollow">)"));
     PutPicture("/a.jpg", 1);
     PutPicture("/b.jpg", 2);
 

@@ -134,7 +134,7 @@ TEST_F(PlayerActions, TellHowManyPicturesAndHowLarge)
          {std::tuple{1, 1, "The Player you have just created contains only one picture and is 1 KB in size."},
           std::tuple{3, 2049, "The Player you have just created contains 3 pictures and is 3 KB in size."}}) {
         EXPECT_EQ(Show(Package(m_outbox, QByteArray(bytes, 'p'), pictures),
-                       [&](QDialog& dialog) {
+                       [&, text = text](QDialog& dialog) {
                            EXPECT_EQ(Child<QLabel>(dialog, "summary").text(), text);
                            EXPECT_EQ(dialog.windowTitle(), "Portable Player Actions");
                            EXPECT_TRUE(Child<QPushButton>(dialog, "mail").isEnabled());
