@@ -53,7 +53,7 @@ protected:
         m_server.Put(path, JpegBytes(PhotoBitmap({64, 48}, seed)), "image/jpeg");
     }
 
-    Result Run(QVariantMap parameters = {}, const QString& start = "/")
+    Result Run(const QVariantMap& parameters = {}, const QString& start = "/")
     {
         QVariantMap all{{"URL", m_server.Url(start)},
                         {"StoreFileRefs", false},

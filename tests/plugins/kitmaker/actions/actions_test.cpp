@@ -268,14 +268,13 @@ TEST_F(PlayerActions, MailAttachesThePackageWithHowToRunIt)
 {
     const BuiltPlayer built = Package(m_outbox, "player", 2);
     EXPECT_EQ(Show(built, [](QDialog& dialog) { Click(dialog, "mail"); }), PackageUse::Handed);
-    EXPECT_EQ(
-        m_mailer.TakeArguments(),
-        QStringList({"--utf8", "--subject", "Portable Picture Player", "--body",
-                     "\n \nRun the Portable Player program to view the images.\n"
-                     "Portable Player runs on Linux systems with an X display.\n"
-                     "See your mail program documentation for information on how to save the enclosed "
-                     "file. Then make it a program, for example with \"chmod +x Pictures.run\", and run it.",
-                     "--attach", m_outbox, "mailto:"}));
+    const QString body =
+        "\n \nRun the Portable Player program to view the images.\n"
+        "Portable Player runs on Linux systems with an X display.\n"
+        "See your mail program documentation for information on how to save the enclosed "
+        "file. Then make it a program, for example with \"chmod +x Pictures.run\", and run it.";
+    EXPECT_EQ(m_mailer.TakeArguments(), QStringList({"--utf8", "--subject", "Portable Picture Player",
+                                                     "--body", body, "--attach", m_outbox, "mailto:"}));
 }
 
 TEST_F(PlayerActions, DetailsDivideTheFile)
