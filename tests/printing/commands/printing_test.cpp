@@ -94,7 +94,7 @@ protected:
         return QRegularExpression(R"(Pages:\s+(\d+))").match(info).captured(1).toInt();
     }
 
-    QByteArray Read(const QString& tool, int page, QStringList arguments) const
+    QByteArray Read(const QString& tool, int page, const QStringList& arguments) const
     {
         return testkit::Run(tool, QStringList{"-f", QString::number(page), "-l", QString::number(page)} +
                                       arguments);
@@ -162,7 +162,7 @@ TEST_F(Printing, SelectionRangeAndOrientationAreObeyed)
     EXPECT_EQ(Text(1), "Page 2 Title: Pic4 Story:");
     const QImage page = Render(1);
     EXPECT_EQ(page.size(), QSize(1100, 850));
-    EXPECT_NEAR(AreaOf(page, kColors[3]).width(), 64 * kRenderDpi / 300, 2);
+    EXPECT_NEAR(AreaOf(page, kColors[3]).width(), 64.0 * kRenderDpi / 300, 2);
 }
 
 TEST_F(Printing, NothingToPrintMakesNoBlankPage)
@@ -362,7 +362,7 @@ TEST_F(Printing, TextsLongerThanTheirRoomAreCut)
     m_settings.dataFields.ids = m_settings.reportFields.ids = {DataFieldId::Memo1};
     Print();
     EXPECT_THAT(Text(1), testing::AllOf(HasSubstr("word word"), Not(HasSubstr("end"))));
-    EXPECT_NEAR(AreaOf(Render(1), Qt::red).height(), 430 / 2, 2);
+    EXPECT_NEAR(AreaOf(Render(1), Qt::red).height(), 430 / 2.0, 2);
 
     m_settings.layout = LayoutType::Report;
     Print();
