@@ -51,9 +51,9 @@ void RunBenchmarks()
     const QString path = Photographs(1, Megapixels::TwentyFour).first();
     const Bitmap photo = Decode(testkit::ReadFile(path));
     const MagickComparison comparison(path);
-    for (const auto& [name, run, magickArguments] : Operations())
+    for (const Operation& operation : Operations())
         comparison.Report(
-            name, [&] { run(photo); }, magickArguments, kMostDecodes);
+            operation.name, [&] { operation.run(photo); }, operation.magickArguments, kMostDecodes);
     Report("256 colours, dithered / djpeg",
            Time([&] { ConvertDepth(photo, 8, {.dither = true}); }) / comparison.Decoding(), "x");
 }
