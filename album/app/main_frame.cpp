@@ -5,6 +5,7 @@
 #include "platform/base/errors.h"
 #include "resources/menus/album.h"
 #include "shared/commands/common_commands.h"
+#include "shared/support/application.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -82,10 +83,7 @@ void CMainFrame::ShowTitle()
 
 void CMainFrame::BringToFront()
 {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    BringWindowToFront(*this);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

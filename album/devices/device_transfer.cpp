@@ -20,8 +20,8 @@ bool AskLoadOptions(const CAlbumDoc& doc, CPicLoadOptions& options, QWidget* par
     return doc.CheckWritable() && options.DoLoadPicturesDialog(target, parent);
 }
 
-DeviceTransfer::DeviceTransfer(CAlbumDoc& doc, const CPicLoadOptions& options, StringId status)
-    : m_doc(doc), m_options(options),
+DeviceTransfer::DeviceTransfer(CAlbumDoc& doc, CPicLoadOptions options, StringId status)
+    : m_doc(doc), m_options(std::move(options)),
       m_progress(ids::LoadFromDeviceTitle, status, Animation::Camera, StopButton::Shown)
 {
 }

@@ -26,7 +26,7 @@ public:
     bool Add(const CPicture& picture, CPicInfo info);
 
 private:
-    DeviceTransfer(CAlbumDoc& doc, const CPicLoadOptions& options, StringId status);
+    DeviceTransfer(CAlbumDoc& doc, CPicLoadOptions options, StringId status);
 
     CAlbumDoc& m_doc;
     CPicLoadOptions m_options;

@@ -52,7 +52,7 @@ std::optional<CPicInfo> CAlbumDoc::GetPicInfo(const QString& picId) const
         return *kept;
     if (!IsOpen())
         return std::nullopt;
-    const std::optional<CPicInfo> info = CPicInfoSet(*m_database).GetPicInfo(picId);
+    std::optional<CPicInfo> info = CPicInfoSet(*m_database).GetPicInfo(picId);
     if (info)
         m_infos.insert(picId, new CPicInfo(*info));
     return info;

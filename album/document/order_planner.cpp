@@ -69,7 +69,7 @@ std::optional<QStringList> PlanOrderKeys(LibraryDatabase& database, const QStrin
         const auto keys = SuccessiveKeys(low, high, count);
         return keys ? keys : SuffixedKeys(low, high, count);
     };
-    if (const auto keys = plan())
+    if (auto keys = plan())
         return keys;
     return RenumberAlbum(rows, albumId) ? plan() : std::nullopt;
 }

@@ -39,7 +39,7 @@ CreatedPath CreateCopy(const CPicEditRecord& record, const QString& name)
         ReportMessageString(ids::FailedToCreateFile, fileName);
         return {.result = E_FAIL};
     }
-    const CreatedPath file = CreateUniqueFile(folder.path(), fileName);
+    CreatedPath file = CreateUniqueFile(folder.path(), fileName);
     folder.setAutoRemove(!file);
     return file;
 }

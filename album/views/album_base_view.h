@@ -27,7 +27,6 @@ class CAlbumBaseView : public QWidget {
     Q_OBJECT
 
 public:
-    CAlbumDoc& GetDocument() const { return m_doc; }
     ViewSize Size() const { return m_size; }
     ViewKind GetViewKind(bool frameIsShrunk) const;
     PageGeometry Geometry() const;

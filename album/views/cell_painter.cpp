@@ -72,8 +72,8 @@ void CellPainter::DrawPicture(int slot, const CellContents& cell) const
     const qreal pixelRatio = painter.device()->devicePixelRatio();
     const QSize deviceBox = box.size() * pixelRatio;
     const QSize size = ShownSize(cell, deviceBox, pixelRatio);
-    const QPointF margin((deviceBox.width() - size.width()) / 2, (deviceBox.height() - size.height()) / 2);
-    const QRectF target(box.topLeft() + margin / pixelRatio, QSizeF(size) / pixelRatio);
+    const QPoint margin((deviceBox.width() - size.width()) / 2, (deviceBox.height() - size.height()) / 2);
+    const QRectF target(box.topLeft() + QPointF(margin) / pixelRatio, QSizeF(size) / pixelRatio);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // Pixels that only bridge a resize are scaled quickly rather than well.
     if (cell.preparedFor == deviceBox)

@@ -32,6 +32,26 @@ void Report(const QString& what, double figure, const QString& unit);
 void ReportAtMost(const QString& what, double figure, double limit, const QString& unit = "x");
 void ReportAtLeast(const QString& what, double figure, double limit, const QString& unit = "x");
 
+/// Compares operations on a decoded JPEG photograph with decoding it by djpeg, and with ImageMagick's
+/// `convert` reading it from its own cache format, which it maps into memory, so that its time is that of the
+/// operation.
+class MagickComparison {
+public:
+    explicit MagickComparison(const QString& jpegPath);
+
+    /// Reports the operation at most `decodes` times as long as the decode and, with `magickArguments` for
+    /// `convert`, at most as long as ImageMagick.
+    void Report(const QString& name, const std::function<void()>& operation, const QString& magickArguments,
+                double decodes) const;
+
+    /// The time of one decode, in seconds.
+    double Decoding() const { return m_decoding; }
+
+private:
+    double m_decoding;
+    QString m_cache;
+};
+
 enum class Megapixels { Twelve = 12, TwentyFour = 24 };
 
 /// The paths of distinct JPEG photographs of 4000 x 3000 or 6000 x 4000 pixels, about 4 MB for each twelve

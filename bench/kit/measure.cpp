@@ -93,6 +93,23 @@ void ReportAtMost(const QString& what, double figure, double limit, const QStrin
     PrintLine(what, figure, unit, Verdict("<=", limit, unit, figure <= limit));
 }
 
+MagickComparison::MagickComparison(const QString& jpegPath)
+    : m_decoding(TimeCommand("djpeg", {jpegPath})), m_cache(testkit::HomePath("photo.mpc"))
+{
+    TimeCommand("convert", {jpegPath, m_cache}, 1);
+}
+
+void MagickComparison::Report(const QString& name, const std::function<void()>& operation,
+                              const QString& magickArguments, double decodes) const
+{
+    const double ours = Time(operation);
+    ReportAtMost(name + " / djpeg", ours / m_decoding, decodes);
+    if (magickArguments.isEmpty())
+        return;
+    const QStringList arguments = QStringList{m_cache} + magickArguments.split(u' ') << "null:";
+    ReportAtMost(name + " / ImageMagick", ours / TimeCommand("convert", arguments, 1), 1);
+}
+
 void ReportAtLeast(const QString& what, double figure, double limit, const QString& unit)
 {
     PrintLine(what, figure, unit, Verdict(">=", limit, unit, figure >= limit));

@@ -12,6 +12,8 @@ namespace {
 
 using namespace imaging;
 
+constexpr double kMostDecodes = 2; // an operation may take as long as two decodes of the picture
+
 struct Operation {
     QString name;
     std::function<Bitmap(const Bitmap&)> run;
@@ -48,21 +50,12 @@ void RunBenchmarks()
 {
     const QString path = Photographs(1, Megapixels::TwentyFour).first();
     const Bitmap photo = Decode(testkit::ReadFile(path));
-    const double decoding = TimeCommand("djpeg", {path});
-
-    // ImageMagick maps its own cache format into memory, so its time is that of the operation alone.
-    const QString cache = testkit::HomePath("photo.mpc");
-    TimeCommand("convert", {path, cache}, 1);
-
-    for (const auto& [name, run, magickArguments] : Operations()) {
-        const double ours = Time([&] { run(photo); });
-        const double magick =
-            TimeCommand("convert", QStringList{cache} + magickArguments.split(u' ') << "null:", 1);
-        ReportAtMost(name + " / djpeg", ours / decoding, 2);
-        ReportAtMost(name + " / ImageMagick", ours / magick, 1);
-    }
+    const MagickComparison comparison(path);
+    for (const Operation& operation : Operations())
+        comparison.Report(
+            operation.name, [&] { operation.run(photo); }, operation.magickArguments, kMostDecodes);
     Report("256 colours, dithered / djpeg",
-           Time([&] { ConvertDepth(photo, 8, {.dither = true}); }) / decoding, "x");
+           Time([&] { ConvertDepth(photo, 8, {.dither = true}); }) / comparison.Decoding(), "x");
 }
 
 } // namespace tessaly::bench

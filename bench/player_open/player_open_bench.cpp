@@ -41,7 +41,7 @@ QString WritePackage(int count)
     tail.header.thumbnailBox = kThumbnailBox;
     tail.header.delayMs = kDelayMs;
 
-    const QString path = testkit::HomePath(QString("%1 pictures.run").arg(count));
+    QString path = testkit::HomePath(QString("%1 pictures.run").arg(count));
     const QByteArray program = testkit::ReadFile(InstalledFile("player"));
     player::PackageWriter writer(path.toStdString(), std::move(tail));
     if (!writer.Start(Span(program)))

@@ -44,20 +44,11 @@ std::vector<Operation> Operations()
 
 void MeasureOperations(const QString& path, const Bitmap& photo)
 {
-    const double decoding = TimeCommand("djpeg", {path});
-    // ImageMagick maps its own cache format into memory, so its time is that of the operation alone.
-    const QString cache = testkit::HomePath("photo.mpc");
-    TimeCommand("convert", {path, cache}, 1);
-
+    const MagickComparison comparison(path);
     ResetPeakMemory();
-    for (const Operation& operation : Operations()) {
-        const double ours = Time([&] { operation.run(photo); });
-        ReportAtMost(operation.name + " / djpeg", ours / decoding, operation.decodes);
-        if (operation.magickArguments.isEmpty())
-            continue;
-        const QStringList arguments = QStringList{cache} + operation.magickArguments.split(u' ') << "null:";
-        ReportAtMost(operation.name + " / ImageMagick", ours / TimeCommand("convert", arguments, 1), 1);
-    }
+    for (const Operation& operation : Operations())
+        comparison.Report(
+            operation.name, [&] { operation.run(photo); }, operation.magickArguments, operation.decodes);
     ReportAtMost("peak memory / decoded picture", PeakMemory() * 1e6 / static_cast<double>(photo.DataSize()),
                  5);
 }

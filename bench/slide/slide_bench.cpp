@@ -63,7 +63,7 @@ void RunBenchmarks()
 
     testkit::TestLibrary library;
     const auto makeAlbum = [&](int count, const QString& path) {
-        const QString albumId = library.AddAlbum(QString::number(count));
+        QString albumId = library.AddAlbum(QString::number(count));
         library.Fill(albumId, count, LinkTo(path));
         return albumId;
     };

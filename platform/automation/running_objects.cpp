@@ -70,7 +70,7 @@ QString CreateObject(const QString& className, const QString& program)
     if (program.isEmpty() || !QProcess::startDetached(program, {kAutomationSwitch}, {}, &pid))
         throw Error("The program is not installed.", E_CLASS_NOT_REGISTERED);
 
-    const QString name = InstancePrefix(className) + QString::number(pid);
+    QString name = InstancePrefix(className) + QString::number(pid);
     if (!WaitForName(name, pid))
         throw Error("The program could not be started.", E_SERVER_START_FAILED);
     return name;

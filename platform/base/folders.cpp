@@ -7,7 +7,7 @@ namespace tessaly {
 
 QString InstallFolder()
 {
-    const QString named = qEnvironmentVariable("TESSALY_INSTALL_FOLDER");
+    QString named = qEnvironmentVariable("TESSALY_INSTALL_FOLDER");
     if (!named.isEmpty())
         return named;
     return QFileInfo(QFileInfo("/proc/self/exe").symLinkTarget()).path();

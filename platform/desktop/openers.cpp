@@ -16,7 +16,7 @@ QString DefaultEntry(const QString& mimeType)
     QString name = QString::fromUtf8(query.readLine()).section(';', 0, 0).trimmed();
     // A dash in an entry's name may stand for a subfolder.
     while (!name.isEmpty()) {
-        const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, name);
+        QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, name);
         if (!path.isEmpty() || !name.contains('-'))
             return path;
         name[name.indexOf('-')] = '/';

@@ -33,7 +33,7 @@ int WithGamma(int level, float gamma)
     if (level == 0)
         return 0;
     const double exponent = gamma > 0 ? 1.0 / gamma : 1.0;
-    return ClampToByte(static_cast<int>(255 * std::pow(level / 255.0, exponent) + 0.5));
+    return ClampToByte(static_cast<int>(std::lround(255 * std::pow(level / 255.0, exponent))));
 }
 
 LevelTable TabulateChannel(const ColorAdjustment& adjustment, int channel)

@@ -3,6 +3,8 @@
 #include "platform/imaging/depth.h"
 #include "platform/imaging/pixels/beneath_alpha.h"
 
+#include <cmath>
+
 namespace tessaly::imaging {
 namespace {
 
@@ -111,7 +113,7 @@ Rgb MeanColor(const Bitmap& source, const QRect& tile, std::optional<QRgb> key)
         }
     }
     const auto mean = [divisor = double(std::max<qint64>(count, 1))](qint64 sum) {
-        return static_cast<std::uint8_t>(double(sum) / divisor + 0.5);
+        return static_cast<std::uint8_t>(std::lround(double(sum) / divisor));
     };
     return {mean(red), mean(green), mean(blue)};
 }

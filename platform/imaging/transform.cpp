@@ -40,7 +40,7 @@ Bitmap Mirror(const Bitmap& source, Reorientation how, const Progress& progress)
 {
     Bitmap result = BlankLike(source, source.Size());
     FillRows<Pixel>(result, progress, [&](int y, Pixel* row) {
-        const Pixel* from = RowOf<Pixel>(source, how.topBottom ? source.Height() - 1 - y : y);
+        const auto* from = RowOf<Pixel>(source, how.topBottom ? source.Height() - 1 - y : y);
         if (how.leftRight)
             std::reverse_copy(from, from + source.Width(), row);
         else
@@ -98,7 +98,7 @@ Bitmap ResizeFast(const Bitmap& bitmap, QSize size, const Progress& progress)
         for (int x = 0; x < size.width(); ++x)
             columns[x] = NearestSource(x, source.Width(), size.width());
         FillRows<Pixel>(result, progress, [&](int y, Pixel* row) {
-            const Pixel* from = RowOf<Pixel>(source, NearestSource(y, source.Height(), size.height()));
+            const auto* from = RowOf<Pixel>(source, NearestSource(y, source.Height(), size.height()));
             std::ranges::transform(columns, row, [from](int column) { return from[column]; });
         });
         return result;

@@ -29,6 +29,8 @@ namespace vt = viewer::texts;
 
 constexpr int kStatusWidth = 220;
 constexpr int kFastestMs = 10;
+constexpr int kLeastWidth = 540; // a little under the least size that the window opens at
+constexpr int kLeastHeight = 380;
 
 std::string SaveFilter()
 {
@@ -81,7 +83,7 @@ BrowserWindow::BrowserWindow(Disc disc, int width, int height)
         this);
     end();
     resizable(m_view);
-    size_range(640 - 100, 480 - 100);
+    size_range(kLeastWidth, kLeastHeight);
     UpdateButtons();
 }
 

@@ -10,14 +10,13 @@
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace tessaly::player {
 namespace {
 
 std::optional<pid_t> Spawn(const std::vector<std::string>& arguments, posix_spawn_file_actions_t* actions)
 {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);

@@ -71,7 +71,8 @@ int main(int argc, char** argv)
     const int width =
         std::min(package.Header().fieldCount > 0 ? kWideWindow : kNarrowWindow, areaW - kScreenEdge);
     const int height = std::min(kPictureHeight, areaH - kScreenRoom) + viewer::Toolbar::kHeight;
-    player::PlayerWindow window(package, viewer::HasWaveDevice(), std::max(width, 560), height);
+    player::PlayerWindow window(package, viewer::HasWaveDevice(),
+                                std::max(width, player::PlayerWindow::kLeastWidth), height);
     window.position(areaX + (areaW - window.w()) / 2, areaY + (areaH - window.h()) / 2);
     window.xclass("TessalyPlayer");
     window.Start();

@@ -25,6 +25,8 @@ class ThumbnailSheet;
 
 class PlayerWindow : public Fl_Double_Window {
 public:
+    static constexpr int kLeastWidth = 560; // without the link button
+
     PlayerWindow(const PackageReader& package, bool hasWaveDevice, int width, int height);
     ~PlayerWindow() override;
 

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace tessaly::player {
@@ -30,6 +31,11 @@ constexpr int kWidth = 480;
 constexpr int kHeight = 470;
 constexpr int kMargin = 16;
 constexpr int kRow = 30;
+constexpr int kGap = 8;
+constexpr int kRangeHeight = 2 * kRow + 24;
+constexpr int kButtonWidth = 94;
+constexpr int kButtonHeight = 32;
+constexpr int kNoteTextSize = 13;
 constexpr int kMostCopies = 99;
 constexpr const char* kFileEntry = "PostScript file...";
 
@@ -52,6 +58,90 @@ std::optional<std::string> AskPostScriptFile()
     return std::string(chooser.filename());
 }
 
+/// The "Print range" group, owned by the dialog that is being built.
+struct RangeFields {
+    Fl_Radio_Round_Button* some = nullptr;
+    Fl_Int_Input* from = nullptr;
+    Fl_Int_Input* to = nullptr;
+};
+
+RangeFields AddRange(int top, int count)
+{
+    auto* range = new Fl_Group(kMargin, top, kWidth - 2 * kMargin, kRangeHeight, "Print range");
+    range->box(FL_ENGRAVED_BOX);
+    range->align(FL_ALIGN_TOP_LEFT);
+    const std::string allText = count > 1 ? viewer::Format(texts::kAllPictures, count) : std::string("&All");
+    auto* all = new Fl_Radio_Round_Button(kMargin + 10, top + kGap, 300, kRow - 4, "");
+    all->copy_label(allText.c_str());
+    RangeFields fields{
+        .some = new Fl_Radio_Round_Button(kMargin + 10, top + kGap + kRow, 110, kRow - 4, "Pict&ures"),
+        .from = new Fl_Int_Input(kMargin + 170, top + kGap + kRow, 70, kRow - 4, "from"),
+        .to = new Fl_Int_Input(kMargin + 290, top + kGap + kRow, 70, kRow - 4, "to")};
+    fields.from->value("1");
+    fields.to->value(std::to_string(count).c_str());
+    all->setonly();
+    range->end();
+    // Typing a number chooses the range.
+    for (Fl_Int_Input* edit : {fields.from, fields.to}) {
+        edit->callback([](Fl_Widget*, void* some) { static_cast<Fl_Radio_Round_Button*>(some)->setonly(); },
+                       fields.some);
+        edit->when(FL_WHEN_CHANGED);
+    }
+    return fields;
+}
+
+/// The pictures that the range fields name, 0-based; nullopt, said to the user, when they name none.
+std::optional<std::pair<int, int>> ReadRange(const RangeFields& fields, int count)
+{
+    if (!fields.some->value())
+        return std::pair{0, count - 1};
+    const long first = std::strtol(fields.from->value(), nullptr, 10);
+    const long last = std::strtol(fields.to->value(), nullptr, 10);
+    if (first < 1 || last > count || first > last) {
+        fl_message_title(viewer::Text(viewer::texts::kCaption));
+        fl_message("%s", viewer::Format(texts::kNumberRange, count).c_str());
+        return std::nullopt;
+    }
+    return std::pair{static_cast<int>(first - 1), static_cast<int>(last - 1)};
+}
+
+using LayoutButtons = std::array<Fl_Radio_Round_Button*, 4>;
+
+/// The "Layout" group and the note below it, owned by the dialog that is being built.
+LayoutButtons AddLayouts(int top, bool fullPictures)
+{
+    auto* layout = new Fl_Group(kMargin, top, kWidth - 2 * kMargin, 4 * kRow + 16, "Layout");
+    layout->box(FL_ENGRAVED_BOX);
+    layout->align(FL_ALIGN_TOP_LEFT);
+    LayoutButtons layouts{};
+    const std::array<const char*, 4> layoutNames{"&Report Format", "Contact S&heet", "One &per page, no text",
+                                                 "One per page &with text"};
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+        layouts[i] = new Fl_Radio_Round_Button(kMargin + 10, top + kGap + int(i) * kRow, 300, kRow - 4,
+                                               layoutNames[i]);
+    layout->end();
+    layouts[0]->setonly();
+    if (!fullPictures) {
+        layouts[2]->deactivate();
+        layouts[3]->deactivate();
+    }
+    auto* note =
+        new Fl_Box(kMargin, top + 4 * kRow + 22, kWidth - 2 * kMargin, 40,
+                   "Note: the \"one per page\" layouts enlarge small pictures to fit the available space.");
+    note->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+    note->labelsize(kNoteTextSize);
+    return layouts;
+}
+
+PrintLayout ChosenLayout(const LayoutButtons& layouts)
+{
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        if (layouts[i]->value())
+            return static_cast<PrintLayout>(i);
+    }
+    return PrintLayout::Report;
+}
+
 } // namespace
 
 std::optional<PrintChoice> AskPrint(int count, bool fullPictures)
@@ -66,60 +156,26 @@ std::optional<PrintChoice> AskPrint(int count, bool fullPictures)
         printer.add(name.c_str(), 0, nullptr, nullptr, 0);
     printer.add(kFileEntry, 0, nullptr, nullptr, 0);
     printer.value(0);
-    Fl_Spinner copies(fieldX, kMargin + kRow + 8, 80, kRow, "Copies:");
+    Fl_Spinner copies(fieldX, kMargin + kRow + kGap, 80, kRow, "Copies:");
     copies.range(1, kMostCopies);
     copies.value(1);
 
-    const int rangeTop = kMargin + 2 * (kRow + 8) + 20;
-    Fl_Group range(kMargin, rangeTop, kWidth - 2 * kMargin, 2 * kRow + 24, "Print range");
-    range.box(FL_ENGRAVED_BOX);
-    range.align(FL_ALIGN_TOP_LEFT);
-    const std::string allText = count > 1 ? viewer::Format(texts::kAllPictures, count) : std::string("&All");
-    Fl_Radio_Round_Button all(kMargin + 10, rangeTop + 8, 300, kRow - 4, allText.c_str());
-    Fl_Radio_Round_Button some(kMargin + 10, rangeTop + 8 + kRow, 110, kRow - 4, "Pict&ures");
-    Fl_Int_Input from(kMargin + 170, rangeTop + 8 + kRow, 70, kRow - 4, "from");
-    Fl_Int_Input to(kMargin + 290, rangeTop + 8 + kRow, 70, kRow - 4, "to");
-    from.value("1");
-    to.value(std::to_string(count).c_str());
-    all.setonly();
-    range.end();
+    const int rangeTop = kMargin + 2 * (kRow + kGap) + 20;
+    const RangeFields range = AddRange(rangeTop, count);
+    const LayoutButtons layouts = AddLayouts(rangeTop + kRangeHeight + 28, fullPictures);
 
-    const int layoutTop = rangeTop + 2 * kRow + 24 + 28;
-    Fl_Group layout(kMargin, layoutTop, kWidth - 2 * kMargin, 4 * kRow + 16, "Layout");
-    layout.box(FL_ENGRAVED_BOX);
-    layout.align(FL_ALIGN_TOP_LEFT);
-    std::array<Fl_Radio_Round_Button*, 4> layouts{};
-    const std::array<const char*, 4> layoutNames{"&Report Format", "Contact S&heet", "One &per page, no text",
-                                                 "One per page &with text"};
-    for (std::size_t i = 0; i < layouts.size(); ++i)
-        layouts[i] = new Fl_Radio_Round_Button(kMargin + 10, layoutTop + 8 + int(i) * kRow, 300, kRow - 4,
-                                               layoutNames[i]);
-    layout.end();
-    layouts[0]->setonly();
-    if (!fullPictures) {
-        layouts[2]->deactivate();
-        layouts[3]->deactivate();
-    }
-    Fl_Box note(kMargin, layoutTop + 4 * kRow + 22, kWidth - 2 * kMargin, 40,
-                "Note: the \"one per page\" layouts enlarge small pictures to fit the available space.");
-    note.align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
-    note.labelsize(13);
-
-    Fl_Return_Button ok(kWidth - 2 * 102 - kMargin + 8, kHeight - 32 - kMargin, 94, 32, "OK");
-    Fl_Button cancel(kWidth - 94 - kMargin, kHeight - 32 - kMargin, 94, 32, "Cancel");
+    Fl_Return_Button ok(kWidth - 2 * (kButtonWidth + kGap) - kMargin + kGap,
+                        kHeight - kButtonHeight - kMargin, kButtonWidth, kButtonHeight, "OK");
+    Fl_Button cancel(kWidth - kButtonWidth - kMargin, kHeight - kButtonHeight - kMargin, kButtonWidth,
+                     kButtonHeight, "Cancel");
     bool accepted = false;
     std::function<void()> onOk = [&] {
         accepted = true;
         dialog.hide();
     };
     std::function<void()> onCancel = [&] { dialog.hide(); };
-    std::function<void()> onRange = [&] { some.setonly(); };
     ok.callback(Run, &onOk);
     cancel.callback(Run, &onCancel);
-    from.callback(Run, &onRange);
-    from.when(FL_WHEN_CHANGED);
-    to.callback(Run, &onRange);
-    to.when(FL_WHEN_CHANGED);
     dialog.end();
 
     for (;;) {
@@ -127,25 +183,13 @@ std::optional<PrintChoice> AskPrint(int count, bool fullPictures)
         RunModal(dialog);
         if (!accepted)
             return std::nullopt;
-        PrintChoice choice;
-        for (std::size_t i = 0; i < layouts.size(); ++i) {
-            if (layouts[i]->value())
-                choice.layout = static_cast<PrintLayout>(i);
-        }
-        choice.first = 0;
-        choice.last = count - 1;
-        if (some.value()) {
-            const long first = std::strtol(from.value(), nullptr, 10);
-            const long last = std::strtol(to.value(), nullptr, 10);
-            if (first < 1 || last > count || first > last) {
-                fl_message_title(viewer::Text(viewer::texts::kCaption));
-                fl_message("%s", viewer::Format(texts::kNumberRange, count).c_str());
-                continue;
-            }
-            choice.first = static_cast<int>(first - 1);
-            choice.last = static_cast<int>(last - 1);
-        }
-        choice.copies = static_cast<int>(copies.value());
+        const auto pictures = ReadRange(range, count);
+        if (!pictures)
+            continue;
+        PrintChoice choice{.layout = ChosenLayout(layouts),
+                           .first = pictures->first,
+                           .last = pictures->second,
+                           .copies = static_cast<int>(copies.value())};
         if (printer.value() < static_cast<int>(printers.size())) {
             choice.printer = printers[static_cast<std::size_t>(printer.value())];
         } else {

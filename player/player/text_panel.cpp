@@ -94,7 +94,8 @@ void TextPanel::SetValues(const std::vector<std::string>& values)
 
 void TextPanel::resize(int x, int y, int width, int height)
 {
-    Fl_Widget::resize(x, y, width, height);
+    // Not Fl_Group::resize: LayOut places the children itself.
+    Fl_Widget::resize(x, y, width, height); // NOLINT(bugprone-parent-virtual-call)
     LayOut();
 }
 

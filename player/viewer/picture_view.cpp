@@ -27,11 +27,6 @@ void PictureView::SetPicture(Image picture)
     redraw();
 }
 
-void PictureView::ClearPicture()
-{
-    SetPicture({});
-}
-
 void PictureView::SetCaptions(std::vector<std::string> lines, int reservedLines)
 {
     m_captions = std::move(lines);

@@ -22,7 +22,6 @@ public:
     ~PictureView() override;
 
     void SetPicture(Image picture);
-    void ClearPicture();
     /// Lines drawn in white under the picture; `reservedLines` of room are kept free for them below it.
     void SetCaptions(std::vector<std::string> lines, int reservedLines);
 

@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
+#include <cmath>
 #include <memory>
 
 namespace tessaly::viewer {
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int kButtonSize = 32;
 constexpr int kIconSize = 18;
+constexpr double kIconGrid = 18.0; // the units of the grid that the icons are drawn on
 constexpr int kGap = 2;
 constexpr int kSeparatorWidth = 12;
 constexpr Fl_Color kIconColour = 0x39404a00;
@@ -29,11 +31,12 @@ void Triangle(double x0, double y0, double x1, double y1, double x2, double y2)
 
 } // namespace
 
-void DrawIcon(Icon icon, int x, int y, int s)
+// A table with a drawing for each icon, which reads best whole.
+void DrawIcon(Icon icon, int x, int y, int s) // NOLINT(readability-function-size)
 {
-    const double u = s / 18.0; // icons are drawn on an 18-unit grid
-    auto X = [&](double v) { return int(x + v * u + 0.5); };
-    auto Y = [&](double v) { return int(y + v * u + 0.5); };
+    const double u = s / kIconGrid;
+    auto X = [&](double v) { return static_cast<int>(std::lround(x + v * u)); };
+    auto Y = [&](double v) { return static_cast<int>(std::lround(y + v * u)); };
     fl_line_style(FL_SOLID | FL_CAP_ROUND | FL_JOIN_ROUND, std::max(1, int(1.8 * u)));
     switch (icon) {
     case Icon::Play:
@@ -63,16 +66,16 @@ void DrawIcon(Icon icon, int x, int y, int s)
         fl_line(X(15), Y(15), X(15), Y(12));
         break;
     case Icon::Music:
-        fl_pie(X(2), Y(11), X(8) - X(2), Y(16) - Y(11), 0, 360);
-        fl_pie(X(10), Y(9), X(16) - X(10), Y(14) - Y(9), 0, 360);
+        fl_pie(X(2), Y(11), X(8) - X(2), Y(16) - Y(11), 0.0, 360.0);
+        fl_pie(X(10), Y(9), X(16) - X(10), Y(14) - Y(9), 0.0, 360.0);
         fl_line(X(7.5), Y(13), X(7.5), Y(3), X(15.5), Y(1.5));
         fl_line(X(15.5), Y(1.5), X(15.5), Y(11));
         break;
     case Icon::Sound:
         fl_polygon(X(2), Y(7), X(6), Y(7), X(10), Y(3), X(10), Y(15));
         fl_polygon(X(2), Y(7), X(10), Y(15), X(6), Y(11), X(2), Y(11));
-        fl_arc(X(7), Y(5), int(8 * u), int(8 * u), -45, 45);
-        fl_arc(X(6), Y(2), int(12 * u), int(14 * u), -45, 45);
+        fl_arc(X(7), Y(5), int(8 * u), int(8 * u), -45.0, 45.0);
+        fl_arc(X(6), Y(2), int(12 * u), int(14 * u), -45.0, 45.0);
         break;
     case Icon::FullScreen:
         fl_line(X(2), Y(6), X(2), Y(2), X(6), Y(2));
@@ -85,12 +88,12 @@ void DrawIcon(Icon icon, int x, int y, int s)
             const double ly = 4 + row * 5;
             fl_line(X(2), Y(ly), X(16), Y(ly));
             const double knob = row == 1 ? 11 : 6;
-            fl_pie(X(knob - 2), Y(ly - 2), int(4 * u), int(4 * u), 0, 360);
+            fl_pie(X(knob - 2), Y(ly - 2), int(4 * u), int(4 * u), 0.0, 360.0);
         }
         break;
     case Icon::About:
-        fl_arc(X(1.5), Y(1.5), int(15 * u), int(15 * u), 0, 360);
-        fl_pie(X(8), Y(4), int(2.2 * u), int(2.2 * u), 0, 360);
+        fl_arc(X(1.5), Y(1.5), int(15 * u), int(15 * u), 0.0, 360.0);
+        fl_pie(X(8), Y(4), int(2.2 * u), int(2.2 * u), 0.0, 360.0);
         fl_line(X(9), Y(8), X(9), Y(13.5));
         break;
     case Icon::Print:
@@ -113,9 +116,9 @@ void DrawIcon(Icon icon, int x, int y, int s)
                 fl_rectf(X(2 + column * 8), Y(2 + row * 8), int(6 * u), int(6 * u));
         break;
     case Icon::Link:
-        fl_arc(X(1.5), Y(1.5), int(15 * u), int(15 * u), 0, 360);
+        fl_arc(X(1.5), Y(1.5), int(15 * u), int(15 * u), 0.0, 360.0);
         fl_line(X(1.5), Y(9), X(16.5), Y(9));
-        fl_arc(X(5), Y(1.5), int(8 * u), int(15 * u), 0, 360);
+        fl_arc(X(5), Y(1.5), int(8 * u), int(15 * u), 0.0, 360.0);
         break;
     }
     fl_line_style(0);

@@ -42,8 +42,10 @@ void UseWindowIcon()
 {
     static std::array<Rgba, kSize * kSize> pixels;
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            pixels[static_cast<size_t>(y * kSize + x)] = PixelAt(x, y);
+        for (int x = 0; x < kSize; ++x) {
+            const int index = y * kSize + x;
+            pixels[static_cast<size_t>(index)] = PixelAt(x, y);
+        }
     const Fl_RGB_Image icon(reinterpret_cast<const uchar*>(pixels.data()), kSize, kSize, 4);
     Fl_Window::default_icon(&icon); // copies the pixels
 }

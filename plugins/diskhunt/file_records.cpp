@@ -22,7 +22,7 @@ bool IsOnKnownVolume(const FileRecord& record)
 
 QDateTime DateOf(IPIAlbumItem& item)
 {
-    if (const QDateTime date = item.GetDate().value; date.isValid())
+    if (QDateTime date = item.GetDate().value; date.isValid())
         return date;
     return QLocale().toDateTime(item.GetFieldText(PIField::DateCreated).value, QLocale::ShortFormat);
 }

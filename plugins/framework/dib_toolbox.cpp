@@ -48,7 +48,7 @@ qint64 TableEntries(int bitsPerPixel)
 qint64 DibPaletteSize(QByteArrayView header)
 {
     if (header.size() >= kDibInfoHeaderSize && Read<quint32>(header, 0) >= kDibInfoHeaderSize) {
-        if (const quint32 used = Read<quint32>(header, kColorsUsedOffset); used != 0)
+        if (const auto used = Read<quint32>(header, kColorsUsedOffset); used != 0)
             return qint64{used} * kInfoEntrySize;
         return TableEntries(Read<quint16>(header, kBitCountOffset)) * kInfoEntrySize;
     }

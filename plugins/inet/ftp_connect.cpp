@@ -131,7 +131,8 @@ QByteArray CKVFtpConnect::Private::FolderUrl(const QStringList& path) const
 
 size_t CKVFtpConnect::Private::ReadFile(char* buffer, size_t size, size_t count, void* file)
 {
-    const qint64 read = static_cast<QFile*>(file)->read(buffer, static_cast<qint64>(size * count));
+    const size_t wanted = size * count;
+    const qint64 read = static_cast<QFile*>(file)->read(buffer, static_cast<qint64>(wanted));
     return read < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(read);
 }
 

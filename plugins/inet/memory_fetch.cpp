@@ -128,7 +128,8 @@ size_t MemoryFetch::OnData(char* data, size_t size, size_t count, void* self)
 {
     auto& fetch = *static_cast<MemoryFetch*>(self);
     try {
-        return fetch.Append(data, static_cast<qsizetype>(size * count)) ? size * count : 0;
+        const size_t bytes = size * count;
+        return fetch.Append(data, static_cast<qsizetype>(bytes)) ? bytes : 0;
     } catch (const std::bad_alloc&) {
         fetch.m_outOfMemory = true;
         return 0;

@@ -39,11 +39,6 @@ CKVInetSession::CKVInetSession(const QString& programName) : d(std::make_unique<
 
 CKVInetSession::~CKVInetSession() = default;
 
-QString CKVInetSession::Agent() const
-{
-    return d->agent;
-}
-
 bool CKVInetSession::FetchToMemory(InetFetchRequest& request)
 {
     CheckFetchable(request.url);

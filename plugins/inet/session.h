@@ -22,8 +22,6 @@ public:
     ~CKVInetSession();
     Q_DISABLE_COPY_MOVE(CKVInetSession)
 
-    QString Agent() const;
-
     /// Reads http, https or ftp into `request.data`. False when the resource was skipped (by the user, or
     /// by the size limits); throws CKVInetException for a failure and for Stop (InetError::Cancelled).
     /// Redirects go to http and https only.

@@ -58,7 +58,7 @@ QString CreateDesktopShortcut(const QString& title, const QUrl& address)
     QString name = MakeShortcutName(title);
     if (name.isEmpty())
         name = LoadString(plugin_ids::Generator);
-    const QString path = QDir(desktop).filePath(name + kExtension);
+    QString path = QDir(desktop).filePath(name + kExtension);
     try {
         WriteFileAtomically(path, DesktopLinkEntry(name, address));
     } catch (const Error&) {

@@ -57,7 +57,7 @@ void CWebPage::WritePictureHeader(const QString& pictureName)
 void CWebPage::WriteHeader(const QString& title, const QString& heading, bool showDescription)
 {
     m_text += "<html><head>\n<title>" + HtmlEscape(title) + "</title>\n";
-    m_text += "<meta name=\"GENERATOR\" content=\"" + HtmlEscape(m_site.generator) + "\">\n</head>\n";
+    m_text += R"(<meta name="GENERATOR" content=")" + HtmlEscape(m_site.generator) + "\">\n</head>\n";
     m_text += "<body";
     if (!m_site.images.background.isEmpty())
         m_text += " background=\"" + HtmlEscape(m_site.images.background) + '"';

@@ -189,7 +189,7 @@ Result WriteTablePages(WebSite& site, IPlugInAlbum& album, const std::vector<PIA
     std::vector<PageCell> cells;
     int number = 0;
     ImageMaker maker(site, album, pass, progress);
-    const bool finished = maker.Run(items, form, [&](MadePicture made) {
+    const bool finished = maker.Run(items, form, [&](const MadePicture& made) {
         cells.push_back({made.picId, made.name, made.imageFile});
         if (cells.size() > kCellsPerPage) {
             const auto pageEnd = cells.begin() + kCellsPerPage;

@@ -7,6 +7,7 @@
 #include "retouch/view/pic_view.h"
 #include "shared/commands/common_commands.h"
 #include "shared/picture/progress_end.h"
+#include "shared/support/application.h"
 #include "shared/support/resource_library.h"
 
 #include <QApplication>
@@ -133,10 +134,7 @@ void CMainFrame::SizeToFit()
 
 void CMainFrame::BringToFront()
 {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    BringWindowToFront(*this);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

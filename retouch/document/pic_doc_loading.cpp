@@ -168,7 +168,8 @@ bool CPicDoc::LoadFromDatabase(const QString& picId, bool saveAsOnly)
 
 void CPicDoc::StartUntitled(CPicture picture)
 {
-    Adopt(DescribedPicture{picture, InfoOfPixels(LoadString(ids::Untitled), picture)}, {}, ViewZoom::Reset);
+    CImageInfo info = InfoOfPixels(LoadString(ids::Untitled), picture);
+    Adopt(DescribedPicture{std::move(picture), std::move(info)}, {}, ViewZoom::Reset);
     SetModified(true);
 }
 

@@ -72,7 +72,9 @@ void DrawCoverMaterial(QPainter& painter, const Appearance& appearance, const QR
 void DrawTitlePlate(QPainter& painter, const QRect& box, QSize text, bool selected)
 {
     constexpr int kNarrowest = 120;
-    QRectF plate(0, 0, std::max(kNarrowest, (text.width() + 17) / 2 * 2), (text.height() + 7) / 2 * 2);
+    const int width = std::max(kNarrowest, (text.width() + 17) / 2 * 2);
+    const int height = (text.height() + 7) / 2 * 2;
+    QRectF plate(0, 0, width, height);
     plate.moveCenter(QRectF(box).center().toPoint());
 
     painter.setPen(Qt::NoPen);

@@ -22,12 +22,15 @@ constexpr int kSpineMiddle = kSpineLeft + kSpineWidth / 2;
 constexpr int kRightSideLeft = kPictureWidth - kSideWidth;
 
 constexpr QSize kRingSize(60, 24);
+constexpr int kTileLength = 128;     // of the stretch of a side or an edge that repeats
+constexpr int kRingTileLength = 180; // in a binder, with a ring to each tile
 
 class PageFrame {
 public:
     PageFrame(QPainter& painter, const Appearance& appearance, const QRect& client)
         : m_painter(painter), m_picture(Artwork::Texture(appearance.art)), m_client(client),
-          m_hasRings(appearance.type == AlbumType::Binder), m_tileLength(m_hasRings ? 180 : 128)
+          m_hasRings(appearance.type == AlbumType::Binder),
+          m_tileLength(m_hasRings ? kRingTileLength : kTileLength)
     {
     }
 

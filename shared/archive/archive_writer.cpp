@@ -79,6 +79,7 @@ QString WriteAlbum(LibraryDatabase& library, CAlbumRecord album, LibraryDatabase
     CFieldNameMap names;
     Require(names.Load(library, album.id));
     std::vector<FieldName> ownNames;
+    ownNames.reserve(kDataFields.size());
     for (const DataFieldId id : kDataFields)
         ownNames.push_back({id, names.GetFieldName(id)});
 

@@ -42,7 +42,7 @@ QDateTime FromDayNumber(double days)
     if (!clock)
         return {};
     const auto [date, time] = *clock;
-    const QDateTime local(date, time);
+    QDateTime local(date, time);
     if (local.isValid())
         return local;
     // A time that this zone's clocks skipped, stored in another zone.

@@ -28,10 +28,10 @@ std::optional<QString> FindLibrary()
 
 std::optional<QString> AskForLibrary()
 {
-    const auto path = AskOpenFileName({.caption = LoadString(ids::LocateDatabase),
-                                       .filter = LoadString(ids::DatabaseFilter),
-                                       .path = UsualLibraryPath(),
-                                       .defaultExtension = "mdb"});
+    auto path = AskOpenFileName({.caption = LoadString(ids::LocateDatabase),
+                                 .filter = LoadString(ids::DatabaseFilter),
+                                 .path = UsualLibraryPath(),
+                                 .defaultExtension = "mdb"});
     if (path && QFileInfo(*path).completeBaseName().compare("backup", Qt::CaseInsensitive) == 0) {
         ShowMessageBox(LoadString(ids::DatabaseIsBackup), Severity::Information);
         return std::nullopt;

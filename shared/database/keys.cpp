@@ -17,7 +17,7 @@ QString FirstKey(QChar letter, int maxLength)
 /// The middle letter at the first place where the two keys leave one free.
 std::optional<QString> KeyInGap(const QString& low, const QString& high, int maxLength)
 {
-    const qsizetype places = std::min<qsizetype>({maxLength, high.size(), low.size() + 1});
+    const auto places = std::min<qsizetype>({maxLength, high.size(), low.size() + 1});
     for (qsizetype i = 0; i < places; ++i) {
         const int lowLetter = i < low.size() ? low[i].unicode() : u'a';
         const int highLetter = high[i].unicode();

@@ -93,13 +93,6 @@ bool CKVPicSet::WriteThumbnail(const QString& picId, const CPicture& picture)
     return false;
 }
 
-bool CKVPicSet::CopyBlob(const CKVPicSet& source, const QString& sourceId, const QString& picId,
-                         BlobKind kind)
-{
-    const auto picture = source.ReadBlob(sourceId, kind);
-    return picture && WritePrepared(picId, kind, *picture);
-}
-
 bool CKVPicSet::DeleteBlob(const QString& picId, BlobKind kind)
 {
     return RunTransaction(m_database, [&] {

@@ -46,8 +46,6 @@ public:
     bool WritePrepared(const QString& picId, BlobKind kind, const CPicture& picture);
     /// When no thumbnail can be made, the old one is deleted and the answer is false.
     bool WriteThumbnail(const QString& picId, const CPicture& picture);
-    /// Copies a blob as it is, from this database or another. A missing one gives true, a damaged one false.
-    bool CopyBlob(const CKVPicSet& source, const QString& sourceId, const QString& picId, BlobKind kind);
 
     bool DeleteBlob(const QString& picId, BlobKind kind);
     bool DeletePictureBlobs(const QString& picId);

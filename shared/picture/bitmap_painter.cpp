@@ -42,7 +42,7 @@ QImage ReducedTile(const Bitmap& bitmap, const QRect& source, QSize size)
     const TileKey key{bitmap.Image().cacheKey(), bitmap.transparentColor, source, size};
     if (const QImage* tile = tiles.object(key))
         return *tile;
-    const QImage tile = Reduced(bitmap, source, size);
+    QImage tile = Reduced(bitmap, source, size);
     tiles.insert(key, new QImage(tile), tile.sizeInBytes());
     return tile;
 }

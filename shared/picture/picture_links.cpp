@@ -37,7 +37,7 @@ std::optional<LinkedFile> CPicture::GetLinkedFile() const
 
 std::optional<LinkedFile> CPicture::FindLinkedFile() const
 {
-    const auto link = GetLinkedFile();
+    auto link = GetLinkedFile();
     if (!link || link->serial == kAnyVolume)
         return link;
     const LocatedFile located = LocatePictureFile(*link, AskUser::Yes);

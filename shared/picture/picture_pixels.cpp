@@ -25,7 +25,7 @@ Bitmap ResampleKeepingDepth(const Bitmap& bitmap, QSize size, const Progress& pr
     // Two colours have nothing between them, and a blend with the transparent colour would be a fringe.
     if (bitmap.BitsPerPixel() == 1 || bitmap.transparentColor)
         return imaging::ResizeFast(bitmap, size, progress);
-    const Bitmap resized = imaging::Resample(bitmap, size, progress);
+    Bitmap resized = imaging::Resample(bitmap, size, progress);
     if (resized.BitsPerPixel() == bitmap.BitsPerPixel())
         return resized;
     return imaging::ConvertDepth(resized, bitmap.BitsPerPixel(), {.palette = bitmap.GetPalette()});

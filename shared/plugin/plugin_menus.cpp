@@ -3,6 +3,9 @@
 #include "resources/strings/plugin_host.h"
 #include "shared/support/resource_library.h"
 
+#include <algorithm>
+#include <span>
+
 namespace tessaly {
 namespace {
 
@@ -13,7 +16,7 @@ void InsertEntries(CommandSet& commands, const MenuPlace& where, StringId submen
                    const PlugInList& list, const BindingOfEntry& bindingOf)
 {
     QList<QAction*> actions;
-    for (const CPlugInEntry& entry : list | std::views::take(kMaxEntries))
+    for (const CPlugInEntry& entry : std::span(list).first(std::min(list.size(), kMaxEntries)))
         actions << commands.CreateAction(entry.text, bindingOf(entry));
 
     QMenu* menu = commands.Menu(where.menu);

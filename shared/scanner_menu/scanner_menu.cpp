@@ -33,8 +33,9 @@ public:
 
 } // namespace
 
-void FillScannerMenu(CommandSet& commands, MenuId menu, std::function<void(const QString& source)> load,
-                     std::function<bool()> enabled)
+void FillScannerMenu(CommandSet& commands, MenuId menu,
+                     const std::function<void(const QString& source)>& load,
+                     const std::function<bool()>& enabled)
 {
     auto* notice = new SearchNotice(commands);
     commands.Menu(menu)->addAction(notice);

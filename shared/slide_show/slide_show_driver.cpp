@@ -31,7 +31,7 @@ bool CSlideShowDriver::Connect(IfNotRunning ifNotRunning)
     return m_show.IsAttached();
 }
 
-bool CSlideShowDriver::StartShow(QString database, QString albumId, QString title,
+bool CSlideShowDriver::StartShow(const QString& database, const QString& albumId, const QString& title,
                                  const CFieldNameMap& fieldNames)
 {
     Result result = E_FAIL;

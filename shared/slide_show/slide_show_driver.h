@@ -13,7 +13,8 @@ public:
     bool Connect(IfNotRunning ifNotRunning);
 
     /// Asks for the options and shows the album. False when the user cancels, or after a queued message.
-    bool StartShow(QString database, QString albumId, QString title, const CFieldNameMap& fieldNames);
+    bool StartShow(const QString& database, const QString& albumId, const QString& title,
+                   const CFieldNameMap& fieldNames);
 
     /// Ends a running show, whoever started it, without waiting.
     void Close();

@@ -16,8 +16,8 @@ constexpr int kMillisecondsPerSecond = 1000;
 
 class CDlgSlideShowOptions : public QDialog {
 public:
-    CDlgSlideShowOptions(const CSlideProps& props, const CFieldNameMap& names, QWidget* parent)
-        : QDialog(parent), m_names(names), m_fields{props.dataFields}
+    CDlgSlideShowOptions(const CSlideProps& props, CFieldNameMap names, QWidget* parent)
+        : QDialog(parent), m_names(std::move(names)), m_fields{props.dataFields}
     {
         m_ui.setupUi(this);
         ConnectHelp(*this, kSlideShowOptionsTopic);

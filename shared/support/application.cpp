@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QThreadPool>
+#include <QWidget>
 
 #include <clocale>
 
@@ -72,6 +73,14 @@ int RunProgram(int argc, char** argv, const ProgramIdentity& identity, const std
     QThreadPool::globalInstance()->waitForDone(); // workers may still be loading texts
     FreeResourceLibrary();
     return exitCode;
+}
+
+void BringWindowToFront(QWidget& window)
+{
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace tessaly

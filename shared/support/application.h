@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace tessaly {
 
 struct ProgramIdentity {
@@ -18,5 +20,8 @@ struct ProgramIdentity {
 /// are left and answers the exit code. `run` makes the windows and calls QApplication::exec(). An exception
 /// that leaves it, or any event handler, becomes a message.
 int RunProgram(int argc, char** argv, const ProgramIdentity& identity, const std::function<int()>& run);
+
+/// Shows a main window, restored if it was minimised, in front of the others and active.
+void BringWindowToFront(QWidget& window);
 
 } // namespace tessaly

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace tessaly {
 
@@ -83,11 +84,13 @@ bool KeywordPattern::OccursIn(std::u32string_view text) const
 {
     // The earliest place for each stretch leaves the most room for the rest, so nothing is tried twice.
     for (const auto& stretch : m_stretches) {
-        const auto found = std::ranges::search(
-            text, stretch, [](char32_t character, const CharacterSet& set) { return set(character); });
-        if (found.empty())
+        // Not std::ranges::search, which clang 14 cannot compile over a u32string_view with GCC 12's library.
+        const auto found =
+            std::search(text.begin(), text.end(), stretch.begin(), stretch.end(),
+                        [](char32_t character, const CharacterSet& set) { return set(character); });
+        if (found == text.end())
             return false;
-        text = {found.end(), text.end()};
+        text = {found + static_cast<std::ptrdiff_t>(stretch.size()), text.end()};
     }
     return true;
 }

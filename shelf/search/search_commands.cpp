@@ -31,7 +31,7 @@ void SearchCommands::OnSearchAlbums(QWidget* parent)
     CSearchCriteria criteria{.database = &m_doc.Database()};
     // Deleted Pictures is often the oldest album, but nobody's first choice.
     AlbumList::Items albums = m_doc.Albums().All();
-    std::ranges::stable_partition(albums, std::not_fn(&CAlbumItem::IsDeletedPictures));
+    std::stable_partition(albums.begin(), albums.end(), std::not_fn(&CAlbumItem::IsDeletedPictures));
     for (const CAlbumItem* album : albums)
         criteria.albumNames += album->GetName();
     if (criteria.DoSearchDialog(parent))

@@ -115,7 +115,7 @@ private:
         for (qsizetype first = 0; first < count && !m_progress.IsCancelled();) {
             std::optional<qsizetype> unreadable;
             const auto copy = [&](qsizetype index) {
-                const auto id =
+                auto id =
                     CopyPicture(library, m_hits[static_cast<std::size_t>(first + index)].picId, library);
                 if (!id)
                     unreadable = index;

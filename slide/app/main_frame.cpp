@@ -10,6 +10,7 @@
 #include "shared/database/keys.h"
 #include "shared/dialogs/about/about_dialog.h"
 #include "shared/slide_show/slide_show_options_dialog.h"
+#include "shared/support/application.h"
 #include "shared/support/message_box.h"
 #include "shared/support/resource_library.h"
 #include "shared/support/wait_cursor.h"
@@ -92,10 +93,7 @@ void CMainFrame::ShowTitle(const QString& title)
 
 void CMainFrame::BringToFront()
 {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    setVisible(true);
-    raise();
-    activateWindow();
+    BringWindowToFront(*this);
 }
 
 void CMainFrame::SetFullScreen(bool on)

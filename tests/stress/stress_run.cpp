@@ -80,6 +80,20 @@ QStringList Shuffled(QStringList items, std::mt19937& random)
     return items;
 }
 
+/// A line for each round, and what the worker said where the round found a fault or the run is verbose.
+void PrintRound(int round, const RoundPlan& plan, bool killed, const QProcess& worker, const QByteArray& said,
+                bool faulty)
+{
+    std::cout << "round " << round << ": " << plan.arguments.first().toStdString()
+              << (killed ? QString(" killed after %1 ms").arg(plan.killAfter ? plan.killAfter->count() : 0)
+                         : QString(" ended with %1").arg(worker.exitCode()))
+                     .toStdString()
+              << std::endl;
+    if (faulty || qEnvironmentVariableIsSet("TESSALY_STRESS_VERBOSE"))
+        std::cout << "  " << plan.arguments.join(' ').toStdString()
+                  << "\n  worker said: " << said.toStdString() << std::endl;
+}
+
 } // namespace
 
 StressRun::StressRun(const QString& root, unsigned seed)
@@ -256,15 +270,7 @@ QStringList StressRun::RunRound(int round, RoundPlan plan, const std::function<v
                       << after.segmentedBlobs << " blobs of several segments" << std::endl;
         m_fileChecksums = files;
 
-        std::cout << "round " << round << ": " << plan.arguments.first().toStdString()
-                  << (killed
-                          ? QString(" killed after %1 ms").arg(plan.killAfter ? plan.killAfter->count() : 0)
-                          : QString(" ended with %1").arg(worker.exitCode()))
-                         .toStdString()
-                  << std::endl;
-        if (!faults.isEmpty() || qEnvironmentVariableIsSet("TESSALY_STRESS_VERBOSE"))
-            std::cout << "  " << plan.arguments.join(' ').toStdString()
-                      << "\n  worker said: " << (said + worker.readAll()).toStdString() << std::endl;
+        PrintRound(round, plan, killed, worker, said + worker.readAll(), !faults.isEmpty());
     } catch (const std::exception& exception) {
         faults << QString("the library can't be read: ") + exception.what();
     }

@@ -69,9 +69,10 @@ toff_t TiffFile::Seek(thandle_t file, toff_t offset, int origin)
 {
     TiffFile& self = Of(file);
     const toff_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? self.m_position : self.Size();
-    if (!std::in_range<qint64>(base + offset))
+    const toff_t target = base + offset;
+    if (!std::in_range<qint64>(target))
         return static_cast<toff_t>(-1);
-    self.m_position = static_cast<qint64>(base + offset);
+    self.m_position = static_cast<qint64>(target);
     return self.m_position;
 }
 

@@ -21,7 +21,7 @@ using imaging::Bitmap;
 using imaging::CylinderMode;
 using imaging::Progress;
 
-PictureOperation Applying(Effect effect)
+PictureOperation Applying(const Effect& effect)
 {
     return
         [=](CPicture& picture, const Progress& progress) { return ApplyEffect(picture, effect, progress); };

@@ -19,7 +19,8 @@ void BindPictureCommand(CMainFrame& frame, CommandId id, std::function<void()> r
     frame.Commands().Bind(id, std::move(run), [&frame] { return frame.Document().HasPicture(); });
 }
 
-void BindEdit(CMainFrame& frame, CommandId id, StringId name, PictureOperation operation, SaveDepth depth)
+void BindEdit(CMainFrame& frame, CommandId id, StringId name, const PictureOperation& operation,
+              SaveDepth depth)
 {
     BindPictureCommand(frame, id, [=, &frame] { frame.Document().Edit(name, operation, depth); });
 }

@@ -22,7 +22,7 @@ void BindViewCommands(CMainFrame& frame);
 /// Binds a command that is enabled while there is a picture.
 void BindPictureCommand(CMainFrame& frame, CommandId id, std::function<void()> run);
 /// The same for one that is a single edit without a dialog.
-void BindEdit(CMainFrame& frame, CommandId id, StringId name, PictureOperation operation,
+void BindEdit(CMainFrame& frame, CommandId id, StringId name, const PictureOperation& operation,
               SaveDepth depth = SaveDepth::AsBefore);
 
 } // namespace tessaly

@@ -53,9 +53,13 @@ Rgb Dimmed(Rgb color, double share)
 Bitmap MapToDisc(const Bitmap& source, const Progress& progress)
 {
     const int side = std::min(source.Width(), source.Height());
-    const double radius = side / 2;
-    const double centerX = source.Width() / 2;
-    const double centerY = source.Height() / 2;
+    // The radius and the centre fall on whole pixels.
+    const int halfSide = side / 2;
+    const int middleX = source.Width() / 2;
+    const int middleY = source.Height() / 2;
+    const double radius = halfSide;
+    const double centerX = middleX;
+    const double centerY = middleY;
     std::vector<double> halfChords(side);
     for (int place = 0; place < side; ++place)
         halfChords[place] = std::sqrt(radius * radius - (place - radius) * (place - radius));
@@ -111,7 +115,7 @@ Bitmap Cylinder(const Bitmap& bitmap, CylinderMode mode, const Progress& progres
     return Rearrange(bitmap, [&]<typename Pixel>(const Bitmap& source, Pixel) {
         Bitmap result = BlankLike(source, source.Size());
         FillRows<Pixel>(result, progress, [&](int y, Pixel* row) {
-            const Pixel* from = RowOf<Pixel>(source, rows[y]);
+            const auto* from = RowOf<Pixel>(source, rows[y]);
             std::ranges::transform(columns, row, [from](int column) { return from[column]; });
         });
         return result;

@@ -28,9 +28,9 @@ bool Decode(CPicture& picture)
 
 } // namespace
 
-CImgSaveFileDialog::CImgSaveFileDialog(CPicture picture, const PictureSaveChoice& start, QWidget* parent)
+CImgSaveFileDialog::CImgSaveFileDialog(CPicture picture, PictureSaveChoice start, QWidget* parent)
     : ExtendedFileDialog(AcceptSave, SaveNameFilters(), parent),
-      m_ui(std::make_unique<Ui::SaveOptionsPanel>()), m_picture(std::move(picture)), m_start(start)
+      m_ui(std::make_unique<Ui::SaveOptionsPanel>()), m_picture(std::move(picture)), m_start(std::move(start))
 {
     setOption(DontConfirmOverwrite);
     AddOptionRows();

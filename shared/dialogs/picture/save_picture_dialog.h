@@ -17,7 +17,7 @@ class CImgSaveFileDialog : public ExtendedFileDialog {
     Q_OBJECT
 
 public:
-    CImgSaveFileDialog(CPicture picture, const PictureSaveChoice& start, QWidget* parent = nullptr);
+    CImgSaveFileDialog(CPicture picture, PictureSaveChoice start, QWidget* parent = nullptr);
     ~CImgSaveFileDialog() override;
 
     PictureSaveChoice Choice() const;

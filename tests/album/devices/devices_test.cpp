@@ -21,7 +21,8 @@ static bool s_scannerWasUsed = false;
 
 /// SANE's test driver loses its buffer when it cancels its reading thread, and is unloaded before a
 /// suppression could name it. So the tests that use it, and only those, go without the leak check.
-extern "C" Q_DECL_EXPORT int __lsan_is_turned_off()
+extern "C" Q_DECL_EXPORT int
+__lsan_is_turned_off() // NOLINT(bugprone-reserved-identifier): the sanitizer's name
 {
     return s_scannerWasUsed;
 }
@@ -201,7 +202,7 @@ TEST_F(Devices, ThePreviewSkipsTurnsAndStops)
     InstallCamera();
     for (const QString name : {"a", "b", "c"})
         WritePhoto(HomePath("camera/" + name + ".jpg"), {64, 48});
-    const auto answer = [](QList<const char*> buttons) {
+    const auto answer = [](const QList<const char*>& buttons) {
         ExpectDialog([=](QDialog& dialog) {
             for (const char* button : buttons)
                 Child<QAbstractButton>(dialog, button).click();
@@ -243,7 +244,7 @@ protected:
     {
         EXPECT_EQ(m_editors.OpenWithOtherApp(picId), Opened);
         EXPECT_TRUE(WaitUntil([] { return QFile::exists(HomePath("opened")); }));
-        const QString path = ReadFile(HomePath("opened"));
+        QString path = ReadFile(HomePath("opened"));
         QFile::remove(HomePath("opened"));
         return path;
     }

@@ -6,6 +6,9 @@
 #include "tests/kit/pictures/pictures.h"
 #include "tests/kit/sample_plugin/sample_plugin.h"
 
+#include <algorithm>
+#include <span>
+
 namespace tessaly {
 namespace {
 
@@ -104,7 +107,7 @@ TEST_F(PlugInHost, ALongWalkSeesLaterChanges)
     m_library.Fill(m_albumId, 100, link);
     LoadWith("S");
     const auto items = m_host->EnumItems().value->Next(101).value;
-    for (const PIAlbumItemPtr& item : items | std::views::take(100)) {
+    for (const PIAlbumItemPtr& item : std::span(items).first(std::min<std::size_t>(items.size(), 100))) {
         EXPECT_EQ(item->GetName().value, m_doc.GetPicInfo(item->GetID().value)->name);
         EXPECT_EQ(item->GetStorage().value.path, "/photos/a.jpg");
         EXPECT_EQ(item->GetStorage().value.volumeSerial, 7u);

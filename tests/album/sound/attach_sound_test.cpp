@@ -60,7 +60,7 @@ TEST_F(AttachSound, RemoveDeletesTheFileOnlyAfterTwoYeses)
     using enum QMessageBox::StandardButton;
     for (const auto& [first, second] :
          {std::pair(Cancel, NoButton), {Yes, Cancel}, {No, NoButton}, {Yes, No}, {Yes, Yes}}) {
-        Attach([&](QDialog& dialog) {
+        Attach([&, first = first, second = second](QDialog& dialog) {
             LoadFile(dialog, m_wave);
             ExpectMessageBox("Would you also like to remove the sound file?", first);
             if (second != NoButton)

@@ -55,7 +55,7 @@ void Journey::BrowseADisc()
     QByteArray index =
         QString("[CDIndex]\r\nFileCount=%1\r\nDelay=60000\r\n").arg(kPhotoNames.size()).toUtf8();
     for (int number = 1; number <= kPhotoNames.size(); ++number) {
-        const QString name = kPhotoNames[number - 1];
+        const QString& name = kPhotoNames[number - 1];
         WriteFile(disc + "/PICTURES/" + name + ".jpg", ReadFile(HomePath("Exported/" + name + ".JPG")));
         index += QString("[File%1]\r\nFile=PICTURES\\%2.jpg\r\nFieldCount=1\r\nField1=Title||%2\r\n")
                      .arg(number)

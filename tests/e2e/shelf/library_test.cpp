@@ -47,7 +47,7 @@ protected:
     ScreenWindow Launch()
     {
         m_program = std::make_unique<ChildProcess>(InstalledFile("tessaly"));
-        const ScreenWindow window = ScreenWindow::WaitFor(kTitle);
+        ScreenWindow window = ScreenWindow::WaitFor(kTitle);
         EXPECT_TRUE(WaitUntil([] { return ScreenWindow::Find("^Tessaly Studio").isEmpty(); }));
         return window;
     }

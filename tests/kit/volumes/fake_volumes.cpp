@@ -74,7 +74,7 @@ FakeVolumes::~FakeVolumes()
 
 QString FakeVolumes::Plug(const QString& drive, const Disk& disk)
 {
-    const QString root = RootOf(drive);
+    QString root = RootOf(drive);
     MoveFolder(ShelfOf(disk.serial), root);
     const std::scoped_lock lock(m_system->mutex);
     m_system->emptyDrives.removeAll(root);

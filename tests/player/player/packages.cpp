@@ -15,8 +15,9 @@ std::span<const std::byte> Span(const QByteArray& bytes)
 
 std::vector<TestPicture> ThreePhotos()
 {
-    std::vector<TestPicture> pictures;
     const char* names[] = {"One", "Two", "Three"};
+    std::vector<TestPicture> pictures;
+    pictures.reserve(std::size(names));
     for (int i = 0; i < 3; ++i) {
         pictures.push_back({names[i], testkit::JpegBytes(testkit::PhotoBitmap({100, 75}, i)),
                             testkit::JpegBytes(testkit::PhotoBitmap({400, 300}, i))});

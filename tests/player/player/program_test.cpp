@@ -18,7 +18,7 @@ QByteArray PlayerBytes()
 
 QString WriteAlbum(const QString& name)
 {
-    const QString path = HomePath(name);
+    QString path = HomePath(name);
     player::test::WritePackage(path, PlayerBytes(), player::test::ThreePhotos());
     return path;
 }

@@ -38,7 +38,7 @@ protected:
 
     QByteArray AddJpeg(const QString& name, int seed = 0)
     {
-        const QByteArray bytes = JpegBytes(PhotoBitmap({64, 48}, seed));
+        QByteArray bytes = JpegBytes(PhotoBitmap({64, 48}, seed));
         m_library.AddPicture(m_albumId, PictureOfBytes(bytes, PicStorage::Jpeg), {.name = name});
         return bytes;
     }

@@ -6,7 +6,6 @@
 namespace tessaly::inet {
 namespace {
 
-using testkit::WebAnswer;
 using testkit::WebServer;
 
 const ContentType kAnything{};

@@ -43,8 +43,8 @@ TEST_F(FtpTest, UploadsTextAndBinaryFilesByteForByte)
         return command.startsWith("PORT") || command.startsWith("EPRT");
     }));
     // The path is taken from the server's root, not from the login's folder.
-    const auto root = std::ranges::search(commands, std::vector<QString>{"CWD /", "CWD site", "CWD pages"});
-    EXPECT_FALSE(root.empty());
+    const std::vector<QString> walk{"CWD /", "CWD site", "CWD pages"};
+    EXPECT_NE(std::search(commands.begin(), commands.end(), walk.begin(), walk.end()), commands.end());
     const auto stored = std::ranges::find(commands, "STOR album1.html");
     ASSERT_NE(stored, commands.end());
     EXPECT_EQ(*(stored - 1), "TYPE A");

@@ -159,8 +159,8 @@ TEST_F(WebPages, ColoursTheBodyAsTheStyleSays)
 {
     AddJpeg("a");
     const std::pair<int, QString> styles[] = {
-        {0, "<body background=\"background.png\" text=\"#000000\">"},
-        {10, "<body background=\"background.png\" text=\"#FFFFFF\" link=\"#BD6AB5\" vlink=\"#88B1FF\">"},
+        {0, R"(<body background="background.png" text="#000000">)"},
+        {10, R"(<body background="background.png" text="#FFFFFF" link="#BD6AB5" vlink="#88B1FF">)"},
     };
     for (const auto& [style, body] : styles) {
         EXPECT_EQ(Publish({.style = style}), S_OK);

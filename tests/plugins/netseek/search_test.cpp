@@ -110,8 +110,8 @@ TEST_F(InternetSearch, ReadsPageAfterPageAndNeverFetchesAPictureTheAlbumHas)
     EXPECT_EQ(Search("red car", {{"CheckUpdates", true}}), S_OK);
     const std::vector<WebRequest> requests = m_server.Requests();
     const auto check =
-        std::ranges::find(requests | std::views::reverse, QString("/b.jpg"), &WebRequest::path);
-    ASSERT_NE(check, std::ranges::rend(requests));
+        std::ranges::find(requests.rbegin(), requests.rend(), QString("/b.jpg"), &WebRequest::path);
+    ASSERT_NE(check, requests.rend());
     EXPECT_TRUE(check->headers.contains("if-modified-since"));
     EXPECT_EQ(Order(), "abc");
     EXPECT_EQ(m_profile.ValueNames(kSection), QStringList({"Port", "Server"})); // as the test wrote them

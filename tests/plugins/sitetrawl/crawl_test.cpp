@@ -53,7 +53,7 @@ protected:
         m_server.Put(path, JpegBytes(PhotoBitmap({64, 48}, seed)), "image/jpeg");
     }
 
-    Result Run(QVariantMap parameters = {}, const QString& start = "/")
+    Result Run(const QVariantMap& parameters = {}, const QString& start = "/")
     {
         QVariantMap all{{"URL", m_server.Url(start)},
                         {"StoreFileRefs", false},
@@ -251,7 +251,7 @@ TEST_F(Crawl, RobotsMetaTagsKeepPicturesAndLinksOut)
 {
     m_server.Put("/", Page({"a.jpg"}, {"next.html"}));
     m_server.Put("/next.html",
-                 Page({"b.jpg"}, {"last.html"}, "<meta name=\"ROBOTS\" content=\"index,nofollow\">"));
+                 Page({"b.jpg"}, {"last.html"}, R"(<meta name="ROBOTS" content="index,nofollow">)"));
     PutPicture("/a.jpg", 1);
     PutPicture("/b.jpg", 2);
 

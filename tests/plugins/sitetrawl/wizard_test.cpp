@@ -176,7 +176,7 @@ TEST_F(CrawlerWizard, ConfiguredInTheLibraryCrawlsInTheAlbum)
     EXPECT_EQ(MachineSettings().GetString("CLSID/" + kCrawler, "ProgID"), "TSSiteTrawl Studio.PlugIn");
 
     WebServer server;
-    server.Put("/", "<html><body><img src=\"a.jpg\"><p><img src=\"b.jpg\"></body></html>");
+    server.Put("/", R"(<html><body><img src="a.jpg"><p><img src="b.jpg"></body></html>)");
     server.Put("/a.jpg", JpegBytes(PhotoBitmap({64, 48}, 1)), "image/jpeg");
     server.Put("/b.jpg", JpegBytes(PhotoBitmap({64, 48}, 2)), "image/jpeg");
     OnWizard([&](QWizard& wizard) {

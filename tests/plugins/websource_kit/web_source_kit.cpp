@@ -13,7 +13,7 @@ void Click(QWizard& wizard, QWizard::WizardButton button)
     wizard.button(button)->click();
 }
 
-void OnWizard(std::function<void(QWizard&)> answer)
+void OnWizard(const std::function<void(QWizard&)>& answer)
 {
     testkit::ExpectDialog([answer](QDialog& dialog) { answer(dynamic_cast<QWizard&>(dialog)); });
 }

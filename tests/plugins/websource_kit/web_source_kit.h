@@ -18,7 +18,7 @@ inline constexpr char kSection[] = "Settings";
 void Click(QWizard& wizard, QWizard::WizardButton button);
 
 /// The next dialog is a wizard, which `answer` fills in.
-void OnWizard(std::function<void(QWizard&)> answer);
+void OnWizard(const std::function<void(QWizard&)>& answer);
 
 /// As the library asks the picture source `plugIn` for its settings, through the album host of `doc`.
 Answer<PIConfiguration> ConfigureSource(CAlbumDoc& doc, const QString& plugIn, const PITargetOffer& offer);

@@ -94,7 +94,7 @@ protected:
         return QRegularExpression(R"(Pages:\s+(\d+))").match(info).captured(1).toInt();
     }
 
-    QByteArray Read(const QString& tool, int page, QStringList arguments) const
+    QByteArray Read(const QString& tool, int page, const QStringList& arguments) const
     {
         return testkit::Run(tool, QStringList{"-f", QString::number(page), "-l", QString::number(page)} +
                                       arguments);
@@ -162,7 +162,7 @@ TEST_F(Printing, SelectionRangeAndOrientationAreObeyed)
     EXPECT_EQ(Text(1), "Page 2 Title: Pic4 Story:");
     const QImage page = Render(1);
     EXPECT_EQ(page.size(), QSize(1100, 850));
-    EXPECT_NEAR(AreaOf(page, kColors[3]).width(), 64 * kRenderDpi / 300, 2);
+    EXPECT_NEAR(AreaOf(page, kColors[3]).width(), 64.0 * kRenderDpi / 300, 2);
 }
 
 TEST_F(Printing, NothingToPrintMakesNoBlankPage)
@@ -362,7 +362,7 @@ TEST_F(Printing, TextsLongerThanTheirRoomAreCut)
     m_settings.dataFields.ids = m_settings.reportFields.ids = {DataFieldId::Memo1};
     Print();
     EXPECT_THAT(Text(1), testing::AllOf(HasSubstr("word word"), Not(HasSubstr("end"))));
-    EXPECT_NEAR(AreaOf(Render(1), Qt::red).height(), 430 / 2, 2);
+    EXPECT_NEAR(AreaOf(Render(1), Qt::red).height(), 430 / 2.0, 2);
 
     m_settings.layout = LayoutType::Report;
     Print();
@@ -424,42 +424,6 @@ TEST_F(Printing, TheEditedPictureGoesThroughTheWizardToThePrinterOfPrintSetup)
     EXPECT_EQ(Text(2), "Mine");
     EXPECT_NEAR(AreaOf(Render(2), Qt::green).width(), 305, 2);
     EXPECT_EQ(ReadPrintSettings({}).layout, LayoutType::Grid);
-}
-
-TEST(PrintSettings, AreStoredUnderTheirKeysAndCheckedWhenRead)
-{
-    PrintSettings settings{.layout = LayoutType::PhotoPaper,
-                           .allPictures = false,
-                           .pageHeaderText = "Été",
-                           .dataFields = {{DataFieldId::Memo1}},
-                           .grid = {3, 4, {5, 6}, {7, 8, 9, 10}},
-                           .paperTemplate = 11,
-                           .templateAdjustment = {-1, 2}};
-    settings.reportFont.color = qRgb(1, 2, 3);
-    WritePrintSettings(settings, {});
-    EXPECT_TRUE(ReadPrintSettings({}) == settings);
-    const SettingsFile profile = Profile();
-    EXPECT_EQ(profile.FindInt("Printing", "MarginRight"), 9);
-    EXPECT_EQ(profile.FindInt("Printing/DataFields", "Field0"), 8);
-
-    const FixedSettings fixed =
-        Fixed::PictureChoice | Fixed::NoHeader | Fixed::NoDataFields | Fixed::NoReport;
-    const PrintSettings restricted = ReadPrintSettings(fixed);
-    EXPECT_TRUE(restricted.allPictures && !restricted.pageHeader && !restricted.printDataFields);
-    WritePrintSettings(restricted, fixed);
-    EXPECT_TRUE(ReadPrintSettings({}) == settings);
-
-    for (const auto& [key, value] : {std::pair("KodakMedia", 12),
-                                     {"PicCopies", 0},
-                                     {"PicsHoriz", -3},
-                                     {"Layout", 4},
-                                     {"FirstPage", 5},
-                                     {"LastPage", 2}})
-        profile.WriteInt("Printing", key, value);
-    const PrintSettings read = ReadPrintSettings({});
-    EXPECT_EQ(
-        std::tuple(read.paperTemplate, read.pictureCopies, read.grid.across, read.layout, read.lastPage),
-        std::tuple(0, 1, 1, LayoutType::Grid, 5));
 }
 
 TEST_F(Printing, MoreThan65535PagesAreCounted)

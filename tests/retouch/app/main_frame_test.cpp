@@ -35,7 +35,7 @@ protected:
 
     QString Open(QSize size, const QString& name = "photo.png")
     {
-        const QString path = WritePhoto(HomePath(name), size);
+        QString path = WritePhoto(HomePath(name), size);
         EXPECT_TRUE(m_doc.OpenFile(path));
         return path;
     }

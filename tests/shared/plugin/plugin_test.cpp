@@ -22,7 +22,7 @@ namespace menu = menus::album;
 
 PIPicturePtr JpegOf(QSize size)
 {
-    const PIPicturePtr picture = CPIPicture::Create();
+    PIPicturePtr picture = CPIPicture::Create();
     picture->AttachFileData({JpegBytes(PhotoBitmap(size)), Format::Jpeg420});
     return picture;
 }

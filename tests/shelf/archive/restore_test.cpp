@@ -24,7 +24,7 @@ protected:
 
     QString Add(const QString& name, const QByteArray& sound = {})
     {
-        const QString id = m_archive.AddStoredPicture(m_trip, name);
+        QString id = m_archive.AddStoredPicture(m_trip, name);
         CKVPicSet(m_archive.Database()).WritePrepared(id, BlobKind::Sound, PictureOfBytes(sound));
         return id;
     }

@@ -26,7 +26,8 @@ protected:
         Open();
     }
 
-    void ExpectHit(const QString& picture, const char* button, std::function<void(QDialog&)> check = {})
+    void ExpectHit(const QString& picture, const char* button,
+                   const std::function<void(QDialog&)>& check = {})
     {
         ++m_hitsToCome;
         ExpectDialog([=, this](QDialog& dialog) {

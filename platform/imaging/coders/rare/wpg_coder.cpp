@@ -11,6 +11,7 @@ constexpr int kFileTypeField = 9;
 constexpr int kVersionField = 10;
 constexpr int kUnitsPerInch = 1200;
 constexpr int kDotsPerInch = 75;
+constexpr int kUnitsPerDot = kUnitsPerInch / kDotsPerInch;
 constexpr int kLongLength = 0xFF;
 constexpr int kLongerLengthFlag = 0x8000;
 constexpr int kRunFlag = 0x80;
@@ -141,7 +142,7 @@ public:
     QByteArray Encode(const Bitmap& bitmap, const EncodeOptions& options) const override
     {
         constexpr QSize kLargestPage(0x7FFF, 0x7FFF);
-        const QSize natural = bitmap.Size() * (kUnitsPerInch / kDotsPerInch);
+        const QSize natural = bitmap.Size() * kUnitsPerDot;
         const QSize page = natural.scaled(natural.boundedTo(kLargestPage), Qt::KeepAspectRatio);
 
         ByteWriter out;

@@ -26,8 +26,9 @@ public:
     Result Run(IPlugInAlbum& album) override
     {
         return InterfaceMethod(IAlbumPlugIn::kId, [&] {
-            std::vector<std::future<void>> saves;
             const auto items = album.EnumItems().value->Next(album.GetPictureCount().value).value;
+            std::vector<std::future<void>> saves;
+            saves.reserve(items.size());
             for (const auto& item : items) {
                 saves.push_back(std::async(std::launch::async, SaveOrThrow, item->GetPicture().value,
                                            QDir::home().filePath("out/" + item->GetName().value + ".png")));

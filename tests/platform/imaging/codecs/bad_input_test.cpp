@@ -76,7 +76,7 @@ TEST(BadInput, DataThatEndsEarlyInsideASoundContainerFails)
 TEST(BadInput, AbsurdSizesAreRefused)
 {
     // Nothing but the screen's size is wrong in the GIF file, so only its implausibility can make it fail.
-    QByteArray gif = Shell("photo pgm:- | pamtogif").replace(6, 4, "\x30\x75\x30\x75");
+    QByteArray gif = Shell("photo pgm:- | pamtogif").replace(6, 4, QByteArray::fromHex("30753075"));
     EXPECT_EQ(StatusOf([&] { Decode(gif); }), Status::ReadFailed);
 
     QByteArray jpeg = Shell("photo ppm:- | cjpeg -progressive");

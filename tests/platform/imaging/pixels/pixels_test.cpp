@@ -150,7 +150,7 @@ TEST(Depth, DitheringKeepsTheTone)
     EXPECT_THAT(ColorsOf(ConvertDepth(flat, 1)), testing::Each(kBlack));
     for (const int bits : {1, 3}) {
         const Bitmap dithered = ConvertDepth(flat, bits, {true, GetUniformColorTable(bits)});
-        EXPECT_NEAR(double(ColorsOf(dithered).count(kWhite)), 64 * 64 / 4, 40);
+        EXPECT_NEAR(double(ColorsOf(dithered).count(kWhite)), 64 * 64 / 4.0, 40);
     }
 }
 

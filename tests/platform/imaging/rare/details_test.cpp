@@ -277,8 +277,10 @@ TEST(MagickModule, IsLoadedOnlyToDecodeAndLeavesNoTrace)
         const QDir temporary = QDir::temp();
         const QStringList filesBefore = QDir(temporary.path()).entryList();
         const auto handlerBefore = std::signal(SIGTERM, SIG_DFL);
+        constexpr int kDecodes = 8;
         std::vector<std::future<int>> differences;
-        for (int i = 0; i < 8; ++i) {
+        differences.reserve(kDecodes);
+        for (int i = 0; i < kDecodes; ++i) {
             differences.push_back(
                 std::async(std::launch::async, [format = i % 2 ? Format::Cals : Format::Wpg] {
                     return Difference(Decode(FileOf(format, 1)).Image(), Picture(1).Image());

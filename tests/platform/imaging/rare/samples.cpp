@@ -48,7 +48,7 @@ QByteArray WrittenBy(const QString& pipeline, const Bitmap& picture)
 
 Bitmap DecodeChecked(const QByteArray& file, Format format)
 {
-    const Bitmap bitmap = Decode(file);
+    Bitmap bitmap = Decode(file);
     const QString path = testkit::WriteFile(testkit::HomePath("misnamed.jpg"), file);
     for (const FileInfo& info : {ReadFileInfo(file), ReadFileInfoAt(path)}) {
         EXPECT_EQ(info.format, format);

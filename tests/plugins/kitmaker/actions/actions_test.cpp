@@ -134,7 +134,7 @@ TEST_F(PlayerActions, TellHowManyPicturesAndHowLarge)
          {std::tuple{1, 1, "The Player you have just created contains only one picture and is 1 KB in size."},
           std::tuple{3, 2049, "The Player you have just created contains 3 pictures and is 3 KB in size."}}) {
         EXPECT_EQ(Show(Package(m_outbox, QByteArray(bytes, 'p'), pictures),
-                       [&](QDialog& dialog) {
+                       [&, text = text](QDialog& dialog) {
                            EXPECT_EQ(Child<QLabel>(dialog, "summary").text(), text);
                            EXPECT_EQ(dialog.windowTitle(), "Portable Player Actions");
                            EXPECT_TRUE(Child<QPushButton>(dialog, "mail").isEnabled());
@@ -268,14 +268,13 @@ TEST_F(PlayerActions, MailAttachesThePackageWithHowToRunIt)
 {
     const BuiltPlayer built = Package(m_outbox, "player", 2);
     EXPECT_EQ(Show(built, [](QDialog& dialog) { Click(dialog, "mail"); }), PackageUse::Handed);
-    EXPECT_EQ(
-        m_mailer.TakeArguments(),
-        QStringList({"--utf8", "--subject", "Portable Picture Player", "--body",
-                     "\n \nRun the Portable Player program to view the images.\n"
-                     "Portable Player runs on Linux systems with an X display.\n"
-                     "See your mail program documentation for information on how to save the enclosed "
-                     "file. Then make it a program, for example with \"chmod +x Pictures.run\", and run it.",
-                     "--attach", m_outbox, "mailto:"}));
+    const QString body =
+        "\n \nRun the Portable Player program to view the images.\n"
+        "Portable Player runs on Linux systems with an X display.\n"
+        "See your mail program documentation for information on how to save the enclosed "
+        "file. Then make it a program, for example with \"chmod +x Pictures.run\", and run it.";
+    EXPECT_EQ(m_mailer.TakeArguments(), QStringList({"--utf8", "--subject", "Portable Picture Player",
+                                                     "--body", body, "--attach", m_outbox, "mailto:"}));
 }
 
 TEST_F(PlayerActions, DetailsDivideTheFile)

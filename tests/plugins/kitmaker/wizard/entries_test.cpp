@@ -96,7 +96,7 @@ TEST_F(KitEntries, ShowsAndReadsTheDelayInTheUsersNotation)
          {std::tuple(1500, "1,5", "2,5", 2500), std::tuple(3600000, "3600", "0.75", 750)}) {
         KitSettings settings;
         settings.delayMs = stored;
-        EXPECT_TRUE(Run(settings, [&](QWizard& wizard) {
+        EXPECT_TRUE(Run(settings, [&, shown = shown, typed = typed](QWizard& wizard) {
             GoTo(wizard, Show);
             auto& delay = Child<QLineEdit>(wizard, "delay");
             EXPECT_EQ(delay.text(), shown);

@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     const QStringList arguments = application.arguments();
     if (arguments.size() != 5 || !LoadResourceLibrary(ids::AlbumProgramName))
         return 2;
-    const QString accident = arguments[3];
+    const QString& accident = arguments[3];
     rlim_t amount = arguments[4].toULongLong();
 
     const auto database = OpenDaoDatabase(arguments[1]);
