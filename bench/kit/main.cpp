@@ -1,4 +1,5 @@
 #include "bench/kit/kit.h"
+#include "platform/base/time_zone.h"
 #include "resources/strings/general.h"
 #include "shared/support/profile.h"
 #include "shared/support/resource_library.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     using namespace tessaly;
 
     const testkit::PrivateHome home;
+    ReadTimeZoneOnce(); // as the programs do
     const QApplication application(argc, argv);
     if (!LoadResourceLibrary(ids::ApplicationTitle))
         return EXIT_FAILURE;

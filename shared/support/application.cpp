@@ -1,5 +1,6 @@
 #include "shared/support/application.h"
 
+#include "platform/base/time_zone.h"
 #include "shared/support/art.h"
 #include "shared/support/help.h"
 #include "shared/support/messages.h"
@@ -34,6 +35,7 @@ public:
 
 std::unique_ptr<Application> StartQt(int& argc, char** argv)
 {
+    ReadTimeZoneOnce();
     // Only X11 lets a program place its own windows. The programs that this one starts choose for themselves.
     const bool preferX11 =
         qEnvironmentVariableIsEmpty(kPlatformVariable) && qEnvironmentVariableIsSet("DISPLAY");

@@ -1,3 +1,4 @@
+#include "platform/base/time_zone.h"
 #include "resources/strings/general.h"
 #include "shared/support/messages.h"
 #include "shared/support/profile.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
 
     testing::InitGoogleMock(&argc, argv);
     testkit::PrivateHome home;
+    ReadTimeZoneOnce(); // as the programs do
     const QApplication application(argc, argv);
     if (!LoadResourceLibrary(ids::ApplicationTitle))
         return EXIT_FAILURE;
