@@ -327,10 +327,7 @@ int BrowserWindow::handle(int event)
     default:
         break;
     }
-    if (m_fullScreen &&
-        viewer::HandleFullScreenEvent(event, *this, *m_toolbar, [this] { ToggleFullScreen(); }))
-        return 1;
-    return Fl_Double_Window::handle(event);
+    return viewer::FinishWindowEvent(event, *this, m_fullScreen, *m_toolbar, [this] { ToggleFullScreen(); });
 }
 
 } // namespace tessaly::discbrowse

@@ -1,10 +1,11 @@
 #pragma once
 
-// What the two viewers do alike in full screen.
+// What the two viewers do alike in full screen, and with the events that their own handling leaves.
 
 #include <FL/Enumerations.H>
+#include <FL/Fl_Double_Window.H>
 
-class Fl_Window;
+#include <utility>
 
 namespace tessaly::viewer {
 
@@ -33,6 +34,16 @@ bool HandleFullScreenEvent(int event, Fl_Window& window, Toolbar& toolbar, Leave
     if (event == FL_MOVE)
         RevealToolbarNearTop(window, toolbar);
     return false;
+}
+
+/// The end of a viewer window's handle(), for an event that its own keys and clicks left: full screen's
+/// share, then the window's usual handling.
+template <typename Leave>
+int FinishWindowEvent(int event, Fl_Double_Window& window, bool fullScreen, Toolbar& toolbar, Leave&& leave)
+{
+    if (fullScreen && HandleFullScreenEvent(event, window, toolbar, std::forward<Leave>(leave)))
+        return 1;
+    return window.Fl_Double_Window::handle(event);
 }
 
 } // namespace tessaly::viewer
