@@ -175,9 +175,9 @@ private:
 Result LoadFromCameraNow(CAlbumDoc& doc, CCameraDriver& driver, CameraChoice choice,
                          const CPicLoadOptions& options)
 {
-    return DeviceTransfer::Run(doc, options, ids::LookingForDevices, [&](DeviceTransfer& transfer) {
-        return CameraTransfer(transfer, options).Run(driver, choice);
-    });
+    return DeviceTransfer::Run(
+        doc, options, ids::LookingForDevices, CountReport::AfterSuccess,
+        [&](DeviceTransfer& transfer) { return CameraTransfer(transfer, options).Run(driver, choice); });
 }
 
 } // namespace tessaly

@@ -27,7 +27,7 @@ DeviceTransfer::DeviceTransfer(CAlbumDoc& doc, CPicLoadOptions options, StringId
 }
 
 Result DeviceTransfer::Run(CAlbumDoc& doc, const CPicLoadOptions& options, StringId status,
-                           const std::function<Result(DeviceTransfer&)>& work)
+                           CountReport report, const std::function<Result(DeviceTransfer&)>& work)
 {
     if (!doc.CheckWritable())
         return E_ACCESSDENIED;
@@ -39,7 +39,7 @@ Result DeviceTransfer::Run(CAlbumDoc& doc, const CPicLoadOptions& options, Strin
     transfer.m_progress.Create();
     const Result result = work(transfer);
     transfer.m_progress.DestroyWindow();
-    if (transfer.m_added > 0)
+    if (transfer.m_added > 0 && (report == CountReport::Always || Succeeded(result)))
         ReportMessageNumber(ids::PicturesAdded, transfer.m_added, Severity::Information);
     return result;
 }

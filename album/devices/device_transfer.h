@@ -9,11 +9,17 @@ namespace tessaly {
 /// The "Load Pictures" dialog with this album as the target. False after Cancel, and for a read-only album.
 bool AskLoadOptions(const CAlbumDoc& doc, CPicLoadOptions& options, QWidget* parent);
 
+/// When a transfer says how many pictures came.
+enum class CountReport {
+    Always,       ///< also after a failure or a stop
+    AfterSuccess, ///< a failure's message or a stop then ends it
+};
+
 /// What loading from a scanner and from a camera share. A failure queues its message.
 class DeviceTransfer {
 public:
-    /// Runs `work` with the album busy and under a progress dialog, then says how many pictures came.
-    static Result Run(CAlbumDoc& doc, const CPicLoadOptions& options, StringId status,
+    /// Runs `work` with the album busy and under a progress dialog.
+    static Result Run(CAlbumDoc& doc, const CPicLoadOptions& options, StringId status, CountReport report,
                       const std::function<Result(DeviceTransfer&)>& work);
 
     CDlgProgress& Progress() { return m_progress; }

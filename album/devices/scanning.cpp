@@ -78,7 +78,7 @@ Result ScanPages(DeviceTransfer& transfer, const QString& source)
 
 Result AcquireFromTwain(CAlbumDoc& doc, const CPicLoadOptions& options)
 {
-    return DeviceTransfer::Run(doc, options, ids::LoadingFromDevice,
+    return DeviceTransfer::Run(doc, options, ids::LoadingFromDevice, CountReport::Always,
                                [&](DeviceTransfer& transfer) { return ScanPages(transfer, options.source); });
 }
 

@@ -32,6 +32,7 @@ namespace {
 
 using namespace testkit;
 using testing::HasSubstr;
+using testing::Not;
 
 const QString kScanner = "Noname frontend-tester";
 const QByteArray kFeeder = "scan-source \"Automatic Document Feeder\"\n";
@@ -188,7 +189,10 @@ TEST_F(Devices, ACameraThatCannotDeliverSaysWhy)
     const QByteArray photo = ReadFile(WritePhoto(HomePath("camera/a.jpg")));
     WriteFile(HomePath("camera/fatal"), "x");
     EXPECT_TRUE(Failed(FromCamera({.keepAsFiles = true})));
-    EXPECT_THAT(TakeMessages().toStdString(), AllOf(HasSubstr("1 pictures"), HasSubstr("digital camera")));
+    // The failure alone is told; the picture that came before it stays.
+    EXPECT_THAT(TakeMessages().toStdString(),
+                AllOf(HasSubstr("digital camera"), Not(HasSubstr("have been added"))));
+    EXPECT_EQ(m_doc.Pictures().Count(), 1);
     EXPECT_EQ(AlbumFiles(), QStringList{"Picture 1.jpg"});
     EXPECT_EQ(ReadFile(CreateAlbumFolder("Trip").path + "Picture 1.jpg"), photo);
     EXPECT_FALSE(m_doc.IsBusy());
@@ -221,6 +225,14 @@ TEST_F(Devices, ThePreviewSkipsTurnsAndStops)
     EXPECT_EQ(m_doc.LoadPicture(PicIds().value(0))->GetDimensions(), QSize(48, 64));
     EXPECT_EQ(m_doc.LoadPicture(PicIds().value(1))->GetDimensions(), QSize(64, 48));
     EXPECT_EQ(Info(1).name, "Picture 2");
+
+    // No to All after a picture has come ends the transfer as cancelled, without a word.
+    answer({"yes"});
+    answer({"noToAll"});
+    EXPECT_EQ(FromCamera({.keepAsFiles = true, .preview = true}), E_CANCELLED);
+    EXPECT_EQ(TakeMessages(), "");
+    EXPECT_EQ(m_doc.Pictures().Count(), 3);
+    EXPECT_EQ(AlbumFiles(), QStringList{"Picture 1.jpg"});
 }
 
 TEST_F(Devices, ATurnedPictureKeepsItsOwnFormat)
