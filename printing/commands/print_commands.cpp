@@ -5,6 +5,7 @@
 #include "printing/output/print_preview.h"
 #include "printing/output/print_setup.h"
 #include "printing/wizard/print_wizard.h"
+#include "resources/strings/general.h"
 #include "resources/strings/printing.h"
 #include "shared/support/messages.h"
 
@@ -49,40 +50,64 @@ std::unique_ptr<CustomLayout> LoadCustomLayout(const CPrintJob& job)
     return nullptr;
 }
 
-/// True when the user asks to print from it.
-bool Preview(const CPrintJob& job, Pages& pages, const PrintSource& source, QWidget* owner)
+enum class PreviewEnd { Print, Closed, Failed };
+
+PreviewEnd Preview(const CPrintJob& job, Pages& pages, const PrintSource& source, QWidget* owner)
 {
     const int first = PageRange::Of(job.Settings()).first;
     CTSPreviewView preview(job, pages, source, owner);
     if (preview.ShowPage(first))
-        return preview.exec() == QDialog::Accepted;
-    if (pages.Count() && *pages.Count() < first)
-        ReportMessage(ids::NothingToPrint, Severity::Information);
-    return false;
+        return preview.exec() == QDialog::Accepted ? PreviewEnd::Print : PreviewEnd::Closed;
+    // Without a first page to show, either there is none or the user stopped the search for it.
+    return pages.Count() && *pages.Count() < first ? PreviewEnd::Failed : PreviewEnd::Closed;
 }
 
-void Run(CPrintJob& job, const PrintSource& source, const Collection& collection, QWidget* owner)
+/// What was found on the way is shown at once, before the preview's own word.
+void ReportPreviewFailed()
 {
-    if (!job.Page())
-        return ReportMessage(ids::PrintJobFailed);
-    job.SetupLayout(collection.title);
+    ShowPendingMessage();
+    ReportMessage(ids::CommandFailed);
+}
 
+std::unique_ptr<Pages> MakePages(const CPrintJob& job, const PrintSource& source,
+                                 const Collection& collection, const CustomLayout* layout)
+{
+    if (layout)
+        return MakeCustomPages(job, source, *layout);
+    if (job.Settings().layout == LayoutType::Report)
+        return MakeReportPages(job, source, collection);
+    return MakeGridPages(job, source, collection);
+}
+
+/// False when the command fails before its pages are shown or printed; the reason, if any, is queued.
+bool Run(CPrintJob& job, const PrintSource& source, const Collection& collection, QWidget* owner)
+{
+    job.SetupLayout(collection.title);
     std::unique_ptr<CustomLayout> layout;
-    std::unique_ptr<Pages> pages;
-    if (job.Settings().layout == LayoutType::Custom) {
-        layout = LoadCustomLayout(job);
-        if (!layout)
-            return;
-        pages = MakeCustomPages(job, source, *layout);
-    } else if (job.Settings().layout == LayoutType::Report) {
-        pages = MakeReportPages(job, source, collection);
-    } else {
-        pages = MakeGridPages(job, source, collection);
+    if (job.Settings().layout == LayoutType::Custom && !(layout = LoadCustomLayout(job)))
+        return false;
+    if (!job.OpenPrinterDC()) {
+        if (!job.IsPreviewChosen())
+            ReportMessage(ids::PrintJobFailed);
+        return false;
     }
 
-    if ((!job.IsPreviewChosen() || Preview(job, *pages, source, owner)) &&
-        ChooseFileIfNoPrinter(job, collection.title, owner))
+    const auto pages = MakePages(job, source, collection, layout.get());
+    if (job.IsPreviewChosen()) {
+        const PreviewEnd end = Preview(job, *pages, source, owner);
+        if (end != PreviewEnd::Print)
+            return end != PreviewEnd::Failed;
+    }
+    if (ChooseFileIfNoPrinter(job, collection.title, owner))
         PrintPages(job, *pages, source, collection.title, owner);
+    return true;
+}
+
+/// A preview that fails says so; a print says why, or nothing.
+void RunCommand(CPrintJob& job, const PrintSource& source, const Collection& collection, QWidget* owner)
+{
+    if (!Run(job, source, collection, owner) && job.IsPreviewChosen())
+        ReportPreviewFailed();
 }
 
 } // namespace
@@ -96,7 +121,8 @@ void PrintAlbum(PrintCommand command, const PrintableAlbum& album, QWidget* owne
         return;
     const LibraryPictures source(album.database,
                                  job.Settings().allPictures ? album.picIds : album.selectedIds);
-    Run(job, source, {.title = album.title, .pictureCount = static_cast<int>(album.picIds.size())}, owner);
+    RunCommand(job, source, {.title = album.title, .pictureCount = static_cast<int>(album.picIds.size())},
+               owner);
 }
 
 void PrintPicture(PrintCommand command, const CPicture& picture, const QString& title, QWidget* owner)
@@ -104,7 +130,7 @@ void PrintPicture(PrintCommand command, const CPicture& picture, const QString& 
     CPrintJob job(Fixed::NoReport | Fixed::PictureChoice | Fixed::NoDataFields, nullptr);
     job.SetPicture(picture);
     if (Prepare(job, command, 1, title, owner))
-        Run(job, SinglePicture(picture), {.title = title, .pageNumbers = PageNumbers::Omitted}, owner);
+        RunCommand(job, SinglePicture(picture), {.title = title, .pageNumbers = PageNumbers::Omitted}, owner);
 }
 
 } // namespace tessaly

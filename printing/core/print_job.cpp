@@ -87,6 +87,12 @@ void CPrintJob::SetPrinter(const PrinterSettings& printer)
     SelectPrinter(printer);
 }
 
+bool CPrintJob::OpenPrinterDC()
+{
+    m_page = GetPrinterRects(m_printer);
+    return m_page.has_value();
+}
+
 PageFonts CPrintJob::CreateFonts() const
 {
     const PrintFont& chosen =

@@ -45,6 +45,8 @@ public:
     const PrinterSettings& Printer() const { return m_printer; }
     /// It becomes the program's printer too, whatever becomes of the job.
     void SetPrinter(const PrinterSettings& printer);
+    /// Opens Printer() for the pages, which are measured on it. False when it can't be opened.
+    bool OpenPrinterDC();
     /// Of Printer(); nothing when that can't be opened.
     const std::optional<PageMetrics>& Page() const { return m_page; }
 

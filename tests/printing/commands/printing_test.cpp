@@ -34,6 +34,7 @@ using testing::Not;
 constexpr int kRenderDpi = 100;
 const QList<QColor> kColors{Qt::red, Qt::green, Qt::blue, Qt::cyan, Qt::magenta, Qt::yellow, Qt::darkRed};
 const QString kNothingToPrint = "There are no pages to print.";
+const QString kCommandFailed = "Command failed.";
 
 /// The bounds of what has this colour.
 QRect AreaOf(const QImage& image, QColor color)
@@ -179,10 +180,29 @@ TEST_F(Printing, NothingToPrintMakesNoBlankPage)
         m_settings = settings;
         for (const PrintCommand command : {PrintCommand::PrintDirect, PrintCommand::Preview}) {
             Print(command);
-            EXPECT_EQ(TakeMessages(), kNothingToPrint);
+            EXPECT_EQ(TakeMessages(), command == PrintCommand::Preview ? kCommandFailed : kNothingToPrint);
             EXPECT_FALSE(m_printers.lastJob);
         }
     }
+}
+
+TEST_F(Printing, APreviewThatCannotBeShownSaysTheCommandFailed)
+{
+    AddPictures(1);
+    // What stood in the way is shown first, in a box of its own.
+    m_settings = {.layout = LayoutType::Custom};
+    ExpectMessageBox("No custom print layout was selected.");
+    Print(PrintCommand::Preview);
+    EXPECT_EQ(TakeMessages(), kCommandFailed);
+
+    m_settings = {};
+    SelectPrinter(OpenPrinterSettings(PdfPrinters::kLetter, {}).value());
+    m_printers.offline = {PdfPrinters::kLetter};
+    Print(PrintCommand::Preview);
+    EXPECT_EQ(TakeMessages(), kCommandFailed);
+    Print(PrintCommand::PrintDirect);
+    EXPECT_EQ(TakeMessages(), "Could not start print job.");
+    EXPECT_FALSE(m_printers.lastJob);
 }
 
 TEST_F(Printing, AStoppedOrRefusedJobIsNotPrinted)
