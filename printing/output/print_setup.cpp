@@ -97,6 +97,13 @@ void AddNoPrinterNote(QPrintDialog& dialog)
         layout->insertWidget(0, note);
 }
 
+/// The documents folder, or home for a user who has none: the print dialog refuses a folder that isn't there.
+QString SuggestedFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 } // namespace
 
 void OnFilePrintSetup(QWidget* owner)
@@ -120,8 +127,7 @@ std::optional<PrinterSettings> ChooseOutputFile(const PrinterSettings& current, 
     chosen.toFile = true;
     if (chosen.outputFile.isEmpty()) {
         const QString name = MakeFileName(WithoutPictureExtension(title), '_', kMaxFileNameBytes - 4);
-        chosen.outputFile = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                .filePath((name.isEmpty() ? "Untitled" : name) + ".pdf");
+        chosen.outputFile = QDir(SuggestedFolder()).filePath((name.isEmpty() ? "Untitled" : name) + ".pdf");
     }
     const auto printer = CreatePrinterDC(chosen);
     QPrintDialog dialog(printer.get(), owner);

@@ -249,20 +249,28 @@ TEST_F(Printing, WithoutAPrinterThePagesGoToAPdfFileOnTheLocalesPaper)
     AddPictures(1);
     m_printers.names.clear();
     const QString pdf = HomePath("Trip.pdf");
-    const auto answer = [&](bool accept) {
+    const auto answer = [&](bool accept, const QString& suggested = {}) {
         ExpectDialog([=](QDialog& dialog) {
             ASSERT_TRUE(qobject_cast<QPrintDialog*>(&dialog));
             const auto labels = dialog.findChildren<QLabel*>();
             EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) {
                 return label->text().startsWith("No printer is installed");
             }));
-            Child<QLineEdit>(dialog, "filename").setText(pdf);
+            auto& name = Child<QLineEdit>(dialog, "filename");
+            if (!suggested.isEmpty()) {
+                EXPECT_EQ(name.text(), suggested);
+            }
+            name.setText(pdf);
             accept ? dialog.accept() : dialog.reject();
         });
     };
-    answer(false);
+    // The file is suggested in the documents folder, or at home while there is none.
+    answer(false, HomePath("Trip.pdf"));
     Print(PrintCommand::PrintDirect);
     EXPECT_FALSE(QFile::exists(pdf));
+    ASSERT_TRUE(QDir::home().mkdir("Documents"));
+    answer(false, HomePath("Documents/Trip.pdf"));
+    Print(PrintCommand::PrintDirect);
 
     // The C locale, in which the tests run, prints on A4.
     answer(true);
