@@ -1,7 +1,7 @@
 #pragma once
 
-// Packed device-independent bitmaps made and measured by the plug-ins themselves. Reading one is
-// platform/imaging/dib.h's job.
+// Packed device-independent bitmaps made and measured by the plug-ins themselves. Their headers are read
+// with shared/picture/dib_header.h.
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -3,6 +3,7 @@
 #include "platform/imaging/dib.h"
 #include "plugins/framework/dib_toolbox.h"
 #include "plugins/framework/host_calls.h"
+#include "shared/picture/dib_header.h"
 #include "shared/support/art.h"
 
 #include <QPainter>
@@ -85,11 +86,11 @@ void DrawCorners(QPainter& painter, FrameKind kind, QSize canvas)
 QByteArray ToDib(const QImage& canvas)
 {
     QByteArray dib = AllocDib(canvas.width(), canvas.height(), kFramedDepth);
-    if (dib.isEmpty())
+    char* bits = DibBits(dib);
+    if (!bits)
         return {};
     const QImage rows = canvas.convertToFormat(QImage::Format_BGR888);
     const qint64 rowSize = DibRowSize(rows.width(), kFramedDepth);
-    char* bits = dib.data() + kDibInfoHeaderSize + DibPaletteSize(dib);
     for (int y = 0; y < rows.height(); ++y)
         std::memcpy(bits + (rows.height() - 1 - y) * rowSize, rows.constScanLine(y),
                     static_cast<std::size_t>(rows.width()) * 3);

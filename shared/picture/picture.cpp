@@ -3,6 +3,7 @@
 #include "shared/picture/picture.h"
 
 #include "platform/imaging/dib.h"
+#include "shared/picture/dib_header.h"
 #include "shared/picture/format_table.h"
 #include "shared/picture/imaging_error.h"
 #include "shared/support/geometry.h"
@@ -75,10 +76,10 @@ void CPicture::Attach(QByteArray block, PicStorage storage)
 
 bool CPicture::AttachDib(QByteArray block)
 {
-    const auto layout = imaging::ReadDibLayout(block);
-    block.truncate(layout ? layout->bitsOffset + layout->imageSize : 0);
+    const char* bits = DibBits(std::as_const(block));
+    block.truncate(bits ? bits - block.constData() + DibImageSize(block) : 0);
     Attach(std::move(block), PicStorage::Dib);
-    return layout.has_value();
+    return bits != nullptr;
 }
 
 QByteArray CPicture::Detach()
@@ -158,8 +159,8 @@ std::optional<FileInfo> CPicture::ReadInfo() const
     } catch (const imaging::Failure&) {
         return std::nullopt;
     }
-    if (const auto layout = m_storage == PicStorage::Dib ? imaging::ReadDibLayout(m_data) : std::nullopt)
-        return FileInfo{.format = Format::Bmp, .size = layout->size, .bitsPerPixel = layout->bitsPerPixel};
+    if (const QSize size = m_storage == PicStorage::Dib ? DibSize(m_data) : QSize(); !size.isEmpty())
+        return FileInfo{.format = Format::Bmp, .size = size, .bitsPerPixel = DibBitCount(m_data)};
     return std::nullopt;
 }
 

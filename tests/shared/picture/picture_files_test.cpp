@@ -1,6 +1,7 @@
 // Loading, linking, storing and saving.
 
 #include "platform/imaging/depth.h"
+#include "shared/picture/dib_header.h"
 #include "shared/picture/file_blocks.h"
 #include "shared/picture/format_table.h"
 #include "shared/picture/picture.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QScopeGuard>
+#include <QtEndian>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -137,6 +139,58 @@ TEST(PictureLoading, ADibIsCheckedAgainstItsBlock)
     EXPECT_FALSE(picture.AttachDib(dib.chopped(1)));
     EXPECT_TRUE(picture.IsEmpty());
     EXPECT_EQ(Holding(dib.chopped(1), PicStorage::Dib).GetDimensions(), QSize(0, 0));
+}
+
+/// A header of `headerSize` bytes and zeroed table and rows: `tableBytes` and `rowBytes` a row.
+QByteArray DibOf(int headerSize, QSize size, int bitCount, qint64 tableBytes, qint64 rowBytes)
+{
+    QByteArray dib(headerSize + tableBytes + rowBytes * size.height(), '\0');
+    char* header = dib.data();
+    qToLittleEndian<quint32>(headerSize, header);
+    if (headerSize == 12) {
+        qToLittleEndian<quint16>(size.width(), header + 4);
+        qToLittleEndian<quint16>(size.height(), header + 6);
+        qToLittleEndian<quint16>(1, header + 8);
+        qToLittleEndian<quint16>(bitCount, header + 10);
+    } else {
+        qToLittleEndian<qint32>(size.width(), header + 4);
+        qToLittleEndian<qint32>(size.height(), header + 8);
+        qToLittleEndian<quint16>(1, header + 12);
+        qToLittleEndian<quint16>(bitCount, header + 14);
+    }
+    return dib;
+}
+
+TEST(PictureLoading, DibHeadersTellSizeDepthRowsAndWhereTheyStart)
+{
+    struct Case {
+        QByteArray dib;
+        QSize size;
+        int bitCount;
+        qint64 bitsOffset;
+        qint64 imageSize;
+    };
+    // Rows of (bits x width + 31) / 32 x 4 bytes.
+    const std::vector<Case> cases{
+        {DibOf(12, {5, 2}, 4, 16 * 3, 4), {5, 2}, 4, 12 + 48, 8},
+        {DibOf(40, {3, 2}, 24, 0, 12), {3, 2}, 24, 40, 24},
+        {DibOf(40, {33, 3}, 1, 2 * 4, 8), {33, 3}, 1, 48, 24},
+    };
+    for (const auto& [dib, size, bitCount, bitsOffset, imageSize] : cases) {
+        SCOPED_TRACE(bitCount);
+        EXPECT_EQ(DibSize(dib), size);
+        EXPECT_EQ(DibBitCount(dib), bitCount);
+        EXPECT_EQ(DibBits(dib) - dib.constData(), bitsOffset);
+        EXPECT_EQ(DibImageSize(dib), imageSize);
+
+        // A block that is short of its last row, or has another header, tells nothing.
+        for (const QByteArray& bad : {dib.chopped(1), QByteArray(dib).replace(0, 1, "\x41")}) {
+            EXPECT_EQ(DibSize(bad), QSize(0, 0));
+            EXPECT_EQ(DibBitCount(bad), 0);
+            EXPECT_FALSE(DibBits(bad));
+            EXPECT_EQ(DibImageSize(bad), 0);
+        }
+    }
 }
 
 TEST(PictureLinks, TheBlockHasAFixedLayoutAndIsNeverOverread)
