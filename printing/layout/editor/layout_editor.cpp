@@ -1,8 +1,8 @@
 #include "printing/layout/editor/layout_editor.h"
 
 #include "printing/layout/editor/layout_view.h"
+#include "printing/layout/layout_template.h"
 #include "printing/layout/placement.h"
-#include "resources/strings/print_layouts.h"
 #include "resources/strings/retouch.h"
 #include "shared/support/art.h"
 #include "shared/support/file_names.h"
@@ -138,7 +138,7 @@ bool CCPFrame::SaveModified()
     if (!m_document.IsModified())
         return true;
     QString path = m_document.Path();
-    const QString name = path.isEmpty() ? LoadString(ids::NewLayoutName) : QFileInfo(path).fileName();
+    const QString name = path.isEmpty() ? GetLayoutTemplate().DefaultTitle() : QFileInfo(path).fileName();
     const auto answer = Ask({.text = FormatString(ids::SaveChangesTo, {name}),
                              .buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel});
     if (answer != QMessageBox::Yes)
@@ -170,9 +170,10 @@ void RunLayoutEditor(CCPDoc& document, QWidget* owner)
 
 FileDialogOptions LayoutFileDialogOptions(QWidget* parent)
 {
-    return {.filter = LoadString(ids::LayoutFilesFilter),
+    const CLayoutTemplate& layoutTemplate = GetLayoutTemplate();
+    return {.filter = layoutTemplate.Filter(),
             .path = GetMediaLibrariesFolder().value_or(QString()),
-            .defaultExtension = "tsl",
+            .defaultExtension = layoutTemplate.Extension(),
             .parent = parent};
 }
 
