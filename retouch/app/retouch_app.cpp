@@ -1,8 +1,6 @@
 #include "retouch/app/retouch_app.h"
 
-#include "interfaces/album.h"
 #include "resources/strings/general.h"
-#include "shared/automation/notifications.h"
 #include "shared/automation/servers.h"
 #include "shared/dialogs/splash/splash_window.h"
 #include "shared/support/messages.h"
@@ -78,7 +76,7 @@ QString CRetouchApp::GetDatabase()
 
 void CRetouchApp::SetController(const QString& busName)
 {
-    m_controller = busName;
+    m_controller.SetBusName(busName);
 }
 
 void CRetouchApp::Close()
@@ -129,9 +127,8 @@ Result CRetouchApp::OpenPicture(const QString& database, const QString& pictureI
 
 void CRetouchApp::NotifySaved(const QString& picId, quint32 pictureCrc, quint32 thumbnailCrc)
 {
-    automation::AlbumProxy(m_controller)
-        .PostNotify(static_cast<short>(AlbumNotification::PictureSaved), picId, {},
-                    static_cast<int>(pictureCrc), static_cast<int>(thumbnailCrc));
+    m_controller.Notify(AlbumNotification::PictureSaved, picId, {}, static_cast<int>(pictureCrc),
+                        static_cast<int>(thumbnailCrc));
 }
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interfaces/picture.h"
+#include "retouch/app/controller_dispatch.h"
 #include "retouch/app/main_frame.h"
 #include "shared/automation/command_line.h"
 #include "shared/automation/deferred_calls.h"
@@ -39,7 +40,7 @@ private:
     CPicDoc m_doc;
     CMainFrame m_frame{m_doc};
     DeferredCalls m_deferred;
-    QString m_controller;
+    CControllerDispatch m_controller;
 };
 
 } // namespace tessaly
