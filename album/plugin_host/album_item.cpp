@@ -107,7 +107,7 @@ Result CPIAlbumItem::SetPicture(IPIPicture& picture)
         const auto album = Album();
         if (!album)
             return E_PI_NODOCUMENT;
-        if (!album->doc.CheckWritable())
+        if (!album->CheckWritable())
             return E_ACCESSDENIED;
         album->thumbnails.FinishPicture(m_picId);
         const auto record = PrepareEdit(album->doc, m_picId);

@@ -10,7 +10,17 @@ namespace tessaly {
 struct HostedAlbum {
     explicit HostedAlbum(CAlbumDoc& document) : doc(document), records(document), thumbnails(document) {}
 
+    /// Every change of the run asks here, so that the run can tell whether the album refused one as
+    /// read-only.
+    bool CheckWritable()
+    {
+        const bool writable = doc.CheckWritable();
+        refusedAsReadOnly = refusedAsReadOnly || (!writable && doc.IsLoaded());
+        return writable;
+    }
+
     CAlbumDoc& doc;
+    bool refusedAsReadOnly = false;
     AlbumRecords records;
     PendingThumbnails thumbnails;
 };

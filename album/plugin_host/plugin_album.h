@@ -47,6 +47,9 @@ public:
     Answer<QString> GetPictureName() override;
     Result CanModify() override;
 
+    /// Whether the album refused a change of this run because it is read-only.
+    bool RefusedAsReadOnly() const { return m_album->refusedAsReadOnly; }
+
 private:
     template <typename Value, typename Body>
     Answer<Value> FromAlbum(const Body& body) const

@@ -96,7 +96,7 @@ Answer<PIAlbumItemPtr> CPlugInAlbum::AddPicture(IPIPicture& picture, const PIPic
                                                 const PIAddOptions& options)
 {
     return FromAlbum<PIAlbumItemPtr>([&]() -> Answer<PIAlbumItemPtr> {
-        if (!m_doc.CheckWritable())
+        if (!m_album->CheckWritable())
             return E_ACCESSDENIED;
         const QDateTime now = QDateTime::currentDateTime();
         const PIPictureInfo dates{.dateModified = now, .dateCreated = now};
@@ -110,7 +110,7 @@ Answer<PIAlbumItemPtr> CPlugInAlbum::AddPictureFile(const QString& path, Storage
     return FromAlbum<PIAlbumItemPtr>([&]() -> Answer<PIAlbumItemPtr> {
         if (path.isEmpty())
             return E_INVALIDARG;
-        if (!m_doc.CheckWritable())
+        if (!m_album->CheckWritable())
             return E_ACCESSDENIED;
         return OnlyItem(AddPrepared({PrepareFile({path, info}, storage, options)}, options));
     });
@@ -121,7 +121,7 @@ Answer<std::vector<PIAlbumItemPtr>> CPlugInAlbum::AddPictureFiles(const std::vec
                                                                   const PIAddOptions& options)
 {
     return FromAlbum<std::vector<PIAlbumItemPtr>>([&]() -> Answer<std::vector<PIAlbumItemPtr>> {
-        if (!m_doc.CheckWritable())
+        if (!m_album->CheckWritable())
             return E_ACCESSDENIED;
         std::vector<PIAlbumItemPtr> items;
         for (auto file = files.begin(); file != files.end();) {
@@ -160,7 +160,7 @@ CPlugInAlbum::AddPrepared(const std::vector<std::optional<PreparedPicture>>& pic
 Answer<int> CPlugInAlbum::RemovePictures(const std::vector<PIAlbumItemPtr>& items, Removal removal)
 {
     return FromAlbum<int>([&]() -> Answer<int> {
-        if (!m_doc.CheckWritable())
+        if (!m_album->CheckWritable())
             return E_ACCESSDENIED;
         QStringList picIds;
         for (const PIAlbumItemPtr& item : items) {
@@ -177,7 +177,7 @@ Answer<int> CPlugInAlbum::RemovePictures(const std::vector<PIAlbumItemPtr>& item
 Result CPlugInAlbum::RemovePicture(IPIAlbumItem& item, Removal removal, Notify notify, FileChoice& fileChoice)
 {
     return OnItem(item, [&](const QString& picId) {
-        if (!m_doc.CheckWritable())
+        if (!m_album->CheckWritable())
             return E_ACCESSDENIED;
 
         Disposal disposal = Disposal::MoveToDeleted;
@@ -200,7 +200,7 @@ Result CPlugInAlbum::UpdatePicture(IPIAlbumItem& item, PIUpdateMask mask, IPIPic
 {
     return OnItem(item, [&](const QString& picId) {
         // The user's protection of the album holds for plug-ins that forget to ask.
-        if (!m_doc.CheckWritable())
+        if (!m_album->CheckWritable())
             return E_ACCESSDENIED;
         const bool replaces = picture && mask.testFlag(PIUpdate::Picture);
         const CPicture contents = replaces ? CPIPicture::ContentsOf(picture) : CPicture();

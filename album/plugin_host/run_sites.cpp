@@ -3,15 +3,33 @@
 #include "album/plugin_host/album_item.h"
 #include "album/plugin_host/plugin_album.h"
 #include "platform/modules/error_info.h"
+#include "resources/strings/album.h"
 #include "shared/plugin/pi_picture.h"
 #include "shared/plugin/run_plugin.h"
 
 namespace tessaly {
+namespace {
+
+/// A plug-in may pass over the album's refusal of a change, and a queued run keeps its own failures to
+/// itself: the refusal is told all the same, once. A failed run from a menu has told what the plug-in had to
+/// say.
+Result TellReadOnlyRefusal(const CPlugInAlbum& host, ReportFailure report, Result result)
+{
+    const bool toldAlready =
+        result == E_ALBUM_READONLY || (report == ReportFailure::Always && Failed(result));
+    if (host.RefusedAsReadOnly() && !toldAlready)
+        ReportMessage(ids::AlbumIsReadOnly);
+    return result;
+}
+
+} // namespace
 
 Result RunAlbumPlugIn(CAlbumDoc& doc, QWidget* window, const QString& classId)
 {
     CPlugInAlbum host(doc, window);
-    return RunPlugIn<IAlbumPlugIn>(classId, [&](IAlbumPlugIn& plugIn) { return plugIn.Run(host); });
+    return TellReadOnlyRefusal(
+        host, ReportFailure::Always,
+        RunPlugIn<IAlbumPlugIn>(classId, [&](IAlbumPlugIn& plugIn) { return plugIn.Run(host); }));
 }
 
 Result RunPicturePlugIn(CAlbumDoc& doc, QWidget* window, const QString& classId, const QString& picId)
@@ -35,10 +53,12 @@ Result RunPictureSourcePlugIn(CAlbumDoc& doc, QWidget* window, const QString& cl
     if (!busy)
         return E_ALBUM_BUSY;
     CPlugInAlbum host(doc, window);
-    return RunPlugIn<IPictureSourcePlugIn>(classId, [&](IPictureSourcePlugIn& plugIn) {
-        const auto configured = plugIn.Configure(host, window, {.albumName = doc.Album().name});
-        return configured ? plugIn.Execute(host, configured.value.parameters) : configured.result;
-    });
+    return TellReadOnlyRefusal(
+        host, ReportFailure::Always,
+        RunPlugIn<IPictureSourcePlugIn>(classId, [&](IPictureSourcePlugIn& plugIn) {
+            const auto configured = plugIn.Configure(host, window, {.albumName = doc.Album().name});
+            return configured ? plugIn.Execute(host, configured.value.parameters) : configured.result;
+        }));
 }
 
 Result RunQueuedPlugIn(CAlbumDoc& doc, QWidget* window, const QString& classId, const QVariantMap& parameters)
@@ -47,9 +67,11 @@ Result RunQueuedPlugIn(CAlbumDoc& doc, QWidget* window, const QString& classId, 
     if (!busy)
         return E_ALBUM_BUSY;
     CPlugInAlbum host(doc, window);
-    return RunPlugIn<IPictureSourcePlugIn>(
-        classId, [&](IPictureSourcePlugIn& plugIn) { return plugIn.Execute(host, parameters); },
-        ReportFailure::OnlyReadOnly);
+    constexpr ReportFailure report = ReportFailure::OnlyReadOnly;
+    return TellReadOnlyRefusal(
+        host, report,
+        RunPlugIn<IPictureSourcePlugIn>(
+            classId, [&](IPictureSourcePlugIn& plugIn) { return plugIn.Execute(host, parameters); }, report));
 }
 
 } // namespace tessaly

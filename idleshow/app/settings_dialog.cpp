@@ -131,8 +131,7 @@ void SaverSettingsDialog::SelectDatabase()
     const auto path = DoSelectDatabaseDialog(m_recent, RemoveButton::Hidden, this);
     if (!path || *path == current || !OpenDatabase(*path))
         return;
-    AddRecentLibrary(*path);
-    ShowDatabasePath(*path);
+    ShowDatabasePath(*path); // the list is the dialog's own: the library program's stays as it was
     OfferSources();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/sql/maintenance.h"
+#include "resources/strings/general.h"
 #include "resources/strings/mendery.h"
 #include "shared/support/background_work.h"
 #include "shared/support/file_names.h"
@@ -11,12 +12,16 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 namespace tessaly {
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr int kPercent = 100;
+
+enum class Outcome { Done, Failed, Stopped };
 
 /// The progress dialog of work that runs on another thread.
 class Task {
@@ -29,8 +34,8 @@ public:
         m_poll.start(50ms);
     }
 
-    /// False when the work failed, which queues its reason and `failure`, or was stopped.
-    bool Run(StringId status, CMessageRecord failure, const std::function<void(std::stop_token)>& work)
+    /// A failure queues its reason.
+    Outcome Run(StringId status, const std::function<void(std::stop_token)>& work)
     {
         m_progress.SetStatusId(status);
         Poll();
@@ -38,9 +43,7 @@ public:
             work(m_stop.get_token());
             return true;
         });
-        if (!done && !m_stop.stop_requested())
-            PostMessageRecord(std::move(failure));
-        return done;
+        return done ? Outcome::Done : m_stop.stop_requested() ? Outcome::Stopped : Outcome::Failed;
     }
 
     /// From any thread.
@@ -70,6 +73,32 @@ bool HasRoomFor(const QString& database, const QString& place)
     return !file.exists() || HasEnoughDiskSpace(place, file.size());
 }
 
+/// The message that tells how it went; none when it was stopped.
+std::optional<StringId> RepairAndCompact(const QString& path)
+{
+    Task task(ids::OptimizeCaption, Animation::Sort);
+    const Outcome repaired =
+        task.Run(ids::RepairStatus, [&](std::stop_token stop) { sql::RepairDatabase(path, stop); });
+    if (repaired != Outcome::Done)
+        return repaired == Outcome::Failed ? std::optional(ids::RepairFailed) : std::nullopt;
+    const Outcome compacted =
+        task.Run(ids::CompactStatus, [&](std::stop_token stop) { sql::CompactDatabase(path, stop); });
+    if (compacted != Outcome::Done)
+        return compacted == Outcome::Failed ? std::optional(ids::CompactFailed) : std::nullopt;
+    return ids::OptimizeSucceeded;
+}
+
+/// In a box of its own, after the box that gives the reasons of a failure.
+void TellResult(StringId result)
+{
+    ShowPendingMessage();
+    Ask({.text = LoadString(result),
+         .buttons = QMessageBox::Ok,
+         .defaultButton = QMessageBox::Ok,
+         .icon = QMessageBox::Information,
+         .caption = LoadString(ids::MenderyProgramName)});
+}
+
 } // namespace
 
 void OptimizeDatabase(const QString& path)
@@ -81,13 +110,8 @@ void OptimizeDatabase(const QString& path)
              .defaultButton = QMessageBox::Ok,
              .icon = QMessageBox::Information}) != QMessageBox::Ok)
         return;
-
-    Task task(ids::OptimizeCaption, Animation::Sort);
-    if (task.Run(ids::RepairStatus, {.id = ids::RepairFailed, .severity = Severity::Information},
-                 [&](std::stop_token stop) { sql::RepairDatabase(path, stop); }) &&
-        task.Run(ids::CompactStatus, {.id = ids::CompactFailed, .severity = Severity::Information},
-                 [&](std::stop_token stop) { sql::CompactDatabase(path, stop); }))
-        ReportMessage(ids::OptimizeSucceeded, Severity::Information);
+    if (const auto result = RepairAndCompact(path))
+        TellResult(*result);
 }
 
 void BackUpDatabaseAs(const QString& path, const QString& target)
@@ -101,9 +125,12 @@ void BackUpDatabaseAs(const QString& path, const QString& target)
     const auto backUp = [&](std::stop_token stop) {
         sql::BackUpDatabase(path, target, stop, [&](int percentage) { task.SetPercentage(percentage); });
     };
-    if (task.Run(ids::BackupStatus, {.id = ids::BackupFailed, .inserts = {target}}, backUp))
+    const Outcome outcome = task.Run(ids::BackupStatus, backUp);
+    if (outcome == Outcome::Done)
         PostMessageRecord(
             {.id = ids::BackupSucceeded, .severity = Severity::Information, .inserts = {path, target}});
+    else if (outcome == Outcome::Failed)
+        ReportMessageString(ids::BackupFailed, target);
 }
 
 } // namespace tessaly

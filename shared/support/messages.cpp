@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace tessaly {
@@ -18,10 +19,58 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::size_t kMaxPending = 8;
+constexpr qsizetype kMaxInserts = 5;
 constexpr auto kHeldBackRetry = 20ms;
 
 thread_local MessageRecords t_pending;
 thread_local std::unique_ptr<QTimer> t_showTimer;
+
+bool IsLeftOutCount(const CMessageRecord& record)
+{
+    return record.leftOut > 0;
+}
+
+QString InsertText(const MessageInsert& insert)
+{
+    return std::visit(
+        [](const auto& value) -> QString {
+            using Kind = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Kind, std::monostate>)
+                return {};
+            else if constexpr (std::is_same_v<Kind, QChar> || std::is_same_v<Kind, QString>)
+                return QString(value);
+            else if constexpr (std::is_same_v<Kind, double>)
+                return QString::asprintf("%f", value);
+            else if constexpr (std::is_same_v<Kind, StringId>)
+                return LoadString(value);
+            else
+                return QString::number(value);
+        },
+        insert);
+}
+
+/// The one rule for a full box: the oldest message makes room, and the count at the front grows, taking the
+/// gravest severity of what it stands for. A count that comes in (carried from a capture) joins it.
+void KeepInBox(MessageRecords& box, CMessageRecord record)
+{
+    const bool counted = !box.empty() && IsLeftOutCount(box.front());
+    const auto countLeftOut = [&box, counted](qint64 number, Severity severity) {
+        if (!counted)
+            box.insert(box.begin(), CMessageRecord{.severity = Severity::None});
+        box.front().leftOut += number;
+        box.front().severity = std::max(box.front().severity, severity);
+    };
+    if (IsLeftOutCount(record))
+        return countLeftOut(record.leftOut, record.severity);
+
+    box.push_back(std::move(record));
+    const auto firstShown = box.begin() + (counted ? 1 : 0);
+    if (box.end() - firstShown > static_cast<std::ptrdiff_t>(kMaxPending)) {
+        const CMessageRecord oldest = std::move(*firstShown);
+        box.erase(firstShown);
+        countLeftOut(1, oldest.severity);
+    }
+}
 
 void ScheduleShowing()
 {
@@ -82,10 +131,20 @@ void TermMessages()
     t_pending.clear();
 }
 
+CMessageRecord NewMessage(StringId id, const QString& text, Severity severity)
+{
+    return {.id = id, .text = text, .severity = severity};
+}
+
+void AddMessageInsert(CMessageRecord& record, const MessageInsert& insert)
+{
+    if (record.inserts.size() < kMaxInserts)
+        record.inserts << InsertText(insert);
+}
+
 void PostMessageRecord(CMessageRecord record)
 {
-    if (t_pending.size() < kMaxPending)
-        t_pending.push_back(std::move(record));
+    KeepInBox(t_pending, std::move(record));
     ScheduleShowing();
 }
 
@@ -97,22 +156,26 @@ void PostMessageRecords(MessageRecords records)
 
 void ReportMessage(StringId id, Severity severity)
 {
-    PostMessageRecord({.id = id, .severity = severity});
+    PostMessageRecord(NewMessage(id, {}, severity));
 }
 
 void ReportMessageText(const QString& text, Severity severity)
 {
-    PostMessageRecord({.text = text, .severity = severity});
+    PostMessageRecord(NewMessage(StringId::None, text, severity));
 }
 
 void ReportMessageNumber(StringId id, qint64 number, Severity severity)
 {
-    ReportMessageString(id, QString::number(number), severity);
+    CMessageRecord record = NewMessage(id, {}, severity);
+    AddMessageInsert(record, number);
+    PostMessageRecord(std::move(record));
 }
 
 void ReportMessageString(StringId id, const QString& insert, Severity severity)
 {
-    PostMessageRecord({.id = id, .severity = severity, .inserts = {insert}});
+    CMessageRecord record = NewMessage(id, {}, severity);
+    AddMessageInsert(record, insert);
+    PostMessageRecord(std::move(record));
 }
 
 Result ReportException(const std::exception& exception, StringId fallbackId, const QString& fallbackText)
@@ -130,17 +193,24 @@ std::optional<ComposedMessage> TakeComposedMessage()
         return std::nullopt;
 
     ComposedMessage message;
-    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+    const auto append = [&message](const QString& text) {
         if (!message.text.isEmpty())
             message.text += message.text.endsWith('\n') ? "\n" : "\n\n";
+        message.text += text;
+    };
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        message.severity = std::max(message.severity, record->severity);
+        if (IsLeftOutCount(*record))
+            continue; // only the oldest record counts, and it is said last
         // A ready text without inserts may quote a file name such as "my%20cat.jpg".
         const QString pattern = record->id == StringId::None ? record->text : LoadString(record->id);
         const bool verbatim = record->id == StringId::None && record->inserts.isEmpty();
-        message.text += verbatim ? pattern : FormatText(pattern, record->inserts);
-        message.severity = std::max(message.severity, record->severity);
+        append(verbatim ? pattern : FormatText(pattern, record->inserts));
         if (message.firstId == StringId::None)
             message.firstId = record->id;
     }
+    if (IsLeftOutCount(records.front()))
+        append(FormatString(ids::MoreMessagesLeftOut, {QString::number(records.front().leftOut)}));
     return message;
 }
 

@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace tessaly {
@@ -22,7 +23,14 @@ struct CMessageRecord {
     QString text; ///< used when there is no id
     Severity severity = Severity::Warning;
     QStringList inserts; ///< for "%1" to "%5"
+    /// Stands for this many older messages that the box had no room for; it is not shown itself.
+    qint64 leftOut = 0;
 };
+
+/// One insert as its kind gives it: none (empty), a character, whole numbers, a double ("%f"), a text, or a
+/// string of the resource library.
+using MessageInsert =
+    std::variant<std::monostate, QChar, int, unsigned int, qint64, quint64, double, QString, StringId>;
 
 using MessageRecords = std::vector<CMessageRecord>;
 
@@ -30,7 +38,13 @@ using MessageRecords = std::vector<CMessageRecord>;
 void InitMessages();
 void TermMessages();
 
-/// The ninth and later pending messages are lost.
+/// A message with no inserts yet; `text` is used when there is no id.
+CMessageRecord NewMessage(StringId id, const QString& text, Severity severity);
+/// A sixth and later insert is dropped.
+void AddMessageInsert(CMessageRecord& record, const MessageInsert& insert);
+
+/// The box holds the eight newest messages, so that a run's result outlasts what went wrong on the way; it
+/// counts the older ones that made room.
 void PostMessageRecord(CMessageRecord record);
 void ReportMessage(StringId id, Severity severity = Severity::Warning);
 void ReportMessageText(const QString& text, Severity severity = Severity::Warning);
@@ -62,7 +76,7 @@ public:
     ~MessageCapture();
     Q_DISABLE_COPY_MOVE(MessageCapture)
 
-    /// Oldest first, ready for PostMessageRecords.
+    /// Oldest first, ready for PostMessageRecords; with a record that counts what the box left out.
     MessageRecords Take();
 
 private:

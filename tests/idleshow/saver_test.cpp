@@ -228,8 +228,36 @@ TEST(SaverDialog, KeepsItsDatabaseWhenAnotherFailsAndFallsBackToAFolderWithoutAl
     EXPECT_FALSE(settings.fromDatabase);
     EXPECT_FALSE(settings.showNotes);
     EXPECT_EQ(settings.currentDatabase, empty.Path());
-    EXPECT_EQ(GetRecentLibraryList().mid(0, 2), QStringList({empty.Path(), library.Path()}))
-        << "only the database that opened comes first";
+    EXPECT_EQ(GetRecentLibraryList().mid(0, 3),
+              QStringList({library.Path(), HomePath("notes.mdb"), empty.Path()}))
+        << "the library program's own list is left alone";
+}
+
+TEST(SaverDialog, AChoiceOfDatabaseIsItsOwnAndCancelWritesNothing)
+{
+    const TestLibrary library;
+    const TestLibrary other(HomePath("Other.mdb"));
+    AddRecentLibrary(other.Path());
+    AddRecentLibrary(library.Path());
+    const QStringList before = GetRecentLibraryList();
+
+    SaverSettingsDialog dialog;
+    const auto select = [&](int row, const QString& expectedFirst) {
+        ExpectDialog([=](QDialog& chooser) {
+            auto& list = Child<QListWidget>(chooser, "databases");
+            EXPECT_EQ(list.item(0)->text(), expectedFirst);
+            list.setCurrentRow(row);
+            Press(chooser);
+        });
+        Child<QPushButton>(dialog, "select").click();
+    };
+    select(1, library.Path());
+    EXPECT_EQ(Child<QLineEdit>(dialog, "database").text(), other.Path());
+    select(0, other.Path()); // the dialog's own list has the choice on top
+    dialog.reject();
+
+    EXPECT_EQ(GetRecentLibraryList(), before);
+    EXPECT_EQ(SaverSettings::Load().currentDatabase, "");
 }
 
 } // namespace

@@ -31,12 +31,31 @@ protected:
         m_library.Sql("PRAGMA wal_checkpoint(TRUNCATE)");
     }
 
-    std::string Optimize()
+    /// Optimizes, and answers the text of the box of reasons that came first, if any, and that of the result.
+    static std::pair<std::string, std::string> Optimize(const QString& path)
     {
+        std::pair<std::string, std::string> shown;
         ExpectMessageBox(kWarning);
-        OptimizeDatabase(m_path);
-        return TakeMessages().toStdString();
+        const auto result = [&shown](QDialog& dialog) {
+            const auto& box = dynamic_cast<QMessageBox&>(dialog);
+            EXPECT_EQ(box.windowTitle(), "Tessaly Mendery");
+            EXPECT_EQ(box.icon(), QMessageBox::Information);
+            shown.second = box.text().toStdString();
+            dialog.accept();
+        };
+        ExpectDialog([&](QDialog& dialog) {
+            const auto& box = dynamic_cast<QMessageBox&>(dialog);
+            if (box.icon() == QMessageBox::Information)
+                return result(dialog);
+            shown.first = box.text().toStdString();
+            ExpectDialog(result);
+            dialog.accept();
+        });
+        OptimizeDatabase(path);
+        EXPECT_EQ(TakeMessages(), "");
+        return shown;
     }
+    std::pair<std::string, std::string> Optimize() const { return Optimize(m_path); }
 
     std::string BackUp(const QString& target)
     {
@@ -61,7 +80,9 @@ TEST_F(Mendery, OptimizeMendsAnIndexAndShrinksTheFileButKeepsTheRows)
     const QString rows = Rows(m_path);
     const qint64 size = QFileInfo(m_path).size();
 
-    EXPECT_EQ(Optimize(), "Repair and compact succeeded.");
+    const auto [reasons, result] = Optimize();
+    EXPECT_EQ(reasons, "");
+    EXPECT_EQ(result, "Repair and compact succeeded.");
     EXPECT_EQ(m_library.Sql("PRAGMA integrity_check; PRAGMA journal_mode"), "ok\nwal");
     EXPECT_EQ(Rows(m_path), rows);
     EXPECT_LT(QFileInfo(m_path).size(), size / 2);
@@ -77,9 +98,9 @@ TEST_F(Mendery, ADatabaseBeyondRepairIsNoWorseAfterwards)
 
     for (const QByteArray& contents : {bytes, QByteArray(5000, 'x')}) {
         WriteFile(damaged, contents);
-        ExpectMessageBox(kWarning);
-        OptimizeDatabase(damaged);
-        EXPECT_THAT(TakeMessages().toStdString(), StartsWith("The database repair operation failed."));
+        const auto [reasons, result] = Optimize(damaged);
+        EXPECT_THAT(reasons, StartsWith("Database error:\n"));
+        EXPECT_EQ(result, "The database repair operation failed.");
         EXPECT_TRUE(ReadFile(damaged) == contents);
     }
 }
@@ -87,7 +108,9 @@ TEST_F(Mendery, ADatabaseBeyondRepairIsNoWorseAfterwards)
 TEST_F(Mendery, ALockFailsTheRepairAndTheCompacting)
 {
     const sql::Transaction lock(m_library.Database());
-    EXPECT_THAT(Optimize(), StartsWith("The database repair operation failed."));
+    const auto [reasons, result] = Optimize();
+    EXPECT_THAT(reasons, StartsWith("Database error:\n"));
+    EXPECT_EQ(result, "The database repair operation failed.");
     EXPECT_THROW(sql::CompactDatabase(m_path), DatabaseError);
 }
 
@@ -97,7 +120,9 @@ TEST_F(Mendery, CancelAndStopSayNothing)
     OptimizeDatabase(m_path);
     EXPECT_EQ(TakeMessages(), "");
     StopNextProgressDialog();
-    EXPECT_EQ(Optimize(), "");
+    ExpectMessageBox(kWarning);
+    OptimizeDatabase(m_path);
+    EXPECT_EQ(TakeMessages(), "");
 
     std::stop_source stop;
     stop.request_stop();

@@ -23,6 +23,20 @@ bool IsPreviewable(const QString& path)
            format != TiffLzwYCbCr;
 }
 
+/// One name, or several in double quotes, as the name box holds them.
+QStringList NamesInBox(const QString& text)
+{
+    if (!text.contains('"'))
+        return text.isEmpty() ? QStringList() : QStringList{text};
+    QStringList names;
+    const QStringList parts = text.split('"');
+    for (qsizetype quoted = 1; quoted < parts.size(); quoted += 2) {
+        if (!parts[quoted].isEmpty())
+            names << parts[quoted];
+    }
+    return names;
+}
+
 } // namespace
 
 CImgOpenFileDialog::CImgOpenFileDialog(const OpenPictureOptions& options, FileMode mode, QWidget* parent)
@@ -76,6 +90,19 @@ void CImgOpenFileDialog::accept()
         QFileDialog::accept();
 }
 
+QStringList CImgOpenFileDialog::ChosenFiles() const
+{
+    // The base class answers only what its list shows of the typed names, and it hides pipes and devices:
+    // every file that the user named is answered, so that the one who loads them can say why it could not.
+    const QStringList names = NamesInBox(FileNameBox().text());
+    if (names.isEmpty())
+        return selectedFiles();
+    QStringList paths;
+    for (const QString& name : names)
+        paths << QDir::cleanPath(directory().absoluteFilePath(name));
+    return paths;
+}
+
 void CImgOpenFileDialog::SetCurrentFile(const QString& path)
 {
     if (std::exchange(m_currentFile, path) != path)
@@ -101,7 +128,7 @@ QStringList DoOpenPicturesDialog(OpenPictureOptions& options, QWidget* parent)
     if (dialog.exec() != QDialog::Accepted)
         return {};
     options = dialog.Options();
-    return dialog.selectedFiles();
+    return dialog.ChosenFiles();
 }
 
 } // namespace tessaly

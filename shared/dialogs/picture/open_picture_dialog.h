@@ -33,6 +33,8 @@ public:
     ~CImgOpenFileDialog() override;
 
     OpenPictureOptions Options() const;
+    /// Every file named, whether or not the list shows it.
+    QStringList ChosenFiles() const;
 
     void accept() override;
 

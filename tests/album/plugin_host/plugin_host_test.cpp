@@ -258,6 +258,13 @@ TEST_F(PlugInHost, AReadOnlyAlbumRefusesChangesAndSaysWhy)
     EXPECT_EQ(TakeMessages(), kReadOnlyMessage);
     EXPECT_EQ(RunQueuedPlugIn(m_doc, nullptr, plugIn, {}), E_ALBUM_READONLY);
     EXPECT_EQ(TakeMessages(), kReadOnlyMessage);
+    // A plug-in that passes over the refusals: the user hears of them once.
+    WritePhoto(HomePath("card/one.png"));
+    WritePhoto(HomePath("card/two.png"));
+    EXPECT_EQ(RunQueuedPlugIn(m_doc, nullptr, plugIn, {{"Folder", HomePath("card")}, {"Careless", true}}),
+              S_OK);
+    EXPECT_EQ(TakeMessages(), kReadOnlyMessage);
+    EXPECT_EQ(m_doc.Pictures().Count(), 1);
     EXPECT_EQ(RunPicturePlugIn(m_doc, nullptr, plugIn, Id('A')), E_ACCESSDENIED);
     EXPECT_EQ(TakeMessages(), kReadOnlyMessage);
 }

@@ -33,11 +33,44 @@ TEST(Messages, ShowInOneBoxNewestFirstWithTheGravestIcon)
     EXPECT_FALSE(ShowPendingMessage());
 }
 
-TEST(Messages, TheNinthIsLost)
+TEST(Messages, AFullBoxKeepsTheNewestAndCountsTheRest)
 {
-    for (int i = 1; i <= 9; ++i)
-        ReportMessageText(QString::number(i));
-    EXPECT_EQ(TakeMessages().remove('\n'), "87654321");
+    ReportMessageText("first", Severity::Error);
+    for (int i = 2; i <= 10; ++i)
+        ReportMessageText(QString::number(i), Severity::Information);
+    const auto message = TakeComposedMessage();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text, "10\n\n9\n\n8\n\n7\n\n6\n\n5\n\n4\n\n3\n\n… and 2 more");
+    EXPECT_EQ(message->severity, Severity::Error); // the one left out was the gravest
+
+    // What a worker's capture could not hold is counted when it is carried over, as is what it pushes out.
+    ReportMessageText("before");
+    MessageRecords carried;
+    std::thread([&carried] {
+        MessageCapture capture;
+        for (int i = 1; i <= 12; ++i)
+            ReportMessageText("w" + QString::number(i));
+        carried = capture.Take();
+    }).join();
+    PostMessageRecords(carried);
+    EXPECT_EQ(TakeMessages(), "w12\n\nw11\n\nw10\n\nw9\n\nw8\n\nw7\n\nw6\n\nw5\n\n… and 5 more");
+    EXPECT_FALSE(TakeComposedMessage());
+}
+
+TEST(Messages, InsertsTakeTheTextOfTheirKindAndASixthIsDropped)
+{
+    CMessageRecord record = NewMessage(StringId::None, "%1|%2|%3|%4|%5|%6", Severity::Information);
+    for (const MessageInsert& insert :
+         {MessageInsert(QChar('x')), MessageInsert(-7), MessageInsert(2.5), MessageInsert(ids::Ready),
+          MessageInsert(), MessageInsert(QString("six"))})
+        AddMessageInsert(record, insert);
+    PostMessageRecord(std::move(record));
+    EXPECT_EQ(TakeMessages(), "x|-7|2.500000|Ready||%6");
+
+    record = NewMessage(ids::ErrorCode, "unused", Severity::Warning);
+    AddMessageInsert(record, std::numeric_limits<quint64>::max());
+    PostMessageRecord(std::move(record));
+    EXPECT_EQ(TakeMessages(), "Error 18446744073709551615");
 }
 
 TEST(Messages, CapturesSilenceFailuresAndCarryThoseOfWorkers)

@@ -1,6 +1,6 @@
 // A plug-in of all three kinds. On an album it saves every picture to ~/out, each on a thread of its own. On
 // a picture it mirrors. As a source it links the files of ~/card, and is cancelled when there is no such
-// folder.
+// folder; with "Careless" it neither asks first whether the album is read-only nor minds a refusal.
 
 #include "platform/modules/class_factory.h"
 #include "platform/modules/error_info.h"
@@ -60,7 +60,7 @@ public:
 
     Result Execute(IPlugInAlbum& album, const QVariantMap& parameters) override
     {
-        if (album.IsReadOnly() == S_OK)
+        if (!parameters.value("Careless").toBool() && album.IsReadOnly() == S_OK)
             return E_ALBUM_READONLY;
         for (const QFileInfo& file : QDir(parameters["Folder"].toString()).entryInfoList(QDir::Files))
             album.AddPictureFile(file.filePath(), IPlugInAlbum::Storage::Link, {.name = file.baseName()});

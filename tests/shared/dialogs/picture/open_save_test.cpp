@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <sys/stat.h>
+
 namespace tessaly {
 namespace {
 
@@ -99,7 +101,10 @@ TEST(OpenPictures, AnswersEveryFileAndTheOptionsUnlessCancelled)
                 EXPECT_EQ(std::tuple(place.left(), place.width()), std::tuple(square.left(), square.width()));
                 EXPECT_GT(place.top(), square.bottom()) << button->text().toStdString();
             }
-            NameBox(dialog).setText(R"("b.png" "a.png")");
+            // As one types: the focus in the box keeps the list from rewriting it.
+            QApplication::setActiveWindow(&dialog);
+            NameBox(dialog).setFocus();
+            NameBox(dialog).setText(R"("b.png" "a.png" "pipe.jpg" "../home/.hidden.png")");
             Child<QCheckBox>(dialog, "storeCopy").click();
             Child<QCheckBox>(dialog, "showPreview").click();
             Press(dialog, button);
@@ -109,7 +114,10 @@ TEST(OpenPictures, AnswersEveryFileAndTheOptionsUnlessCancelled)
 
     EXPECT_TRUE(run(QDialogButtonBox::Cancel).isEmpty());
     EXPECT_FALSE(options.preview || options.storage->storeCopy);
-    EXPECT_THAT(run(QDialogButtonBox::Open), testing::UnorderedElementsAre(photo, other));
+    // What the list hides is answered too, for the one who loads the files to say why it could not.
+    ASSERT_EQ(mkfifo(QFile::encodeName(HomePath("pipe.jpg")).constData(), 0600), 0);
+    const QString hidden = WritePhoto(HomePath(".hidden.png"));
+    EXPECT_THAT(run(QDialogButtonBox::Open), ElementsAre(other, photo, HomePath("pipe.jpg"), hidden));
     EXPECT_TRUE(options.preview && options.storage->storeCopy && options.storage->storeThumbnail);
 }
 
