@@ -64,7 +64,8 @@ TEST(DiscBrowserProgram, LeavesFullScreenOnALeftOrRightClickOnly)
     program.kill();
 }
 
-// The name typed gets its ending only after the chooser closes: the question is about the name written.
+// The name typed gets its ending only after the chooser closes: the question is about the name written. No
+// to it goes back to the chooser.
 TEST(DiscBrowserProgram, SaveAsAsksBeforeReplacingTheFileItWrites)
 {
     WritePhoto(HomePath("disc/one.jpg"), {320, 240}, 1);
@@ -84,11 +85,20 @@ TEST(DiscBrowserProgram, SaveAsAsksBeforeReplacingTheFileItWrites)
         const ScreenWindow chooser = ScreenWindow::WaitFor("^Save As\\.\\.\\.$");
         chooser.Keys({"ctrl+a"});
         chooser.Type("copy");
+        const QSize chooserSize = chooser.Geometry().size();
+        testkit::Run("xdotool", {"mousemove", "0", "0"}); // a box that follows the pointer goes to the corner
         chooser.Keys({"Return"});
         ASSERT_TRUE(chooser.WaitUntilGone());
         const ScreenWindow question = ScreenWindow::WaitFor("^Save As\\.\\.\\.$");
+        EXPECT_TRUE(IsCentredOver(question, window));
         question.Keys({answer});
         ASSERT_TRUE(question.WaitUntilGone());
+        if (answer == std::string("Escape")) {
+            const ScreenWindow again = ScreenWindow::WaitFor("^Save As\\.\\.\\.$");
+            EXPECT_EQ(again.Geometry().size(), chooserSize);
+            again.Keys({"Escape"});
+            ASSERT_TRUE(again.WaitUntilGone());
+        }
         EXPECT_TRUE(WaitUntil([&] { return ReadFile(HomePath("disc/copy.JPG")) == kept; }));
     }
     EXPECT_FALSE(QFile::exists(HomePath("disc/copy")));
