@@ -41,25 +41,25 @@ bool EditOptions(ShowOptions& options, bool fieldsAvailable)
     dialog.end();
 
     bool accepted = false;
+    int delayMs = 0;
+    // A wrong delay is told over the dialog, which stays.
     auto close = [&](bool answer) {
+        if (answer && !DelayFromText(delay.value(), delayMs)) {
+            viewer::Warn(viewer::texts::kDelayRange);
+            delay.take_focus();
+            return;
+        }
         accepted = answer;
         dialog.hide();
     };
     ok.callback([](Fl_Widget*, void* data) { (*static_cast<decltype(close)*>(data))(true); }, &close);
     cancel.callback([](Fl_Widget*, void* data) { (*static_cast<decltype(close)*>(data))(false); }, &close);
-    for (;;) {
-        viewer::RunModal(dialog);
-        if (!accepted)
-            return false;
-        int delayMs = 0;
-        if (DelayFromText(delay.value(), delayMs)) {
-            options.delayMs = delayMs;
-            options.fieldsShown = fieldsAvailable && fields.value() != 0;
-            return true;
-        }
-        viewer::Warn(viewer::texts::kDelayRange);
-        delay.take_focus();
-    }
+    viewer::RunModal(dialog);
+    if (!accepted)
+        return false;
+    options.delayMs = delayMs;
+    options.fieldsShown = fieldsAvailable && fields.value() != 0;
+    return true;
 }
 
 } // namespace tessaly::discbrowse

@@ -113,24 +113,25 @@ OptionsAnswer AskOptions(int delayMs, bool canSaveAll)
         save.deactivate();
     bool accepted = false;
     bool saveAll = false;
-    DialogButtons buttons(dialog, accepted);
+    DialogButtons buttons(dialog, accepted, [&] {
+        if (DelayFromText(delay.value()))
+            return true;
+        viewer::Warn(vt::kDelayRange);
+        delay.take_focus();
+        return false;
+    });
     std::function<void()> onSave = [&] {
         saveAll = true;
         dialog.hide();
     };
     save.callback(DialogButtons::Run, &onSave);
     dialog.end();
-    for (;;) {
-        viewer::RunModal(dialog);
-        if (saveAll)
-            return {OptionsAnswer::Action::SaveAll, delayMs};
-        if (!accepted)
-            return {};
-        if (const auto ms = DelayFromText(delay.value()))
-            return {OptionsAnswer::Action::Accept, *ms};
-        viewer::Warn(vt::kDelayRange);
-        delay.take_focus();
-    }
+    viewer::RunModal(dialog);
+    if (saveAll)
+        return {OptionsAnswer::Action::SaveAll, delayMs};
+    if (!accepted)
+        return {};
+    return {OptionsAnswer::Action::Accept, *DelayFromText(delay.value())};
 }
 
 std::optional<int> AskPictureNumber(int count)

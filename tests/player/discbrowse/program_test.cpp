@@ -105,6 +105,32 @@ TEST(DiscBrowserProgram, SaveAsAsksBeforeReplacingTheFileItWrites)
     program.kill();
 }
 
+TEST(DiscBrowserProgram, OptionsTellAWrongDelayOverThemselvesAndStay)
+{
+    WritePhoto(HomePath("disc/one.jpg"), {320, 240}, 1);
+    WriteFile(HomePath("disc/DISCBROWSE.NDX"),
+              "[CDIndex]\nFileCount=1\n[File1]\nFile=one.jpg\nFieldCount=1\nField1=Title||Sea\n");
+    const PrivateDisplay display;
+    ChildProcess program(Program(), {HomePath("disc/DISCBROWSE.NDX")});
+    const ScreenWindow window = ScreenWindow::WaitFor("^Tessaly DiscBrowse - Sea$");
+    window.Click({364, 20}); // Options, the tenth button
+    const ScreenWindow options = ScreenWindow::WaitFor("^Options$");
+    options.Keys({"ctrl+a"});
+    options.Type("3601");
+    testkit::Run("xdotool", {"mousemove", "0", "0"});
+    options.Keys({"Return"});
+    const ScreenWindow warning = ScreenWindow::WaitFor("^Tessaly DiscBrowse$");
+    EXPECT_TRUE(options.IsVisible());
+    EXPECT_TRUE(IsCentredOver(warning, options));
+    warning.Keys({"Return"});
+    ASSERT_TRUE(warning.WaitUntilGone());
+    options.Keys({"ctrl+a"});
+    options.Type("0");
+    options.Keys({"Return"});
+    EXPECT_TRUE(options.WaitUntilGone());
+    program.kill();
+}
+
 TEST(DiscBrowserProgram, RefusesIndexesItCannotShowWithAWarning)
 {
     WriteFile(HomePath("empty.ndx"), "[CDIndex]\nFileCount=2\n[File1]\nFile=\n");
