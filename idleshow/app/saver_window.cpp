@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::chrono::milliseconds kShortestInterval{20};
 constexpr int kIgnoredMouseMove = 3;
+/// A window hears of the pointer only while it is on the screen and the pointer is over it: a move made while
+/// the window maps, or over another program's window above it, sends it nothing.
+constexpr std::chrono::milliseconds kMouseWatchInterval{50};
 constexpr QSize kStartPictureSize{640, 440};
 
 QFont CaptionFont(SaverMode mode)
@@ -36,6 +39,8 @@ SaverWindow::SaverWindow(SaverMode mode, const SaverSettings& settings)
     m_timer.setSingleShot(true);
     m_timer.setInterval(std::max(settings.interval, kShortestInterval));
     m_timer.callOnTimeout(this, &SaverWindow::Advance);
+    m_mouseWatch.setInterval(kMouseWatchInterval);
+    m_mouseWatch.callOnTimeout(this, [this] { CheckMouse(QCursor::pos()); });
 }
 
 void SaverWindow::CoverScreen()
@@ -43,7 +48,6 @@ void SaverWindow::CoverScreen()
     setGeometry(screen()->geometry());
     if (m_mode == SaverMode::FullScreen) {
         setFlags(flags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        m_mouseAtStart = QCursor::pos();
         showFullScreen();
         requestActivate();
     } else {
@@ -55,8 +59,19 @@ void SaverWindow::CoverScreen()
 
 void SaverWindow::StartShow()
 {
+    WatchMouse();
     m_current = {ArtImage("saver/start", kStartPictureSize.boundedTo(size()), devicePixelRatio())};
     LoadAhead();
+}
+
+void SaverWindow::WatchMouse()
+{
+    if (m_mode != SaverMode::FullScreen)
+        return;
+    // Asked of the display server, so that it is where the pointer is now, not where the last event said.
+    // Taken before the window maps, so that no move made on the shown saver can become part of it.
+    m_mouseAtStart = QCursor::pos();
+    m_mouseWatch.start();
 }
 
 bool SaverWindow::event(QEvent* event)
@@ -71,6 +86,9 @@ bool SaverWindow::event(QEvent* event)
         break;
     case QEvent::MouseMove:
         CheckMouse(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        break;
+    case QEvent::Enter:
+        CheckMouse(static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
         break;
     case QEvent::FocusOut:
     case QEvent::Leave:

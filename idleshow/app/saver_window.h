@@ -31,6 +31,7 @@ private:
     void Advance();
     void Present(SaverSlide slide);
     void CheckMouse(QPoint position);
+    void WatchMouse();
 
     SaverMode m_mode;
     QFont m_font;
@@ -39,6 +40,7 @@ private:
     std::optional<SaverSlide> m_next;
     LatestJob m_job;
     QTimer m_timer; ///< at rest while the next slide is overdue
+    QTimer m_mouseWatch;
     QPoint m_mouseAtStart;
 };
 

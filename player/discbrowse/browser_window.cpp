@@ -2,6 +2,7 @@
 
 #include "player/discbrowse/browser_texts.h"
 #include "player/discbrowse/options_dialog.h"
+#include "player/viewer/chooser_filter.h"
 #include "player/viewer/files.h"
 #include "player/viewer/full_screen.h"
 #include "player/viewer/jpeg_decoder.h"
@@ -13,7 +14,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Native_File_Chooser.H>
-#include <FL/fl_ask.H>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +21,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <optional>
 
 namespace tessaly::discbrowse {
 namespace {
@@ -32,21 +33,7 @@ constexpr int kStatusWidth = 220;
 constexpr int kFastestMs = 10;
 constexpr int kLeastWidth = 540; // a little under the least size that the window opens at
 constexpr int kLeastHeight = 380;
-constexpr const char* kReplaceQuestion = "%s already exists.\nDo you want to replace it?";
-
-std::string SaveFilter()
-{
-    // "Description|pattern||" as the index's sibling programs write it; the chooser wants
-    // "Description\tpattern".
-    std::string filter = viewer::Text(texts::kSaveFilter);
-    while (!filter.empty() && filter.back() == '|')
-        filter.pop_back();
-    for (char& c : filter) {
-        if (c == '|')
-            c = '\t';
-    }
-    return filter;
-}
+constexpr const char* kReplaceQuestion = " already exists.\nDo you want to replace it?";
 
 std::string WithJpegEnding(std::string path)
 {
@@ -63,8 +50,35 @@ bool MayWrite(const std::string& path)
     struct stat existing {};
     if (::stat(path.c_str(), &existing) != 0)
         return true;
-    fl_message_title(viewer::Text(texts::kSaveAs));
-    return fl_choice(kReplaceQuestion, fl_no, fl_yes, nullptr, viewer::FileName(path).c_str()) == 1;
+    return viewer::ShowMessage(viewer::MessageKind::Question, viewer::Text(texts::kSaveAs),
+                               viewer::FileName(path) + kReplaceQuestion);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    return path.substr(0, path.size() - viewer::FileName(path).size());
+}
+
+// Until a name is chosen that may be written; No to replacing a file asks again, as Cancel ends.
+std::optional<std::string> AskSavePath(const std::string& source)
+{
+    const std::string filter = viewer::ChooserFilter(viewer::Text(texts::kSaveFilter));
+    std::string folder = FolderOf(source);
+    std::string name = viewer::FileName(source);
+    for (;;) {
+        Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
+        chooser.title(viewer::Text(texts::kSaveAs));
+        chooser.filter(filter.c_str());
+        chooser.directory(folder.c_str());
+        chooser.preset_file(name.c_str());
+        if (chooser.show() != 0 || !chooser.filename())
+            return std::nullopt;
+        std::string target = WithJpegEnding(chooser.filename());
+        if (MayWrite(target))
+            return target;
+        folder = FolderOf(target);
+        name = viewer::FileName(target);
+    }
 }
 
 // Why a picture could not be read: a file that opens but cannot be read (a folder, a damaged disc) is a read
@@ -282,26 +296,17 @@ void BrowserWindow::Options()
 
 void BrowserWindow::About()
 {
-    fl_message_title(viewer::Text(vt::kAbout));
-    fl_message("%s", viewer::Text(texts::kAboutText));
+    viewer::ShowMessage(viewer::MessageKind::Information, viewer::Text(vt::kAbout),
+                        viewer::Text(texts::kAboutText));
 }
 
 void BrowserWindow::SaveAs()
 {
     const std::string source = m_disc.paths[m_current];
-    const std::string filter = SaveFilter();
-    Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
-    chooser.title(viewer::Text(texts::kSaveAs));
-    chooser.filter(filter.c_str());
-    const std::string folder = source.substr(0, source.size() - viewer::FileName(source).size());
-    chooser.directory(folder.c_str());
-    chooser.preset_file(viewer::FileName(source).c_str());
-    if (chooser.show() != 0 || !chooser.filename())
+    const auto target = AskSavePath(source);
+    if (!target)
         return;
-    const std::string target = WithJpegEnding(chooser.filename());
-    if (!MayWrite(target))
-        return;
-    switch (viewer::CopyFileSafely(source, target)) {
+    switch (viewer::CopyFileSafely(source, *target)) {
     case viewer::CopyResult::Copied:
         break;
     case viewer::CopyResult::SourceUnreadable:

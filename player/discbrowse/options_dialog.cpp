@@ -2,6 +2,7 @@
 
 #include "player/discbrowse/disc/delay.h"
 #include "player/viewer/message_box.h"
+#include "player/viewer/modal.h"
 #include "player/viewer/texts.h"
 
 #include <FL/Fl.H>
@@ -27,9 +28,6 @@ constexpr int kHeight = 166;
 bool EditOptions(ShowOptions& options, bool fieldsAvailable)
 {
     Fl_Window dialog(kWidth, kHeight, viewer::Text(viewer::texts::kOptions));
-    dialog.set_modal();
-    if (const Fl_Window* owner = Fl::first_window())
-        dialog.position(owner->x() + (owner->w() - kWidth) / 2, owner->y() + (owner->h() - kHeight) / 2);
     Fl_Int_Input delay(170, 20, 90, 30, "Slide show &delay");
     Fl_Box unit(266, 20, 106, 30, "seconds");
     unit.align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
@@ -43,27 +41,25 @@ bool EditOptions(ShowOptions& options, bool fieldsAvailable)
     dialog.end();
 
     bool accepted = false;
+    int delayMs = 0;
+    // A wrong delay is told over the dialog, which stays.
     auto close = [&](bool answer) {
+        if (answer && !DelayFromText(delay.value(), delayMs)) {
+            viewer::Warn(viewer::texts::kDelayRange);
+            delay.take_focus();
+            return;
+        }
         accepted = answer;
         dialog.hide();
     };
     ok.callback([](Fl_Widget*, void* data) { (*static_cast<decltype(close)*>(data))(true); }, &close);
     cancel.callback([](Fl_Widget*, void* data) { (*static_cast<decltype(close)*>(data))(false); }, &close);
-    for (;;) {
-        dialog.show();
-        while (dialog.shown())
-            Fl::wait();
-        if (!accepted)
-            return false;
-        int delayMs = 0;
-        if (DelayFromText(delay.value(), delayMs)) {
-            options.delayMs = delayMs;
-            options.fieldsShown = fieldsAvailable && fields.value() != 0;
-            return true;
-        }
-        viewer::Warn(viewer::texts::kDelayRange);
-        delay.take_focus();
-    }
+    viewer::RunModal(dialog);
+    if (!accepted)
+        return false;
+    options.delayMs = delayMs;
+    options.fieldsShown = fieldsAvailable && fields.value() != 0;
+    return true;
 }
 
 } // namespace tessaly::discbrowse

@@ -4,6 +4,7 @@
 #include "player/player/open_link.h"
 #include "player/player/player_texts.h"
 #include "player/viewer/message_box.h"
+#include "player/viewer/modal.h"
 #include "player/viewer/texts.h"
 
 #include <FL/Fl.H>
@@ -15,7 +16,6 @@
 #include <FL/Fl_Radio_Round_Button.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
-#include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 
 #include <cstdlib>
@@ -31,14 +31,18 @@ constexpr int kButtonHeight = 32;
 constexpr int kMargin = 16;
 constexpr const char* kMakerAddress = "https://www.velmora.example/";
 
-// OK and Cancel at the bottom right; `accepted` tells which closed the dialog.
+// OK and Cancel at the bottom right; `accepted` tells which closed the dialog. OK closes it only when
+// `acceptable` agrees, which tells the user why not while the dialog stays.
 struct DialogButtons {
-    DialogButtons(Fl_Window& dialog, bool& accepted)
+    DialogButtons(
+        Fl_Window& dialog, bool& accepted, std::function<bool()> acceptable = [] { return true; })
         : ok(dialog.w() - 2 * (kButtonWidth + kMargin / 2) - kMargin / 2,
              dialog.h() - kButtonHeight - kMargin, kButtonWidth, kButtonHeight, "OK"),
           cancel(dialog.w() - kButtonWidth - kMargin, dialog.h() - kButtonHeight - kMargin, kButtonWidth,
                  kButtonHeight, "Cancel"),
-          onOk([&] {
+          onOk([&dialog, &accepted, acceptable = std::move(acceptable)] {
+              if (!acceptable())
+                  return;
               accepted = true;
               dialog.hide();
           }),
@@ -98,22 +102,6 @@ protected:
 
 } // namespace
 
-void CentreOverMain(Fl_Window& dialog)
-{
-    if (const Fl_Window* owner = Fl::first_window(); owner && owner != &dialog)
-        dialog.position(owner->x() + (owner->w() - dialog.w()) / 2,
-                        owner->y() + (owner->h() - dialog.h()) / 2);
-}
-
-void RunModal(Fl_Window& dialog)
-{
-    dialog.set_modal();
-    CentreOverMain(dialog);
-    dialog.show();
-    while (dialog.shown())
-        Fl::wait();
-}
-
 OptionsAnswer AskOptions(int delayMs, bool canSaveAll)
 {
     Fl_Window dialog(400, 180, viewer::Text(vt::kOptions));
@@ -125,24 +113,25 @@ OptionsAnswer AskOptions(int delayMs, bool canSaveAll)
         save.deactivate();
     bool accepted = false;
     bool saveAll = false;
-    DialogButtons buttons(dialog, accepted);
+    DialogButtons buttons(dialog, accepted, [&] {
+        if (DelayFromText(delay.value()))
+            return true;
+        viewer::Warn(vt::kDelayRange);
+        delay.take_focus();
+        return false;
+    });
     std::function<void()> onSave = [&] {
         saveAll = true;
         dialog.hide();
     };
     save.callback(DialogButtons::Run, &onSave);
     dialog.end();
-    for (;;) {
-        RunModal(dialog);
-        if (saveAll)
-            return {OptionsAnswer::Action::SaveAll, delayMs};
-        if (!accepted)
-            return {};
-        if (const auto ms = DelayFromText(delay.value()))
-            return {OptionsAnswer::Action::Accept, *ms};
-        viewer::Warn(vt::kDelayRange);
-        delay.take_focus();
-    }
+    viewer::RunModal(dialog);
+    if (saveAll)
+        return {OptionsAnswer::Action::SaveAll, delayMs};
+    if (!accepted)
+        return {};
+    return {OptionsAnswer::Action::Accept, *DelayFromText(delay.value())};
 }
 
 std::optional<int> AskPictureNumber(int count)
@@ -151,20 +140,20 @@ std::optional<int> AskPictureNumber(int count)
     Fl_Int_Input number(180, kMargin, 120, 30, "&Picture number:");
     number.value("1");
     number.position(0, 1); // typing replaces it
+    const auto chosen = [&] { return std::strtol(number.value(), nullptr, 10); };
     bool accepted = false;
-    DialogButtons buttons(dialog, accepted);
-    dialog.end();
-    for (;;) {
-        RunModal(dialog);
-        if (!accepted)
-            return std::nullopt;
-        const long value = std::strtol(number.value(), nullptr, 10);
-        if (value >= 1 && value <= count)
-            return static_cast<int>(value - 1);
-        fl_message_title(viewer::Text(vt::kCaption));
-        fl_message("%s", viewer::Format(texts::kNumberRange, count).c_str());
+    DialogButtons buttons(dialog, accepted, [&] {
+        if (const long value = chosen(); value >= 1 && value <= count)
+            return true;
+        viewer::Inform(viewer::Format(texts::kNumberRange, count));
         number.take_focus();
-    }
+        return false;
+    });
+    dialog.end();
+    viewer::RunModal(dialog);
+    if (!accepted)
+        return std::nullopt;
+    return static_cast<int>(chosen() - 1);
 }
 
 void ShowAbout()
@@ -181,7 +170,7 @@ void ShowAbout()
     bool accepted = false;
     DialogButtons buttons(dialog, accepted);
     dialog.end();
-    RunModal(dialog);
+    viewer::RunModal(dialog);
 }
 
 std::optional<std::string> AskFolder()
@@ -209,7 +198,7 @@ std::optional<SavedFormat> AskFileType()
     bool accepted = false;
     DialogButtons buttons(dialog, accepted);
     dialog.end();
-    RunModal(dialog);
+    viewer::RunModal(dialog);
     if (!accepted)
         return std::nullopt;
     return bitmap.value() ? SavedFormat::Bitmap : SavedFormat::Jpeg;

@@ -29,10 +29,4 @@ std::optional<std::string> AskFolder();
 /// JPEG or BMP; none when cancelled.
 std::optional<SavedFormat> AskFileType();
 
-/// Where a modal dialog of this size goes: centred over the main window.
-void CentreOverMain(Fl_Window& dialog);
-
-/// Runs a modal dialog until it is hidden.
-void RunModal(Fl_Window& dialog);
-
 } // namespace tessaly::player

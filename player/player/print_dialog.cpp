@@ -3,6 +3,8 @@
 #include "player/player/dialogs.h"
 #include "player/player/launch.h"
 #include "player/player/player_texts.h"
+#include "player/viewer/message_box.h"
+#include "player/viewer/modal.h"
 #include "player/viewer/texts.h"
 
 #include <FL/Fl.H>
@@ -16,7 +18,6 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Spinner.H>
 #include <FL/Fl_Window.H>
-#include <FL/fl_ask.H>
 
 #include <array>
 #include <cstdlib>
@@ -98,8 +99,7 @@ std::optional<std::pair<int, int>> ReadRange(const RangeFields& fields, int coun
     const long first = std::strtol(fields.from->value(), nullptr, 10);
     const long last = std::strtol(fields.to->value(), nullptr, 10);
     if (first < 1 || last > count || first > last) {
-        fl_message_title(viewer::Text(viewer::texts::kCaption));
-        fl_message("%s", viewer::Format(texts::kNumberRange, count).c_str());
+        viewer::Inform(viewer::Format(texts::kNumberRange, count));
         return std::nullopt;
     }
     return std::pair{static_cast<int>(first - 1), static_cast<int>(last - 1)};
@@ -170,6 +170,8 @@ std::optional<PrintChoice> AskPrint(int count, bool fullPictures)
                      kButtonHeight, "Cancel");
     bool accepted = false;
     std::function<void()> onOk = [&] {
+        if (!ReadRange(range, count)) // said over the dialog, which stays
+            return;
         accepted = true;
         dialog.hide();
     };
@@ -180,7 +182,7 @@ std::optional<PrintChoice> AskPrint(int count, bool fullPictures)
 
     for (;;) {
         accepted = false;
-        RunModal(dialog);
+        viewer::RunModal(dialog);
         if (!accepted)
             return std::nullopt;
         const auto pictures = ReadRange(range, count);

@@ -7,7 +7,6 @@
 #include "player/viewer/texts.h"
 
 #include <FL/Fl.H>
-#include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 
 namespace tessaly::player {
@@ -26,12 +25,6 @@ std::string Fill(std::string pattern, long count, const std::string& first, cons
     replace("%s", first);
     replace("%s", last);
     return pattern;
-}
-
-void Inform(const std::string& text)
-{
-    fl_message_title(viewer::Text(vt::kCaption));
-    fl_message("%s", text.c_str());
 }
 
 } // namespace
@@ -62,11 +55,11 @@ void SaveAllPictures(const PackageReader& package)
         break;
     }
     if (report.saved == 0)
-        Inform(viewer::Text(texts::kNoneSaved));
+        viewer::Inform(viewer::Text(texts::kNoneSaved));
     else if (report.saved == 1)
-        Inform(viewer::Format(texts::kOneSaved, report.first));
+        viewer::Inform(viewer::Format(texts::kOneSaved, report.first));
     else
-        Inform(Fill(viewer::Text(texts::kManySaved), report.saved, report.first, report.last));
+        viewer::Inform(Fill(viewer::Text(texts::kManySaved), report.saved, report.first, report.last));
 }
 
 } // namespace tessaly::player

@@ -1,13 +1,22 @@
 #pragma once
 
-// The viewers' warnings: the program's caption as the title and a warning sign.
+// The viewers' message boxes. Each stands over the window that was active when it opened and waits for its
+// answer.
 
 #include <string>
 
 namespace tessaly::viewer {
 
+enum class MessageKind { Warning, Information, Question };
+
+/// A question is answered Yes or No (Return or Escape); the others have OK. True for Yes and OK.
+bool ShowMessage(MessageKind kind, const std::string& title, const std::string& text);
+
+/// The program's caption as the title and a warning sign.
 void Warn(const std::string& text);
 void Warn(int textId);
+/// The program's caption as the title and an information sign.
+void Inform(const std::string& text);
 
 /// For faults the program cannot go on after: the warning, then an exit with a failure status.
 [[noreturn]] void WarnAndExit(int textId);

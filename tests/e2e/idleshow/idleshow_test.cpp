@@ -83,6 +83,35 @@ TEST_F(SaverProgram, ShowsTheAlbumsInOrderUntilTheMouseMovesFourPixels)
     EXPECT_TRUE(EndsWell(saver));
 }
 
+// The window hears of the pointer only while it is on top and under it, so each start is watched the same
+// way, and once with another program's window over the saver.
+TEST_F(SaverProgram, EveryStartEndsAtTheFirstMoveOfFourPixels)
+{
+    for (const bool covered : {false, false, false, false, false, true}) {
+        SCOPED_TRACE(covered ? "covered" : "plain");
+        MovePointer(300, 300);
+        ChildProcess saver(InstalledFile("idleshow"), {"/s"});
+        const ScreenWindow window = ScreenWindow::WaitFor("Screen Saver");
+        const xcb_window_t cover = xcb_generate_id(X());
+        if (covered) {
+            ASSERT_TRUE(WaitUntil([&] { return window.IsActive(); }));
+            const std::uint32_t unmanaged = 1;
+            xcb_create_window(X(), XCB_COPY_FROM_PARENT, cover, Root(), 250, 250, 100, 100, 0,
+                              XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
+                              &unmanaged);
+            xcb_map_window(X(), cover);
+            xcb_flush(X());
+            MovePointer(302, 297); // the saver's own tolerance, where it cannot see
+        }
+        MovePointer(300, 304);
+        EXPECT_TRUE(EndsWell(saver));
+        if (covered) {
+            xcb_destroy_window(X(), cover);
+            xcb_flush(X());
+        }
+    }
+}
+
 TEST_F(SaverProgram, AKeyEndsIt)
 {
     ChildProcess saver(InstalledFile("idleshow"), {"/s"});

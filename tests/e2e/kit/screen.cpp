@@ -122,6 +122,13 @@ void ScreenWindow::DoubleClick(QPoint point) const
     Xdotool(MoveTo(ToScreen(point)) + QStringList{"click", "--repeat", "2", "--delay", "20", "1"});
 }
 
+bool IsCentredOver(const ScreenWindow& box, const ScreenWindow& owner)
+{
+    constexpr int kFrame = 40;
+    const QPoint offset = box.Geometry().center() - owner.Geometry().center();
+    return std::abs(offset.x()) <= kFrame && std::abs(offset.y()) <= kFrame;
+}
+
 void Drag(QPoint from, QPoint to, const QString& modifier)
 {
     const QStringList pause{"sleep", kDragPace};

@@ -43,6 +43,9 @@ private:
     QString m_id;
 };
 
+/// Whether `box` stands in the middle of `owner`, give or take the window manager's frame.
+bool IsCentredOver(const ScreenWindow& box, const ScreenWindow& owner);
+
 /// Drags with the left button between two points of the screen, holding `modifier` ("ctrl") if there is one.
 void Drag(QPoint from, QPoint to, const QString& modifier = {});
 

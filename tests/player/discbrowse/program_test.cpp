@@ -64,7 +64,8 @@ TEST(DiscBrowserProgram, LeavesFullScreenOnALeftOrRightClickOnly)
     program.kill();
 }
 
-// The name typed gets its ending only after the chooser closes: the question is about the name written.
+// The name typed gets its ending only after the chooser closes: the question is about the name written. No
+// to it goes back to the chooser.
 TEST(DiscBrowserProgram, SaveAsAsksBeforeReplacingTheFileItWrites)
 {
     WritePhoto(HomePath("disc/one.jpg"), {320, 240}, 1);
@@ -84,14 +85,49 @@ TEST(DiscBrowserProgram, SaveAsAsksBeforeReplacingTheFileItWrites)
         const ScreenWindow chooser = ScreenWindow::WaitFor("^Save As\\.\\.\\.$");
         chooser.Keys({"ctrl+a"});
         chooser.Type("copy");
+        const QSize chooserSize = chooser.Geometry().size();
+        testkit::Run("xdotool", {"mousemove", "0", "0"}); // a box that follows the pointer goes to the corner
         chooser.Keys({"Return"});
         ASSERT_TRUE(chooser.WaitUntilGone());
         const ScreenWindow question = ScreenWindow::WaitFor("^Save As\\.\\.\\.$");
+        EXPECT_TRUE(IsCentredOver(question, window));
         question.Keys({answer});
         ASSERT_TRUE(question.WaitUntilGone());
+        if (answer == std::string("Escape")) {
+            const ScreenWindow again = ScreenWindow::WaitFor("^Save As\\.\\.\\.$");
+            EXPECT_EQ(again.Geometry().size(), chooserSize);
+            again.Keys({"Escape"});
+            ASSERT_TRUE(again.WaitUntilGone());
+        }
         EXPECT_TRUE(WaitUntil([&] { return ReadFile(HomePath("disc/copy.JPG")) == kept; }));
     }
     EXPECT_FALSE(QFile::exists(HomePath("disc/copy")));
+    program.kill();
+}
+
+TEST(DiscBrowserProgram, OptionsTellAWrongDelayOverThemselvesAndStay)
+{
+    WritePhoto(HomePath("disc/one.jpg"), {320, 240}, 1);
+    WriteFile(HomePath("disc/DISCBROWSE.NDX"),
+              "[CDIndex]\nFileCount=1\n[File1]\nFile=one.jpg\nFieldCount=1\nField1=Title||Sea\n");
+    const PrivateDisplay display;
+    ChildProcess program(Program(), {HomePath("disc/DISCBROWSE.NDX")});
+    const ScreenWindow window = ScreenWindow::WaitFor("^Tessaly DiscBrowse - Sea$");
+    window.Click({364, 20}); // Options, the tenth button
+    const ScreenWindow options = ScreenWindow::WaitFor("^Options$");
+    options.Keys({"ctrl+a"});
+    options.Type("3601");
+    testkit::Run("xdotool", {"mousemove", "0", "0"});
+    options.Keys({"Return"});
+    const ScreenWindow warning = ScreenWindow::WaitFor("^Tessaly DiscBrowse$");
+    EXPECT_TRUE(options.IsVisible());
+    EXPECT_TRUE(IsCentredOver(warning, options));
+    warning.Keys({"Return"});
+    ASSERT_TRUE(warning.WaitUntilGone());
+    options.Keys({"ctrl+a"});
+    options.Type("0");
+    options.Keys({"Return"});
+    EXPECT_TRUE(options.WaitUntilGone());
     program.kill();
 }
 

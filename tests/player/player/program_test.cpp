@@ -55,6 +55,15 @@ TEST(PlayerProgram, ShowsItsPicturesAndTurnsRoundBothWays)
 
     window.Click({250, 20}); // Go To, the seventh button
     const ScreenWindow goTo = ScreenWindow::WaitFor("^Go To Picture$");
+    goTo.Type("4");
+    testkit::Run("xdotool", {"mousemove", "0", "0"}); // a box that follows the pointer goes to the corner
+    goTo.Keys({"Return"});
+    const ScreenWindow range = ScreenWindow::WaitFor("^Portable Player$");
+    EXPECT_TRUE(goTo.IsVisible());
+    EXPECT_TRUE(IsCentredOver(range, goTo));
+    range.Keys({"Return"});
+    ASSERT_TRUE(range.WaitUntilGone());
+    goTo.Keys({"ctrl+a"});
     goTo.Type("3");
     goTo.Keys({"Return"});
     EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Three"; }));
@@ -99,6 +108,7 @@ TEST(PlayerProgram, OpensTheLinkAsAWebAddressAndSaysWhenItCannot)
     const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
     window.Click(linkButton);
     const ScreenWindow message = ScreenWindow::WaitFor("^Portable Player$", program.processId());
+    EXPECT_TRUE(IsCentredOver(message, window));
     message.Keys({"Return"});
     EXPECT_TRUE(message.WaitUntilGone());
     program.kill();
