@@ -1,3 +1,4 @@
+#include "platform/base/folders.h"
 #include "tests/kit/desktop.h"
 #include "tests/kit/web/web_servers.h"
 #include "tests/plugins/netpublish/publish_fixture.h"
@@ -63,6 +64,11 @@ TEST_F(WebUpload, SendsEveryFileAndRemovesTheLocalOnes)
 
     EXPECT_TRUE(Shortcut().contains("\nURL=http://www.velmora.example/site/album1.html\n"));
     ExpectNoPasswordStored();
+
+    // The shortcut carries the plug-in's own icon, which lies beside its library.
+    const QString icon = InstalledFile("plugins/netpublish.svg");
+    EXPECT_TRUE(Shortcut().endsWith("\nIcon=" + icon + "\n")) << Shortcut().toStdString();
+    EXPECT_EQ(QImage(icon).size(), QSize(64, 64));
 }
 
 TEST_F(WebUpload, ABrowserAddressWithoutASchemeIsAWebAddressAndAFailedOpeningIsTold)
