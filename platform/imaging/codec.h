@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <stop_token>
+
 namespace tessaly::imaging {
 
 inline constexpr int kBestFactor = 2;
@@ -31,6 +33,9 @@ struct DecodeOptions {
     /// the file holds, though never fewer than that fitted size.
     QSize fitInside;
     Progress progress;
+    /// Once a stop is asked for, a coder that checks it ends with Status::Stopped: a preview that is no
+    /// longer wanted need not be decoded to its end.
+    std::stop_token stop;
 };
 
 struct EncodeOptions {

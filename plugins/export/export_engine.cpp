@@ -51,7 +51,17 @@ Format FamilyOf(Format format)
         return Format::Jpeg;
     if (format == Format::TiffJpeg444 || format == Format::TiffJpeg420)
         return Format::TiffJpeg;
+    if (format == Format::ExifJpeg420)
+        return Format::ExifJpeg;
     return format;
+}
+
+/// Whether a picture held in `held` is written as it is when `wanted` is asked for: an Exif JPEG is a JPEG
+/// too, though a JPEG without Exif data is not an Exif JPEG.
+bool Serves(Format held, Format wanted)
+{
+    const Format family = FamilyOf(held);
+    return family == FamilyOf(wanted) || (family == Format::ExifJpeg && FamilyOf(wanted) == Format::Jpeg);
 }
 
 /// Settles the form of the file.
@@ -65,8 +75,7 @@ bool Prepare(Job& job, const ExportSettings& settings)
         if (!depth)
             return false;
         job.file.format = settings.format;
-        if (depth.value != settings.bitDepth ||
-            FamilyOf(picture.GetFileFormat().value) != FamilyOf(settings.format))
+        if (depth.value != settings.bitDepth || !Serves(picture.GetFileFormat().value, settings.format))
             return true;
     }
     const auto stored = Reported(picture, picture.SaveToMemory(IPIPicture::Block::GiveUp));

@@ -18,8 +18,9 @@ bool HoldsControlCharacter(const QString& text)
 
 void CheckNoControlCharacters(const QUrl& address)
 {
-    for (const QString& part : {address.path(QUrl::FullyDecoded), address.query(QUrl::FullyDecoded),
-                                address.userName(QUrl::FullyDecoded), address.password(QUrl::FullyDecoded)}) {
+    for (const QString& part : {address.host(QUrl::FullyDecoded), address.path(QUrl::FullyDecoded),
+                                address.query(QUrl::FullyDecoded), address.userName(QUrl::FullyDecoded),
+                                address.password(QUrl::FullyDecoded)}) {
         if (HoldsControlCharacter(part))
             throw CKVInetException(InetError::InvalidUrl);
     }

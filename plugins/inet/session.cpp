@@ -53,7 +53,9 @@ std::unique_ptr<CKVFtpConnect> CKVInetSession::ConnectFtp(const QUrl& address, c
 {
     if (address.scheme().compare("ftp", Qt::CaseInsensitive) != 0 || address.host().isEmpty())
         throw CKVInetException(InetError::IncorrectHandleType);
-    // The login goes to the server as a command line of its own.
+    // The folders of the address and the login go to the server as command lines of their own, and the
+    // server must hear nothing of an address that would be refused later.
+    CheckNoControlCharacters(address);
     if (HoldsControlCharacter(user) || HoldsControlCharacter(password))
         throw CKVInetException(InetError::InvalidUrl);
     auto state = std::make_unique<CKVFtpConnect::Private>(d->multi, d->agent.toUtf8(), address, user,

@@ -29,7 +29,8 @@ public:
 
     /// Connects and logs in, passive and on one connection. The login is the one given, never the
     /// address's own; an empty `user` is anonymous. Null when the user stopped; throws for a failure, and
-    /// with IncorrectHandleType for an address that isn't ftp.
+    /// with IncorrectHandleType for an address that isn't ftp, and with InvalidUrl, before connecting, for
+    /// one that holds a control character anywhere.
     std::unique_ptr<CKVFtpConnect> ConnectFtp(const QUrl& address, const QString& user,
                                               const QString& password, CDlgProgress* progress);
 

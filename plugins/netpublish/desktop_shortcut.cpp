@@ -2,6 +2,7 @@
 
 #include "platform/base/atomic_file.h"
 #include "platform/base/errors.h"
+#include "platform/modules/shared_library.h"
 #include "plugins/netpublish/strings.h"
 #include "shared/support/file_names.h"
 #include "shared/support/resource_library.h"
@@ -15,8 +16,8 @@ namespace {
 constexpr qsizetype kMaxNameLength = 256;
 constexpr char kForbidden[] = "\"%*/:<>?\\|";
 constexpr char kExtension[] = ".desktop";
-/// The themes' picture of a web page.
-constexpr char kIconName[] = "text-html";
+/// The plug-in's own icon lies beside its library, under the library's name.
+constexpr char kIconSuffix[] = ".svg";
 
 /// So that no value can start another key or group.
 QString EntryValue(QString text)
@@ -40,15 +41,23 @@ QString MakeShortcutName(const QString& text)
     return name;
 }
 
-QByteArray DesktopLinkEntry(const QString& name, const QUrl& address)
+QString PlugInIconFile()
 {
-    return QString("[Desktop Entry]\n"
-                   "Type=Link\n"
-                   "Name=%1\n"
-                   "URL=%2\n"
-                   "Icon=%3\n")
-        .arg(EntryValue(name), EntryValue(address.toString(QUrl::FullyEncoded)), kIconName)
-        .toUtf8();
+    const QFileInfo library(modules::ThisModulePath());
+    const QFileInfo icon(library.dir().filePath(library.completeBaseName() + kIconSuffix));
+    return icon.isFile() && icon.isReadable() ? icon.absoluteFilePath() : QString();
+}
+
+QByteArray DesktopLinkEntry(const QString& name, const QUrl& address, const QString& iconFile)
+{
+    QString entry = QString("[Desktop Entry]\n"
+                            "Type=Link\n"
+                            "Name=%1\n"
+                            "URL=%2\n")
+                        .arg(EntryValue(name), EntryValue(address.toString(QUrl::FullyEncoded)));
+    if (!iconFile.isEmpty())
+        entry += "Icon=" + EntryValue(iconFile) + "\n";
+    return entry.toUtf8();
 }
 
 QString CreateDesktopShortcut(const QString& title, const QUrl& address)
@@ -64,7 +73,7 @@ QString CreateDesktopShortcut(const QString& title, const QUrl& address)
     name = MakeFileName(name, QChar(), kMaxReplacingFileNameBytes - extensionBytes);
     QString path = QDir(desktop).filePath(name + kExtension);
     try {
-        WriteFileAtomically(path, DesktopLinkEntry(name, address));
+        WriteFileAtomically(path, DesktopLinkEntry(name, address, PlugInIconFile()));
     } catch (const Error&) {
         return {};
     }

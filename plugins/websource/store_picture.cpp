@@ -23,8 +23,8 @@ constexpr int kMaxNameLength = 50;
 constexpr qsizetype kMaxFileTitleBytes = 200;
 
 /// Forms that the album keeps as they come; anything else takes the album's own first.
-constexpr std::array kStorableFormats{Format::Gif,     Format::Jpeg444, Format::TiffLzw,
-                                      Format::Jpeg420, Format::Jpeg,    Format::Png};
+constexpr std::array kStorableFormats{Format::Gif,  Format::Jpeg444, Format::TiffLzw,  Format::Jpeg420,
+                                      Format::Jpeg, Format::Png,     Format::ExifJpeg, Format::ExifJpeg420};
 
 /// What the bytes really are, told by their header; nothing for data that is no picture we can keep.
 /// GIF pictures are refused, however the server labelled them.

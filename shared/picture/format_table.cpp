@@ -126,6 +126,10 @@ QString GetFileNameExtension(Format format)
     case Format::TiffLzwCmyk:
     case Format::TiffLzwYCbCr:
         return GetFormatExtension(Format::Tiff);
+    // Any program opens an Exif JPEG, a camera's photo, as a JPEG file.
+    case Format::ExifJpeg:
+    case Format::ExifJpeg420:
+        return GetFormatExtension(Format::Jpeg);
     default:
         return GetFormatExtension(NormalizeFormatCode(format));
     }

@@ -63,7 +63,9 @@ bool CPIPicture::EnsureFileData()
     if (!bytes)
         return false;
     m_picture.Attach(std::move(*bytes), PicStorage::Lossless);
-    m_picture.Attach(m_picture.Data(), StorageOfFormat(m_picture.GetFileFormat()));
+    // A camera's photo, an Exif JPEG, is held as the JPEG that it is.
+    const Format format = m_picture.GetFileFormat();
+    m_picture.Attach(m_picture.Data(), StorageOfFormat(format == Format::ExifJpeg ? Format::Jpeg : format));
     m_picture.SetOrigin(link->path);
     return true;
 }

@@ -36,7 +36,8 @@ void CmykToRgb(const std::uint8_t* cmyk, std::uint8_t* rgb, int width, bool inve
     }
 }
 
-Format FormatOf(const jpeg_decompress_struct& jpeg)
+/// A file whose first segment holds Exif data, as a camera writes it, is an Exif JPEG, which has colours.
+Format FormatOf(const jpeg_decompress_struct& jpeg, bool exif)
 {
     if (jpeg.num_components == 1)
         return Format::Jpeg;
@@ -45,11 +46,11 @@ Format FormatOf(const jpeg_decompress_struct& jpeg)
     switch (luma.h_samp_factor * luma.v_samp_factor / (chroma.h_samp_factor * chroma.v_samp_factor)) {
     case 0:
     case 1:
-        return Format::Jpeg444;
+        return exif ? Format::ExifJpeg : Format::Jpeg444;
     case 2:
-        return Format::Jpeg;
+        return exif ? Format::ExifJpeg : Format::Jpeg;
     default:
-        return Format::Jpeg420;
+        return exif ? Format::ExifJpeg420 : Format::Jpeg420;
     }
 }
 
@@ -137,10 +138,20 @@ int JpegReader::Orientation() const
     return orientation.value_or(exif::kUpright);
 }
 
+bool JpegReader::StartsWithExif() const
+{
+    std::optional<bool> exif;
+    ForEachSegment(m_headers, [&](int marker, QByteArrayView data) {
+        if (!exif)
+            exif = marker == kExifMarker && data.startsWith(kExifPrefix);
+    });
+    return exif.value_or(false);
+}
+
 FileInfo JpegReader::Info() const
 {
     return {
-        .format = FormatOf(m_jpeg),
+        .format = FormatOf(m_jpeg, StartsWithExif()),
         .size = UprightSize(StoredSize(), Orientation()),
         .bitsPerPixel = m_jpeg.num_components == 1 ? 8 : 24,
         .progressive = m_jpeg.progressive_mode != FALSE,

@@ -48,6 +48,7 @@ private:
     static JpegReader& Of(j_common_ptr jpeg) { return *static_cast<JpegReader*>(jpeg->client_data); }
     bool MeansLostPixels(int warning) const;
     QSize StoredSize() const;
+    bool StartsWithExif() const;
     void ReadRows(Bitmap& bitmap, const Progress& progress);
 
     ErrorTrap m_trap{Status::ReadFailed};

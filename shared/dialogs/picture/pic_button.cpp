@@ -37,8 +37,8 @@ void CPicButton::LoadPicture(Loader load, SmallPictures small)
 {
     SetPicture({});
     m_loading.Start(
-        [load = std::move(load), small, box = contentsRect().size()](std::stop_token) {
-            const imaging::DecodeOptions options{.fitInside = box};
+        [load = std::move(load), small, box = contentsRect().size()](std::stop_token stop) {
+            const imaging::DecodeOptions options{.fitInside = box, .stop = stop};
             CPicture picture = load(options);
             if (picture.IsEmpty() || (picture.IsCompressedOrLinked() && !picture.Decompress(options)))
                 return CPicture();

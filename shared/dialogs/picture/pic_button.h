@@ -23,7 +23,7 @@ public:
     void SetPicture(CPicture picture);
 
     /// Runs on another thread, and answers an empty picture for a failure. The picture may still be
-    /// compressed.
+    /// compressed. The options ask for a stop once another picture is wanted instead.
     using Loader = std::function<CPicture(const imaging::DecodeOptions&)>;
     /// Empties the pane, then shows what `load` brings, fitted to the pane's present size.
     void LoadPicture(Loader load, SmallPictures small = SmallPictures::Enlarge);

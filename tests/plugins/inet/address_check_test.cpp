@@ -100,6 +100,10 @@ TEST_F(AddressCheckTest, RefusesControlCharactersInEverySchemeBeforeConnecting)
     EXPECT_EQ(CodeOf(FetchError(session, login)), InetError::InvalidUrl);
     EXPECT_THROW(session.ConnectFtp(QUrl(listener.Url("ftp", "/")), "me\r\nDELE x", "", nullptr),
                  CKVInetException);
+    // And the folder that an upload changes into.
+    EXPECT_THROW(
+        session.ConnectFtp(QUrl(listener.Url("ftp", "/pub%0D%0AMKD%20evil/album")), "me", "", nullptr),
+        CKVInetException);
     EXPECT_EQ(listener.Arrived(), std::nullopt);
 
     // Encoded printable characters are what they always were.

@@ -99,6 +99,7 @@ TEST_F(WebShortcut, MakesAFileNameOfTheTitle)
         EXPECT_EQ(MakeShortcutName(title), name) << title.toStdString();
 }
 
+// Here the code lies in the test program, which has no icon beside it.
 TEST_F(WebShortcut, WritesALinkThatNoTitleCanAddKeysTo)
 {
     QDir().mkpath(HomePath("Desktop"));
@@ -107,9 +108,8 @@ TEST_F(WebShortcut, WritesALinkThatNoTitleCanAddKeysTo)
     EXPECT_EQ(CreateDesktopShortcut("Two\nExec=evil\r", QUrl("file:///tmp/album1.html")),
               HomePath("Desktop/Two\nExec=evil\r.desktop"));
 
-    EXPECT_EQ(
-        ReadFile(HomePath("Desktop/Two\nExec=evil\r.desktop")),
-        "[Desktop Entry]\nType=Link\nName=Two\\nExec=evil\\r\nURL=file:///tmp/album1.html\nIcon=text-html\n");
+    EXPECT_EQ(ReadFile(HomePath("Desktop/Two\nExec=evil\r.desktop")),
+              "[Desktop Entry]\nType=Link\nName=Two\\nExec=evil\\r\nURL=file:///tmp/album1.html\n");
     EXPECT_TRUE(ReadFile(path).contains("\nURL=http://www.velmora.example/a%20b\n"));
     EXPECT_TRUE(QFileInfo(path).isExecutable());
 

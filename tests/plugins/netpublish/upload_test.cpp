@@ -1,3 +1,4 @@
+#include "platform/base/folders.h"
 #include "tests/kit/desktop.h"
 #include "tests/kit/web/web_servers.h"
 #include "tests/plugins/netpublish/publish_fixture.h"
@@ -63,6 +64,11 @@ TEST_F(WebUpload, SendsEveryFileAndRemovesTheLocalOnes)
 
     EXPECT_TRUE(Shortcut().contains("\nURL=http://www.velmora.example/site/album1.html\n"));
     ExpectNoPasswordStored();
+
+    // The shortcut carries the plug-in's own icon, which lies beside its library.
+    const QString icon = InstalledFile("plugins/netpublish.svg");
+    EXPECT_TRUE(Shortcut().endsWith("\nIcon=" + icon + "\n")) << Shortcut().toStdString();
+    EXPECT_EQ(QImage(icon).size(), QSize(64, 64));
 }
 
 TEST_F(WebUpload, ABrowserAddressWithoutASchemeIsAWebAddressAndAFailedOpeningIsTold)
@@ -102,6 +108,40 @@ TEST_F(WebUpload, KeepsEverythingWhenTheServerFolderIsMissing)
     EXPECT_EQ(WebFiles().size(), 7);
     EXPECT_FALSE(QFileInfo::exists(HomePath("Desktop/Trip.desktop")));
     ExpectNoPasswordStored();
+}
+
+// A line end in any part of the address would become a command of its own, so the server hears nothing.
+TEST_F(WebUpload, RefusesAControlCharacterAnywhereInTheAddressBeforeConnecting)
+{
+    const QString server = m_server.Url("");
+    const QString cases[] = {
+        server + "/pub%0D%0AMKD%20evil/album",
+        server + "/site%00",
+        server + "/site?x=%0A",
+        QString(server).replace("//", "//me%0D%0ADELE%20x:pw@") + "/site",
+        QString(server).replace("//", "//me:pw%0A@") + "/site",
+    };
+    for (const QString& address : cases) {
+        SCOPED_TRACE(address.toStdString());
+        WebChoices choices = ToServer("/site");
+        choices.ftpAddress = address;
+        QStringList messages;
+        EXPECT_TRUE(Failed(Publish(choices, &messages, 1)));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains("The address is not valid.")) << messages[0].toStdString();
+        EXPECT_EQ(WebFiles().size(), 7);
+    }
+    // So are the login and the password that the user typed.
+    for (const auto& [user, password] :
+         {std::pair{"visitor\r\nMKD evil", "secret"}, {"visitor", "se\ncret"}}) {
+        WebChoices choices = ToServer("/site");
+        choices.ftpUser = user;
+        choices.ftpPassword = password;
+        QStringList messages;
+        EXPECT_TRUE(Failed(Publish(choices, &messages, 1)));
+    }
+    EXPECT_EQ(m_server.Commands(), std::vector<QString>());
+    EXPECT_FALSE(QFileInfo::exists(m_server.Root() + "/evil"));
 }
 
 TEST_F(WebUpload, RefusesAnAddressThatIsNotFtp)

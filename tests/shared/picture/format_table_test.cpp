@@ -19,6 +19,20 @@ TEST(FormatTable, FormatsOutsideItStillNameFiles)
     EXPECT_EQ(GetFileNameExtension(Format::Jpeg420), "JPG");
 }
 
+// The save dialog offers a camera's photo as an Exif JPEG, but every file made of one is named as a JPEG,
+// which any program opens.
+TEST(FormatTable, AnExifJpegIsShownAsSuchAndNamedAsAJpeg)
+{
+    for (const Format format : {Format::ExifJpeg, Format::ExifJpeg420}) {
+        const Format shown = NormalizeFormatCode(format);
+        EXPECT_EQ(shown, Format::ExifJpeg);
+        EXPECT_EQ(GetFormatDescription(shown), "Exif JPEG  (EXF)");
+        EXPECT_EQ(GetFormatExtension(shown), "EXF");
+        EXPECT_TRUE(IsQualityFormat(shown));
+        EXPECT_EQ(GetFileNameExtension(format), "JPG");
+    }
+}
+
 TEST(FormatTable, GivesAPathItsDefaultExtension)
 {
     const std::pair<const char*, const char*> cases[] = {

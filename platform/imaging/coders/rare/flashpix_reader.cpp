@@ -4,6 +4,7 @@
 #include "platform/imaging/coders/rare/flashpix_layout.h"
 #include "platform/imaging/coders/rare/jpeg_tile_reader.h"
 #include "platform/imaging/coders/rare/property_set.h"
+#include "platform/imaging/coders/rare/reduced_tiles.h"
 
 #include <array>
 
@@ -134,6 +135,7 @@ public:
                 .compression = jpeg ? "JPEG" : "None"};
     }
 
+    /// A picture wanted small is reduced while its tiles are read, so that it is never held at full size.
     Bitmap Decode(const DecodeOptions& options) const
     {
         const int number = ResolutionFor(options.fitInside);
@@ -143,22 +145,43 @@ public:
         const QByteArray data = StreamAt(number, kTileData);
         const std::vector<Tile> tiles = TilesAt(number, channels, data.size());
         const QSize size = m_sizes[number];
-        Bitmap bitmap(size, channels.BitsPerPixel());
+        const QSize shown = ReducedTiles::SizeFor(size, options.fitInside);
+        std::optional<ReducedTiles> reduced;
+        if (shown != size)
+            reduced.emplace(size, shown, channels.count, kTileSide);
+        Bitmap bitmap(shown, channels.BitsPerPixel());
+        const auto storeRow = [&](int row, std::span<const std::uint8_t> samples) {
+            Store(samples, bitmap.Width(), channels, QRect(0, row, bitmap.Width(), 1), bitmap);
+        };
         JpegTileReader jpeg;
         int loadedTables = 0;
         std::vector<std::uint8_t> samples(std::size_t(kTileSide * kTileSide * channels.count));
         RowCounter counter(options.progress, size.height());
         const int across = TilesAcross(size.width());
         for (std::size_t i = 0; i < tiles.size(); ++i) {
+            if (options.stop.stop_requested())
+                throw Failure(Status::Stopped);
+            const Tile& tile = tiles[i];
             const QRect area =
                 QRect(QPoint(int(i % across), int(i / across)) * kTileSide, QSize(kTileSide, kTileSide))
                     .intersected(QRect(QPoint(), size));
-            const QByteArrayView bytes = QByteArrayView(data).sliced(tiles[i].offset, tiles[i].length);
-            const int stride = Unpack(tiles[i], bytes, channels, area.size(), jpeg, loadedTables, samples);
-            Store(samples, stride, channels, area, bitmap);
+            if (reduced && area.left() == 0)
+                reduced->Finish(area.top(), storeRow);
+            if (reduced && tile.compression == Compression::SingleColor) {
+                reduced->Fill(std::span(tile.subtype).first(channels.count), area);
+            } else {
+                const QByteArrayView bytes = QByteArrayView(data).sliced(tile.offset, tile.length);
+                const int stride = Unpack(tile, bytes, channels, area.size(), jpeg, loadedTables, samples);
+                if (reduced)
+                    reduced->Add(samples, stride, area);
+                else
+                    Store(samples, stride, channels, area, bitmap);
+            }
             if (area.right() == size.width() - 1)
                 counter.Advance(area.height());
         }
+        if (reduced)
+            reduced->Finish(size.height(), storeRow);
         return bitmap;
     }
 
@@ -264,8 +287,8 @@ private:
         throw Failure(Status::UnsupportedFormat);
     }
 
-    static void Store(const std::vector<std::uint8_t>& samples, int stride, const Channels& channels,
-                      QRect area, Bitmap& bitmap)
+    static void Store(std::span<const std::uint8_t> samples, int stride, const Channels& channels, QRect area,
+                      Bitmap& bitmap)
     {
         const int count = channels.count;
         for (int y = 0; y < area.height(); ++y) {

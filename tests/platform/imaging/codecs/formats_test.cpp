@@ -35,7 +35,8 @@ TEST(Formats, WritesEveryDepthSoThatOthersReadIt)
         {Jpeg, {8, 24}, "JPEG", kLossy},
         {Jpeg444, {24}, "JPEG", kLossy},
         {Jpeg420, {24}, "JPEG", kLossy},
-        {ExifJpeg, {24}, "JPEG", kLossy, Jpeg},
+        {ExifJpeg, {24}, "JPEG", kLossy},
+        {ExifJpeg420, {24}, "JPEG", kLossy},
         {TiffJpeg, {8, 24}, "TIFF JPEG", kLossy},
         {TiffJpeg444, {24}, "TIFF JPEG", kLossy},
         {TiffJpeg420, {24}, "TIFF JPEG", kLossy},
@@ -106,6 +107,12 @@ TEST(Formats, ReadsJpegFiles)
         {"photo ppm:- | cjpeg -arithmetic", Jpeg420, 24, "JPEG"},
         {"photo ppm:- | cjpeg -grayscale", Jpeg, 8, "JPEG"},
         {"photo -colorspace CMYK -sampling-factor 1x1 jpg:-", Jpeg444, 24, "JPEG", 1},
+        // Exif data first, as a camera writes it, and after the JFIF segment, as other programs add it.
+        {"photo ppm:- | cjpeg -sample 2x1 | exiftool -JFIF:all= -ExifVersion=0220 -", ExifJpeg, 24, "JPEG"},
+        {"photo ppm:- | cjpeg -sample 1x1 | exiftool -JFIF:all= -ExifVersion=0220 -", ExifJpeg, 24, "JPEG"},
+        {"photo ppm:- | cjpeg | exiftool -JFIF:all= -ExifVersion=0220 -", ExifJpeg420, 24, "JPEG"},
+        {"photo ppm:- | cjpeg -grayscale | exiftool -JFIF:all= -ExifVersion=0220 -", Jpeg, 8, "JPEG"},
+        {"photo ppm:- | cjpeg -sample 2x1 | exiftool -ExifVersion=0220 -", Jpeg, 24, "JPEG"},
     });
 }
 

@@ -285,11 +285,8 @@ TEST(FlashPix, GivesTheSmallestResolutionThatFillsTheBox)
 {
     const Bitmap picture = PictureFor(kWritten[3], {300, 200});
     const QByteArray file = Encode(picture, {.format = Format::FlashPix});
-    const std::pair<QSize, QSize> cases[] = {{{}, {300, 200}},
-                                             {{400, 400}, {300, 200}},
-                                             {{150, 150}, {150, 100}},
-                                             {{100, 60}, {150, 100}},
-                                             {{10, 10}, {38, 25}}};
+    const std::pair<QSize, QSize> cases[] = {
+        {{}, {300, 200}}, {{400, 400}, {300, 200}}, {{150, 150}, {150, 100}}, {{100, 60}, {150, 100}}};
     for (const auto& [box, size] : cases) {
         SCOPED_TRACE(box.width());
         const QImage read = Decode(file, {.fitInside = box}).Image();
@@ -298,6 +295,67 @@ TEST(FlashPix, GivesTheSmallestResolutionThatFillsTheBox)
         const QImage scaled = picture.Image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         EXPECT_LE(MeanDifference(read, scaled), 3);
     }
+    // The smallest, too large still, is reduced as it is read, each pixel taking whole ones of it.
+    const QImage smallest = Decode(file, {.fitInside = {38, 25}}).Image();
+    ASSERT_EQ(smallest.size(), QSize(38, 25));
+    const QImage reduced = Decode(file, {.fitInside = {10, 10}}).Image();
+    EXPECT_EQ(reduced.size(), QSize(10, 6));
+    EXPECT_LE(
+        MeanDifference(reduced, smallest.scaled({10, 6}, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+        3);
+}
+
+/// One resolution of `side` x `side` pixels of one colour, but for the first tile.
+HandMade OneColorWithACorner(int side, QRgb corner)
+{
+    HandMade made{.size = {side, side}};
+    made.tiles.assign(std::size_t(TilesAcross(side)) * TilesAcross(side),
+                      {Compression::SingleColor, QByteArray("\x10\x80\xF0\0", 4)});
+    made.tiles[0] = {Compression::None, Samples(corner, 3)};
+    return made;
+}
+
+// A preview of a picture that claims to be huge holds no more pixels than it shows.
+TEST(FlashPix, ReducesAPictureWantedSmallWhileItsTilesAreRead)
+{
+    const QByteArray file = OneColorWithACorner(4096, qRgb(0, 0, 0)).Bytes();
+    const QRgb color = qRgb(0x10, 0x80, 0xF0);
+    const Bitmap exact = Decode(file, {.fitInside = {64, 64}});
+    ASSERT_EQ(exact.Size(), QSize(64, 64));
+    EXPECT_EQ(exact.Pixel({0, 0}), qRgb(0, 0, 0));
+    EXPECT_EQ(exact.Pixel({1, 0}), color);
+    EXPECT_EQ(exact.Pixel({63, 63}), color);
+
+    // 4096 columns in 100 pixels: the first covers columns 0 to 40, the second 41 to 81, of which 64 and
+    // above are of the other colour; each pixel of the middle covers rows of the corner alone.
+    const Bitmap uneven = Decode(file, {.fitInside = {100, 100}});
+    ASSERT_EQ(uneven.Size(), QSize(100, 100));
+    EXPECT_EQ(uneven.Pixel({0, 0}), qRgb(0, 0, 0));
+    const auto share = [](int channel) { return (channel * 18 + 20) / 41; };
+    EXPECT_EQ(uneven.Pixel({1, 0}), qRgb(share(0x10), share(0x80), share(0xF0)));
+    EXPECT_EQ(uneven.Pixel({99, 99}), color);
+    EXPECT_EQ(Decode(file).Size(), QSize(4096, 4096));
+}
+
+TEST(FlashPix, StopsBetweenTilesWhenTheDecodingIsNoLongerWanted)
+{
+    const QByteArray file = OneColorWithACorner(1024, qRgb(9, 9, 9)).Bytes();
+    std::stop_source stop;
+    std::vector<int> reported;
+    const DecodeOptions options{.fitInside = {64, 64},
+                                .progress =
+                                    [&](int percent) {
+                                        reported.push_back(percent);
+                                        stop.request_stop();
+                                    },
+                                .stop = stop.get_token()};
+    try {
+        Decode(file, options);
+        ADD_FAILURE() << "not stopped";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.GetStatus(), Status::Stopped);
+    }
+    EXPECT_EQ(reported.size(), 1);
 }
 
 // The header lists where the first parts of the allocation table lie, and further sectors list the rest.

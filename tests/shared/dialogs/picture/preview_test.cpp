@@ -6,6 +6,9 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <condition_variable>
+#include <mutex>
+
 namespace tessaly {
 namespace {
 
@@ -146,6 +149,30 @@ TEST_F(Preview, PicksAndTracesThroughTheRoundMarker)
     m_pane.EnableTracing(true);
     Drag({4, 4}, {8, 8});
     EXPECT_THAT(points, ElementsAre(QPoint(30, 40), QPoint(11, 21), QPoint(12, 22)));
+}
+
+// Choosing another file stops a long decoding of the one before.
+TEST(PicturePane, TellsTheLoadingOfAPictureNoLongerWantedToStop)
+{
+    CPicButton pane;
+    pane.resize(200, 200);
+    pane.show();
+    std::atomic<bool> started = false;
+    std::atomic<bool> stopped = false;
+    pane.LoadPicture([&](const imaging::DecodeOptions& options) {
+        started = true;
+        std::mutex mutex;
+        std::condition_variable_any told;
+        std::unique_lock lock(mutex);
+        told.wait_for(lock, options.stop, std::chrono::seconds(30), [] { return false; });
+        stopped = options.stop.stop_requested();
+        return CPicture();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }));
+    pane.LoadPicture([](const imaging::DecodeOptions&) { return CPicture(PhotoBitmap({40, 30})); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane.IsLoading(); }, 60'000));
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(pane.Picture().IsEmpty());
 }
 
 TEST(ChooseColor, TakesOnlyClicksOnThePictureAndShowsTheirEffect)
