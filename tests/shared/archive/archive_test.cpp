@@ -234,7 +234,8 @@ TEST_F(Archive, ThePreviewPagesThroughItAndItsLoadButtonChoosesTheFile)
         const QString junk = WriteFile(HomePath("out/junk.tsa"), QByteArray(4096, 'j'));
         Child<QLineEdit>(dialog, "fileNameEdit").setText(junk);
         Child<QPushButton>(dialog, "previewArchive").click();
-        EXPECT_TRUE(TakeMessages().startsWith("Unable to open the archive file " + junk));
+        EXPECT_EQ(TakeMessages(), "Unable to open the archive file " + junk +
+                                      "\n\nDatabase error:\nfile is not a database\n\nError 800a001a");
 
         // Typing does this too, but only in a window that has the focus.
         Child<QListView>(dialog, "listView").clearSelection();
@@ -242,7 +243,67 @@ TEST_F(Archive, ThePreviewPagesThroughItAndItsLoadButtonChoosesTheFile)
         ExpectDialog(pageThrough);
         Child<QPushButton>(dialog, "previewArchive").click();
     });
-    EXPECT_EQ(ChooseArchiveFile(), m_path);
+    EXPECT_EQ(ChooseArchiveFile(m_library.Path()), m_path);
+}
+
+TEST_F(Archive, ThePreviewAndTheChooserRefuseTheLibraryByEveryName)
+{
+    m_library.AddStoredPicture(m_trip, "a");
+    const QStringList paths = LibraryFiles();
+    for (const QString& path : paths) {
+        EXPECT_FALSE(PreviewArchive(path, m_library.Path()));
+        EXPECT_EQ(TakeMessages(), Refusal(path));
+    }
+
+    ExpectDialog([&](QDialog& dialog) {
+        for (const QString& path : {paths[0], HomePath("soft.tsa"), HomePath("hard.tsa")}) {
+            Child<QListView>(dialog, "listView").clearSelection();
+            Child<QLineEdit>(dialog, "fileNameEdit").setText(path);
+            Child<QPushButton>(dialog, "previewArchive").click();
+            EXPECT_EQ(TakeMessages(), Refusal(path));
+            ExpectMessageBox(Refusal(path));
+            dialog.accept();
+            EXPECT_TRUE(dialog.isVisible());
+        }
+        dialog.reject();
+    });
+    EXPECT_EQ(ChooseArchiveFile(m_library.Path()), std::nullopt);
+}
+
+TEST_F(Archive, ADamagedArchiveIsToldOnceAndOffersNoLoad)
+{
+    m_library.AddStoredPicture(m_trip, "first");
+    m_library.AddStoredPicture(m_trip, "second");
+    Save();
+    const QString malformed = "Database error:\ndatabase disk image is malformed\n\nError 800a000b";
+    const auto preview = [&](const QString& path, const QString& messages, bool loadable) {
+        ExpectDialog([&](QDialog& dialog) {
+            EXPECT_EQ(Child<QDialogButtonBox>(dialog, "buttons").button(QDialogButtonBox::Ok)->isVisible(),
+                      loadable);
+            Child<QAbstractButton>(dialog, "next").click();
+            EXPECT_EQ(TakeMessages(), messages) << path.toStdString();
+            dialog.reject();
+        });
+        EXPECT_FALSE(PreviewArchive(path, m_library.Path()));
+    };
+
+    preview(m_path, "", true);
+    preview(DamagedCopy(m_path, "KV_BLOB"), malformed, false);
+    preview(DamagedCopy(m_path, "KV_PICINFO_PICID"), malformed, false);
+
+    // Not a table is damaged, but every picture is.
+    Sql(m_path, "update KV_BLOB set BLOB_TOTAL_SIZE = '999999' where BLOB_IMAGE_ID = '0'");
+    preview(m_path, "", false);
+
+    // Without its pictures' places there is nothing to show.
+    const QString places = DamagedCopy(m_path, "KV_ALBUMPICS_ORDERINDEX");
+    EXPECT_FALSE(PreviewArchive(places, m_library.Path()));
+    EXPECT_EQ(TakeMessages(), "Unable to open the archive file " + places + "\n\n" + malformed);
+
+    Sql(m_path, "delete from KV_ALBUMS");
+    EXPECT_FALSE(PreviewArchive(m_path, m_library.Path()));
+    EXPECT_EQ(TakeMessages(),
+              "Unable to open the archive file " + m_path + "\n\nCould not find the pictures in the album");
 }
 
 } // namespace

@@ -111,18 +111,6 @@ TEST_F(Restore, DamagedPicturesAreCountedAndLeftOutAndIdsAreOnlyData)
     ExpectOnlyWholePictures(1);
 }
 
-/// A copy of the archive whose table has garbage over the head of its first page.
-QString Damaged(const QString& archive, const QString& table)
-{
-    const QString copy = HomePath(table + ".tsa");
-    const qint64 pageSize = Sql(archive, "PRAGMA page_size").toLongLong();
-    const qint64 page =
-        Sql(archive, "SELECT rootpage FROM sqlite_schema WHERE name = '" + table + "'").toLongLong();
-    QByteArray bytes = ReadFile(archive);
-    bytes.replace((page - 1) * pageSize, 64, QByteArray(64, '\xee'));
-    return WriteFile(copy, bytes);
-}
-
 TEST_F(Restore, AnArchiveWhosePicturesCanNotBeReadMakesNoAlbum)
 {
     Add("First", "sound");
@@ -130,7 +118,7 @@ TEST_F(Restore, AnArchiveWhosePicturesCanNotBeReadMakesNoAlbum)
     // A damaged index, through which the pictures are found, is as bad as a damaged table.
     for (const QString table : {"KV_PICINFO", "KV_BLOB", "KV_PICINFO_PICID", "KV_BLOB_OWNER", "KV_ALBUMS",
                                 "KV_ALBUMPICS", "KV_ALBUMPICS_PICID"}) {
-        const QString archive = Damaged(m_archive.Path(), table);
+        const QString archive = DamagedCopy(m_archive.Path(), table);
         const auto check = [&] {
             try {
                 return Sql(archive, "PRAGMA quick_check");
