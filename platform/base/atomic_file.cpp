@@ -71,8 +71,15 @@ FileReplacement::FileReplacement(const QString& target, const QString& source)
 
 FileReplacement::~FileReplacement()
 {
-    if (!m_path.isEmpty())
-        QFile::remove(m_path);
+    if (m_path.isEmpty())
+        return;
+    // A writer that failed may leave its journals beside the file, named after it.
+    const QFileInfo file(m_path);
+    const QDir folder = file.dir();
+    for (const QString& journal :
+         folder.entryList({file.fileName() + "-*"}, QDir::Files | QDir::Hidden | QDir::CaseSensitive))
+        QFile::remove(folder.filePath(journal));
+    QFile::remove(m_path);
 }
 
 void FileReplacement::Commit()

@@ -11,7 +11,8 @@ namespace tessaly {
 void WriteFileAtomically(const QString& path, QByteArrayView contents);
 
 /// The same for a file that something else writes by its path, such as a database: an empty file beside
-/// `target`, which is deleted unless it is committed. A link is followed. Throws Error.
+/// `target`, which is deleted unless it is committed, with the journals ("<file>-…") that its writer left
+/// beside it. A link is followed. Throws Error.
 class FileReplacement {
 public:
     /// A target that doesn't exist yet becomes as private as the file `source`, whose contents it is to hold.

@@ -2,26 +2,32 @@
 
 #include "platform/base/atomic_file.h"
 #include "platform/base/errors.h"
+#include "platform/base/same_file.h"
 #include "platform/sql/failure.h"
 #include "platform/sql/transaction.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <array>
 
 namespace tessaly::sql {
 namespace {
 
 constexpr std::array kJournalEndings{"-wal", "-shm", "-journal"};
 
-/// The engine names its journals after the file that a link leads to.
+/// The engine names its journals after the file that a link leads to. A file still to come is named by the
+/// folder that links among its folders lead to.
 QString Resolved(const QString& path)
 {
     const QFileInfo file(path);
-    return file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+    if (file.exists())
+        return file.canonicalFilePath();
+    const QString folder = file.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? file.absoluteFilePath() : folder + '/' + file.fileName();
 }
 
 void RunStoppably(const QString& path, std::stop_token stop, const std::function<void(Database&)>& work)
@@ -134,13 +140,13 @@ void BackUpDatabase(const QString& path, const QString& target, const std::stop_
 
 bool BelongsToDatabase(const QString& path, const QString& other)
 {
-    const auto isOther = [&](const QString& file) {
-        std::error_code missing;
-        return std::filesystem::equivalent(file.toStdString(), other.toStdString(), missing) ||
-               file == Resolved(other);
-    };
-    return isOther(path) || std::ranges::any_of(kJournalEndings, [&](const char* ending) {
-               return isOther(Resolved(path) + ending);
+    if (path.isEmpty() || other.isEmpty())
+        return false;
+    const QString database = Resolved(path);
+    const QString place = Resolved(other);
+    const auto isOther = [&](const QString& file) { return file == place || IsSameFile(file, other); };
+    return isOther(database) || std::ranges::any_of(kJournalEndings, [&](const char* ending) {
+               return isOther(database + ending);
            });
 }
 

@@ -100,11 +100,8 @@ QString WriteAlbum(LibraryDatabase& library, CAlbumRecord album, LibraryDatabase
 
 QString RefusalOfArchivePath(const QString& libraryPath, const QString& path)
 {
-    if (!sql::BelongsToDatabase(libraryPath, path))
-        return {};
-    return path + '\n' +
-           QObject::tr(
-               "This file holds the album library itself. Please choose another name for the archive.");
+    return sql::BelongsToDatabase(libraryPath, path) ? FormatString(ids::ArchiveIsLibrary, {path})
+                                                     : QString();
 }
 
 void CopyArchiveTemplate(const QString& target)

@@ -3,6 +3,7 @@
 #include "platform/base/errors.h"
 #include "resources/strings/album.h"
 #include "resources/strings/archive.h"
+#include "shared/archive/archive_contents.h"
 #include "shared/archive/archive_writer.h"
 #include "shared/database/album_set.h"
 #include "shared/database/dates.h"
@@ -13,6 +14,7 @@
 #include "shared/support/file_dialogs.h"
 #include "shared/support/file_names.h"
 #include "shared/support/help.h"
+#include "shared/support/message_box.h"
 #include "shared/support/messages.h"
 #include "shared/support/resource_library.h"
 #include "ui_preview_archive_dialog.h"
@@ -28,13 +30,16 @@ constexpr HelpTopic kPreviewArchiveTopic{1041};
 
 class CDlgPreviewArchive : public CPicDialog {
 public:
+    /// Without `loadable`, Load Archive is not offered.
     CDlgPreviewArchive(LibraryDatabase& archive, const CAlbumRecord& album,
-                       std::vector<AlbumPicture> pictures, QWidget* parent)
+                       std::vector<AlbumPicture> pictures, bool loadable, QWidget* parent)
         : CPicDialog(parent), m_archive(archive), m_pictures(std::move(pictures))
     {
         m_ui.setupUi(this);
         ConnectHelp(*this, kPreviewArchiveTopic);
-        m_ui.buttons->button(QDialogButtonBox::Ok)->setText(tr("&Load Archive"));
+        QPushButton* load = m_ui.buttons->button(QDialogButtonBox::Ok);
+        load->setText(tr("&Load Archive"));
+        load->setVisible(loadable);
         m_ui.previous->setIcon(Icon("go-previous"));
         m_ui.next->setIcon(Icon("go-next"));
         m_ui.path->setToolTip(archive.Path());
@@ -62,6 +67,8 @@ private:
         if (index >= m_pictures.size())
             return;
 
+        // What can't be read shows as nothing; the archive's damage was told once, on opening.
+        const MessageCapture silence;
         const QString& picId = m_pictures[index].picId;
         const CPicInfo info = CPicInfoSet(m_archive).GetPicInfo(picId).value_or(CPicInfo{});
         m_ui.position->setText(FormatString(ids::PictureNumber, {QString::number(index + 1)}));
@@ -83,8 +90,9 @@ private:
 
 class CDlgOpenArchive : public ExtendedFileDialog {
 public:
-    CDlgOpenArchive(const QString& start, QWidget* parent)
-        : ExtendedFileDialog(AcceptOpen, ToNameFilters(LoadString(ids::ArchiveFilter)), parent)
+    CDlgOpenArchive(const QString& libraryPath, const QString& start, QWidget* parent)
+        : ExtendedFileDialog(AcceptOpen, ToNameFilters(LoadString(ids::ArchiveFilter)), parent),
+          m_libraryPath(libraryPath)
     {
         QFileInfo(start).isDir() ? setDirectory(start) : selectFile(start);
         setDefaultSuffix(kArchiveExtension);
@@ -97,25 +105,44 @@ public:
         enable();
         connect(&FileNameBox(), &QLineEdit::textChanged, preview, enable);
         connect(preview, &QPushButton::clicked, this, [this] {
-            if (PreviewArchive(ChosenFile(), this))
+            if (PreviewArchive(ChosenFile(), m_libraryPath, this))
                 accept();
         });
     }
+
+    void accept() override
+    {
+        if (const QString refusal = RefusalOfArchivePath(m_libraryPath, ChosenFile()); !refusal.isEmpty()) {
+            ShowMessageBox(refusal);
+            return;
+        }
+        ExtendedFileDialog::accept();
+    }
+
+private:
+    QString m_libraryPath;
 };
 
 } // namespace
 
-bool PreviewArchive(const QString& path, QWidget* parent)
+bool PreviewArchive(const QString& path, const QString& libraryPath, QWidget* parent)
 {
+    if (const QString refusal = RefusalOfArchivePath(libraryPath, path); !refusal.isEmpty()) {
+        ReportMessageText(refusal);
+        return false;
+    }
     try {
         LibraryDatabase archive(path, sql::Access::ReadOnly);
+        // A query that fails has queued the database's message.
         const auto albums = CAlbumSet(archive).QueryShelf();
-        auto pictures =
-            albums && !albums->empty() ? CAlbumPicSet(archive).QueryAlbum(albums->front().id) : std::nullopt;
-        if (pictures)
-            return CDlgPreviewArchive(archive, albums->front(), std::move(*pictures), parent).exec() ==
-                   QDialog::Accepted;
-        ReportMessage(ids::AlbumNotFound);
+        if (albums && albums->empty())
+            ReportMessage(ids::AlbumNotFound);
+        else if (auto pictures =
+                     albums ? CAlbumPicSet(archive).QueryAlbum(albums->front().id) : std::nullopt) {
+            const bool loadable = CanReadArchiveTables(archive) && CanReadAnyPicture(archive, *pictures);
+            return CDlgPreviewArchive(archive, albums->front(), std::move(*pictures), loadable, parent)
+                       .exec() == QDialog::Accepted;
+        }
     } catch (const DatabaseError& error) {
         ReportException(error);
     }
@@ -123,10 +150,10 @@ bool PreviewArchive(const QString& path, QWidget* parent)
     return false;
 }
 
-std::optional<QString> ChooseArchiveFile(const QString& proposed, QWidget* parent)
+std::optional<QString> ChooseArchiveFile(const QString& libraryPath, const QString& proposed, QWidget* parent)
 {
-    CDlgOpenArchive dialog(proposed.isEmpty() ? GetMediaLibrariesFolder().value_or(QString()) : proposed,
-                           parent);
+    CDlgOpenArchive dialog(
+        libraryPath, proposed.isEmpty() ? GetMediaLibrariesFolder().value_or(QString()) : proposed, parent);
     return dialog.exec() == QDialog::Accepted ? std::optional(dialog.selectedFiles().value(0)) : std::nullopt;
 }
 

@@ -46,7 +46,7 @@ Result CShelfApp::LoadArchive(const QString& path)
     if (!QDir::isAbsolutePath(path))
         return E_INVALIDARG;
     m_deferred.Post([this, path] {
-        if (PreviewArchive(path, &m_frame))
+        if (PreviewArchive(path, m_doc.DatabasePath(), &m_frame))
             RestoreArchiveFile(m_doc, path);
     });
     return Activate();

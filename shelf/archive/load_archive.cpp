@@ -3,6 +3,7 @@
 #include "platform/base/atomic_file.h"
 #include "resources/strings/album.h"
 #include "resources/strings/restore.h"
+#include "shared/archive/archive_contents.h"
 #include "shared/database/field_names.h"
 #include "shared/database/pictures.h"
 #include "shared/database/reporting.h"
@@ -12,8 +13,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-
-#include <algorithm>
 
 namespace tessaly {
 namespace {
@@ -56,44 +55,6 @@ bool IsPlainId(const QString& picId)
     return plain.match(picId).hasMatch();
 }
 
-/// A quoted name in a statement, whatever characters the archive gave it.
-QString QuotedName(QString name)
-{
-    return '"' + name.replace('"', "\"\"") + '"';
-}
-
-/// Every index of the table, read to its end through its first column: the pictures are found through them.
-bool CanReadIndexes(LibraryDatabase& archive, const QString& table)
-{
-    const auto indexes = QueryAll(
-        archive, [](const sql::Rows& row) { return std::pair(row.Text(0), row.Text(1)); },
-        "SELECT i.name, (SELECT c.name FROM pragma_index_info(i.name) c WHERE c.seqno = 0) "
-        "FROM pragma_index_list(?) i WHERE NOT i.partial",
-        table);
-    if (!indexes)
-        return false;
-    const auto count = [](const sql::Rows& row) { return row.Integer(0); };
-    return std::ranges::all_of(*indexes, [&](const auto& index) {
-        const auto& [name, column] = index;
-        return column.isEmpty() || !QueryOne(archive, count,
-                                             QString("SELECT count(%1) FROM %2 INDEXED BY %3")
-                                                 .arg(QuotedName(column), table, QuotedName(name))
-                                                 .toStdString())
-                                        .failed;
-    });
-}
-
-/// A damaged page of these tables or of their indexes would pass for pictures without data, one at a time,
-/// and leave an empty album. They are read to the end without the pictures' bytes, which are the bulk of an
-/// archive.
-bool CanReadPictureTables(LibraryDatabase& archive)
-{
-    const auto count = [](const sql::Rows& row) { return row.Integer(0); };
-    return !QueryOne(archive, count, "SELECT count(PICID) FROM KV_PICINFO NOT INDEXED").failed &&
-           !QueryOne(archive, count, "SELECT count(BLOB_SEGMENT_NO) FROM KV_BLOB NOT INDEXED").failed &&
-           CanReadIndexes(archive, "KV_PICINFO") && CanReadIndexes(archive, "KV_BLOB");
-}
-
 /// Brings the pictures of one album, with their thumbnails and sounds, from the archive into the library.
 class PictureLoader {
 public:
@@ -116,18 +77,18 @@ public:
     /// Needs a transaction. A picture that can't be read is passed over; false is a failure to write.
     bool Load(const AlbumPicture& place)
     {
-        auto info = CPicInfoSet(m_archive).GetPicInfo(place.picId);
-        const CPicture picture = ReadBlob(place.picId, BlobKind::Picture);
-        if (!info || picture.IsEmpty())
+        auto read = ReadArchivedPicture(m_archive, place.picId);
+        if (!read)
             return true;
-        const QString sound = SaveSound(*info);
+        auto& [info, picture] = *read;
+        const QString sound = SaveSound(info);
         if (!sound.isEmpty())
-            info->audioFile = sound;
+            info.audioFile = sound;
 
         CPicInfoSet infos(m_library);
         CKVPicSet blobs(m_library);
         const auto id = infos.MakePictureId(IsPlainId(place.picId) ? place.picId : QString());
-        if (!id || !infos.PutPicInfo(*id, *info) || !blobs.WritePrepared(*id, BlobKind::Picture, picture))
+        if (!id || !infos.PutPicInfo(*id, info) || !blobs.WritePrepared(*id, BlobKind::Picture, picture))
             return false;
         // A thumbnail can be made again.
         blobs.WritePrepared(*id, BlobKind::Thumbnail, ReadBlob(place.picId, BlobKind::Thumbnail));
@@ -181,6 +142,8 @@ private:
 
 LoadedAlbum LoadArchiveAlbum(LibraryDatabase& archive, CShelfDoc& doc, CDlgProgress& progress)
 {
+    if (!CanReadArchiveTables(archive))
+        return {};
     const auto albums = CAlbumSet(archive).QueryShelf();
     const auto pictures =
         albums && !albums->empty() ? CAlbumPicSet(archive).QueryAlbum(albums->front().id) : std::nullopt;
@@ -188,11 +151,11 @@ LoadedAlbum LoadArchiveAlbum(LibraryDatabase& archive, CShelfDoc& doc, CDlgProgr
         ReportMessage(ids::AlbumNotFound);
         return {};
     }
-    if (!CanReadPictureTables(archive))
-        return {};
+    LoadedAlbum result{.archived = static_cast<int>(pictures->size())};
+    if (!CanReadAnyPicture(archive, *pictures))
+        return result;
 
     const CAlbumRecord& album = albums->front();
-    LoadedAlbum result{.archived = static_cast<int>(pictures->size())};
     progress.SetStatus(FormatString(ids::RestoreStatus, {album.name}));
     progress.SetRange(0, result.archived);
     result.record = AddAlbum(doc, album);

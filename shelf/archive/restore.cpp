@@ -2,6 +2,7 @@
 
 #include "platform/base/errors.h"
 #include "resources/strings/restore.h"
+#include "shared/archive/archive_writer.h"
 #include "shared/database/reporting.h"
 #include "shared/support/file_names.h"
 #include "shared/support/progress_dialog.h"
@@ -16,6 +17,8 @@ constexpr qint64 kLargeArchiveBytes = 64 << 20;
 
 LoadedAlbum LoadArchiveFile(CShelfDoc& doc, const QString& path)
 {
+    if (const QString refusal = RefusalOfArchivePath(doc.DatabasePath(), path); !refusal.isEmpty())
+        throw Error(refusal);
     CDlgProgress progress(ids::RestoreCaption, StringId::None, Animation::Restore, StopButton::Shown);
     progress.Create();
 

@@ -204,18 +204,25 @@ TEST_F(Mendery, TheDatabaseIsNeverItsOwnBackup)
     const QFileInfo file(m_path);
     QFile::link(m_path, HomePath("soft.mdb"));
     testkit::Run("ln", {m_path, HomePath("hard.mdb")});
-    for (const QString& target : {m_path, file.path() + "/./" + file.fileName(), HomePath("soft.mdb"),
-                                  HomePath("hard.mdb"), m_path + "-wal", m_path + "-journal"})
+    // The engine would take a journal that is written there for the database's own.
+    const QString linked = HomePath("linked") + '/' + file.fileName();
+    QFile::link(file.path(), HomePath("linked"));
+    for (const QString& target :
+         {m_path, file.path() + "/./" + file.fileName(), HomePath("soft.mdb"), HomePath("hard.mdb"),
+          m_path + "-wal", m_path + "-journal", linked + "-journal", linked + "-wal", linked + "-shm"})
         EXPECT_EQ(BackUp(target), kOntoItself) << target.toStdString();
+    EXPECT_FALSE(QFile::exists(m_path + "-journal"));
 }
 
 TEST_F(Mendery, TheSaveDialogRefusesTheDatabaseBeforeAskingToReplaceIt)
 {
     testkit::Run("ln", {m_path, HomePath("hard.mdb")});
+    QFile::link(QFileInfo(m_path).path(), HomePath("linked"));
+    const QString journal = HomePath("linked/") + QFileInfo(m_path).fileName() + "-journal";
     MenderyDialog dialog(m_path);
     dialog.show();
     ExpectDialog([&](QDialog& saveAs) {
-        for (const QString& path : {m_path, HomePath("hard.mdb")}) {
+        for (const QString& path : {m_path, HomePath("hard.mdb"), journal}) {
             dynamic_cast<QFileDialog&>(saveAs).selectFile(path);
             ExpectMessageBox(kOntoItself);
             saveAs.accept();

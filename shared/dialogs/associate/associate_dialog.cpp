@@ -4,6 +4,7 @@
 #include "platform/imaging/codec.h"
 #include "resources/strings/associations.h"
 #include "resources/strings/formats.h"
+#include "resources/strings/general.h"
 #include "shared/associations/associations.h"
 #include "shared/picture/format_table.h"
 #include "shared/support/help.h"
@@ -91,7 +92,7 @@ void CDlgAssociate::ApplyChanges() const
     for (const Entry& entry : m_entries) {
         const bool wanted = entry.item->checkState(0) == Qt::Checked;
         if (wanted && !entry.wasAssociated)
-            changes.Associate(*entry.type, tr("Tessaly Retouch"), EditorIconSvg());
+            changes.Associate(*entry.type, LoadString(ids::RetouchProgramName), EditorIconSvg());
         else if (!wanted && entry.wasAssociated)
             changes.Undo(*entry.type);
     }

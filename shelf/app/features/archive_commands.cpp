@@ -12,7 +12,7 @@ void BindArchiveCommands(const LibraryContext& context)
         ArchiveAlbum(doc.Database(), albumId, &context.window);
     };
     const auto restore = [&] {
-        if (const auto path = ChooseArchiveFile({}, &context.window))
+        if (const auto path = ChooseArchiveFile(doc.DatabasePath(), {}, &context.window))
             RestoreArchiveFile(doc, *path);
     };
     context.commands.Bind(menus::library::Archive, context.ForSelectedAlbum(archive));

@@ -5,6 +5,7 @@
 #include "tests/e2e/kit/screen.h"
 #include "tests/kit/library/test_library.h"
 
+#include <algorithm>
 #include <csignal>
 
 namespace tessaly {
@@ -226,6 +227,38 @@ TEST_F(LibraryProgram, AnArchiveComesBackWithItsSoundAndOutlivesAStoppedReplacem
     ASSERT_TRUE(progress.WaitUntilGone());
     Quit(window);
     EXPECT_TRUE(ReadFile(archive) == before);
+}
+
+TEST_F(LibraryProgram, TheLibraryIsNoArchiveWhetherHandedOverOrOpenedAtTheStart)
+{
+    TestLibrary library = MakeLibrary();
+    library.AddDeletedPicturesAlbum();
+    library.AddAlbum("Trip");
+    const QString albums = library.Sql("SELECT ALBUMNAME FROM KV_ALBUMS ORDER BY 1");
+    const QString link = HomePath("Holiday.tsa");
+    QFile::link(Path(), link);
+    // The refusal is the smaller of the two windows of that title.
+    const auto answerRefusal = [] {
+        QList<ScreenWindow> windows;
+        ASSERT_TRUE(WaitUntil([&] { return (windows = ScreenWindow::Find(kTitle)).size() == 2; }));
+        const auto area = [](const ScreenWindow& window) {
+            return window.Geometry().width() * window.Geometry().height();
+        };
+        const ScreenWindow& box = std::ranges::min(windows, {}, area);
+        box.Keys({"Return"});
+        ASSERT_TRUE(box.WaitUntilGone());
+        EXPECT_TRUE(ScreenWindow::Find("^Preview Archive$").isEmpty());
+    };
+
+    const ScreenWindow window = Launch();
+    testkit::Run(InstalledFile("tessaly"), {link});
+    answerRefusal();
+    Quit(window);
+
+    m_program = std::make_unique<ChildProcess>(InstalledFile("tessaly"), QStringList{link});
+    answerRefusal();
+    Quit(ScreenWindow::WaitFor(kTitle));
+    EXPECT_EQ(library.Sql("SELECT ALBUMNAME FROM KV_ALBUMS ORDER BY 1"), albums);
 }
 
 TEST_F(LibraryProgram, ASecondStartRestoresTheFirstWindowAndEnds)

@@ -144,6 +144,21 @@ QString Sql(const QString& path, const QString& statements)
     return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
 }
 
+QString DamagedCopy(const QString& path, const QString& table)
+{
+    const QString copy = QFileInfo(path).dir().filePath(table + ".tsa");
+    const qint64 pageSize = Sql(path, "PRAGMA page_size").toLongLong();
+    const qint64 page =
+        Sql(path, "SELECT rootpage FROM sqlite_schema WHERE name = '" + table + "'").toLongLong();
+    QFile source(path);
+    Require(source.open(QIODevice::ReadOnly), "Reading " + path);
+    QByteArray bytes = source.readAll();
+    bytes.replace((page - 1) * pageSize, 64, QByteArray(64, '\xee'));
+    QFile target(copy);
+    Require(target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size(), "Writing " + copy);
+    return copy;
+}
+
 CPicture PictureOfBytes(const QByteArray& bytes, PicStorage storage)
 {
     CPicture picture;

@@ -45,6 +45,10 @@ private:
 /// The same for any file.
 QString Sql(const QString& path, const QString& statements);
 
+/// A copy of the database beside it, named after the table or index, with garbage over the head of its
+/// first page.
+QString DamagedCopy(const QString& path, const QString& table);
+
 /// A picture that holds these bytes, whatever they are.
 CPicture PictureOfBytes(const QByteArray& bytes, PicStorage storage = PicStorage::Lossless);
 

@@ -39,6 +39,26 @@ protected:
 
     static QStringList Outputs() { return QDir(HomePath("out")).entryList(QDir::Files | QDir::Hidden); }
 
+    /// The library's file and its journals by other names: links to it and to its folder, and a hard link.
+    QStringList LibraryFiles() const
+    {
+        const QFileInfo library(m_library.Path());
+        QFile::link(library.filePath(), HomePath("soft.tsa"));
+        std::filesystem::create_hard_link(library.filePath().toStdString(),
+                                          HomePath("hard.tsa").toStdString());
+        QFile::link(library.path(), HomePath("linked"));
+        const QString linked = HomePath("linked/") + library.fileName();
+        return {library.filePath(),   library.filePath() + "-wal", HomePath("soft.tsa"),
+                HomePath("hard.tsa"), linked + "-journal",         linked + "-wal",
+                linked + "-shm"};
+    }
+
+    static QString Refusal(const QString& path)
+    {
+        return path +
+               "\nThis file holds the album library itself. Please choose another name for the archive.";
+    }
+
     TestLibrary m_library;
     QString m_trip = m_library.AddAlbum({.name = "Trip/98", .type = 3, .description = "By the sea"});
     QString m_path = HomePath("out/Trip.tsa");
@@ -89,7 +109,20 @@ TEST_F(Archive, ASecondAlbumInOneArchiveGetsAnotherNameAndOtherIds)
               "Trip/98\nTrip/98 2\n2");
 }
 
-TEST_F(Archive, StopAndAFullDiskLeaveTheOldArchive)
+/// As on a disk that fills up once this much is written.
+void SaveOnFullDisk(const std::function<void()>& save, rlim_t room)
+{
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit small{room, usual.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_ANY_THROW(save());
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, handler);
+}
+
+TEST_F(Archive, StopAndAFullDiskLeaveTheOldArchiveAndNothingElse)
 {
     WriteFile(m_path, "old");
     const auto ownerAndGroup = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
@@ -98,33 +131,27 @@ TEST_F(Archive, StopAndAFullDiskLeaveTheOldArchive)
     m_library.Fill(m_trip, 3, PictureOfBytes(QByteArray(500'000, 'p')));
 
     EXPECT_THROW(Save(ExternalFiles::Load, [](int done, int) { return done < 2; }), UserAbort);
-
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit small{600'000, usual.rlim_max};
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(Save(), DatabaseError);
-    setrlimit(RLIMIT_FSIZE, &usual);
-    std::signal(SIGXFSZ, handler);
+    SaveOnFullDisk([&] { Save(); }, 600'000);
+    // More than the engine keeps in memory: its journal is on the disk when the disk fills up.
+    m_library.Fill(m_trip, 25, PictureOfBytes(QByteArray(1'000'000, 'p')));
+    SaveOnFullDisk([&] { Save(); }, 550'000);
+    TakeMessages();
 
     EXPECT_EQ(ReadFile(m_path), "old");
     EXPECT_EQ(Outputs(), QStringList("Trip.tsa"));
-    EXPECT_EQ(Save(), (ArchiveCounts{3, 3}));
+    EXPECT_EQ(Save(), (ArchiveCounts{28, 28}));
     EXPECT_EQ(QFile::permissions(m_path), permissions);
 }
 
 TEST_F(Archive, NeverReplacesTheLibrary)
 {
     m_library.AddStoredPicture(m_trip, "a");
-    QFile::link(m_library.Path(), HomePath("soft.tsa"));
-    std::filesystem::create_hard_link(m_library.Path().toStdString(), HomePath("hard.tsa").toStdString());
-    for (const QString& path :
-         {m_library.Path(), m_library.Path() + "-wal", HomePath("soft.tsa"), HomePath("hard.tsa")}) {
+    for (const QString& path : LibraryFiles()) {
         m_path = path;
         EXPECT_THROW(Save(), Error) << path.toStdString();
     }
     EXPECT_EQ(m_library.Sql("select ALBUMID from KV_ALBUMS"), m_trip);
+    EXPECT_FALSE(QFile::exists(m_library.Path() + "-journal"));
 }
 
 TEST_F(Archive, TheCommandAsksBeforeReplacingAndReportsTheCounts)
@@ -160,15 +187,11 @@ TEST_F(Archive, TheCommandAsksBeforeReplacingAndReportsTheCounts)
 
 TEST_F(Archive, TheDialogRefusesTheLibraryBeforeAskingToReplaceIt)
 {
-    const QString link = HomePath("Tessaly.tsa");
-    std::filesystem::create_hard_link(m_library.Path().toStdString(), link.toStdString());
     const QByteArray library = ReadFile(m_library.Path());
     ExpectDialog([&](QDialog& dialog) {
-        for (const QString& path : {m_library.Path(), link}) {
+        for (const QString& path : LibraryFiles()) {
             Child<QLineEdit>(dialog, "path").setText(path);
-            ExpectMessageBox(
-                path +
-                "\nThis file holds the album library itself. Please choose another name for the archive.");
+            ExpectMessageBox(Refusal(path));
             Press(dialog, QDialogButtonBox::Save);
             EXPECT_TRUE(dialog.isVisible());
         }
@@ -211,7 +234,8 @@ TEST_F(Archive, ThePreviewPagesThroughItAndItsLoadButtonChoosesTheFile)
         const QString junk = WriteFile(HomePath("out/junk.tsa"), QByteArray(4096, 'j'));
         Child<QLineEdit>(dialog, "fileNameEdit").setText(junk);
         Child<QPushButton>(dialog, "previewArchive").click();
-        EXPECT_TRUE(TakeMessages().startsWith("Unable to open the archive file " + junk));
+        EXPECT_EQ(TakeMessages(), "Unable to open the archive file " + junk +
+                                      "\n\nDatabase error:\nfile is not a database\n\nError 800a001a");
 
         // Typing does this too, but only in a window that has the focus.
         Child<QListView>(dialog, "listView").clearSelection();
@@ -219,7 +243,67 @@ TEST_F(Archive, ThePreviewPagesThroughItAndItsLoadButtonChoosesTheFile)
         ExpectDialog(pageThrough);
         Child<QPushButton>(dialog, "previewArchive").click();
     });
-    EXPECT_EQ(ChooseArchiveFile(), m_path);
+    EXPECT_EQ(ChooseArchiveFile(m_library.Path()), m_path);
+}
+
+TEST_F(Archive, ThePreviewAndTheChooserRefuseTheLibraryByEveryName)
+{
+    m_library.AddStoredPicture(m_trip, "a");
+    const QStringList paths = LibraryFiles();
+    for (const QString& path : paths) {
+        EXPECT_FALSE(PreviewArchive(path, m_library.Path()));
+        EXPECT_EQ(TakeMessages(), Refusal(path));
+    }
+
+    ExpectDialog([&](QDialog& dialog) {
+        for (const QString& path : {paths[0], HomePath("soft.tsa"), HomePath("hard.tsa")}) {
+            Child<QListView>(dialog, "listView").clearSelection();
+            Child<QLineEdit>(dialog, "fileNameEdit").setText(path);
+            Child<QPushButton>(dialog, "previewArchive").click();
+            EXPECT_EQ(TakeMessages(), Refusal(path));
+            ExpectMessageBox(Refusal(path));
+            dialog.accept();
+            EXPECT_TRUE(dialog.isVisible());
+        }
+        dialog.reject();
+    });
+    EXPECT_EQ(ChooseArchiveFile(m_library.Path()), std::nullopt);
+}
+
+TEST_F(Archive, ADamagedArchiveIsToldOnceAndOffersNoLoad)
+{
+    m_library.AddStoredPicture(m_trip, "first");
+    m_library.AddStoredPicture(m_trip, "second");
+    Save();
+    const QString malformed = "Database error:\ndatabase disk image is malformed\n\nError 800a000b";
+    const auto preview = [&](const QString& path, const QString& messages, bool loadable) {
+        ExpectDialog([&](QDialog& dialog) {
+            EXPECT_EQ(Child<QDialogButtonBox>(dialog, "buttons").button(QDialogButtonBox::Ok)->isVisible(),
+                      loadable);
+            Child<QAbstractButton>(dialog, "next").click();
+            EXPECT_EQ(TakeMessages(), messages) << path.toStdString();
+            dialog.reject();
+        });
+        EXPECT_FALSE(PreviewArchive(path, m_library.Path()));
+    };
+
+    preview(m_path, "", true);
+    preview(DamagedCopy(m_path, "KV_BLOB"), malformed, false);
+    preview(DamagedCopy(m_path, "KV_PICINFO_PICID"), malformed, false);
+
+    // Not a table is damaged, but every picture is.
+    Sql(m_path, "update KV_BLOB set BLOB_TOTAL_SIZE = '999999' where BLOB_IMAGE_ID = '0'");
+    preview(m_path, "", false);
+
+    // Without its pictures' places there is nothing to show.
+    const QString places = DamagedCopy(m_path, "KV_ALBUMPICS_ORDERINDEX");
+    EXPECT_FALSE(PreviewArchive(places, m_library.Path()));
+    EXPECT_EQ(TakeMessages(), "Unable to open the archive file " + places + "\n\n" + malformed);
+
+    Sql(m_path, "delete from KV_ALBUMS");
+    EXPECT_FALSE(PreviewArchive(m_path, m_library.Path()));
+    EXPECT_EQ(TakeMessages(),
+              "Unable to open the archive file " + m_path + "\n\nCould not find the pictures in the album");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QStorageInfo>
 
+#include <filesystem>
+
 namespace tessaly {
 namespace {
 
@@ -109,25 +111,14 @@ TEST_F(Restore, DamagedPicturesAreCountedAndLeftOutAndIdsAreOnlyData)
     ExpectOnlyWholePictures(1);
 }
 
-/// A copy of the archive whose table has garbage over the head of its first page.
-QString Damaged(const QString& archive, const QString& table)
-{
-    const QString copy = HomePath(table + ".tsa");
-    const qint64 pageSize = Sql(archive, "PRAGMA page_size").toLongLong();
-    const qint64 page =
-        Sql(archive, "SELECT rootpage FROM sqlite_schema WHERE name = '" + table + "'").toLongLong();
-    QByteArray bytes = ReadFile(archive);
-    bytes.replace((page - 1) * pageSize, 64, QByteArray(64, '\xee'));
-    return WriteFile(copy, bytes);
-}
-
 TEST_F(Restore, AnArchiveWhosePicturesCanNotBeReadMakesNoAlbum)
 {
     Add("First", "sound");
     Add("Second");
     // A damaged index, through which the pictures are found, is as bad as a damaged table.
-    for (const QString table : {"KV_PICINFO", "KV_BLOB", "KV_PICINFO_PICID", "KV_BLOB_OWNER"}) {
-        const QString archive = Damaged(m_archive.Path(), table);
+    for (const QString table : {"KV_PICINFO", "KV_BLOB", "KV_PICINFO_PICID", "KV_BLOB_OWNER", "KV_ALBUMS",
+                                "KV_ALBUMPICS", "KV_ALBUMPICS_PICID"}) {
+        const QString archive = DamagedCopy(m_archive.Path(), table);
         const auto check = [&] {
             try {
                 return Sql(archive, "PRAGMA quick_check");
@@ -145,6 +136,43 @@ TEST_F(Restore, AnArchiveWhosePicturesCanNotBeReadMakesNoAlbum)
         ExpectOnlyWholePictures(0);
         EXPECT_FALSE(QFileInfo::exists(SoundFolder()));
     }
+}
+
+TEST_F(Restore, AnArchiveOfWhichNoPictureCanBeReadMakesNoAlbum)
+{
+    Add("First", "sound");
+    Add("Second");
+    m_archive.Sql("UPDATE KV_BLOB SET BLOB_TOTAL_SIZE = '99999999999' WHERE BLOB_IMAGE_ID = '0'");
+    EXPECT_FALSE(RestoreArchive());
+    EXPECT_EQ(TakeMessages(), QString(kFailed) + "\n\n2 picture(s) could not be loaded from the archive.");
+    EXPECT_EQ(Shown(), "A B");
+    ExpectOnlyWholePictures(0);
+    EXPECT_FALSE(QFileInfo::exists(SoundFolder()));
+
+    // An album that has no pictures to lose comes back as it is.
+    m_archive.Sql("DELETE FROM KV_ALBUMPICS");
+    EXPECT_TRUE(RestoreArchive());
+    EXPECT_EQ(TakeMessages(), "0 pictures have been loaded into the album \"Trip\"");
+    EXPECT_EQ(Shown(), "A B Trip");
+}
+
+TEST_F(Restore, TheLibraryItselfIsRefusedByEveryName)
+{
+    Add("First");
+    const QFileInfo library(m_library.Path());
+    QFile::link(library.filePath(), HomePath("soft.tsa"));
+    std::filesystem::create_hard_link(library.filePath().toStdString(), HomePath("hard.tsa").toStdString());
+    QFile::link(library.path(), HomePath("linked"));
+    const QString albums = m_library.Sql("SELECT ALBUMNAME FROM KV_ALBUMS ORDER BY 1");
+    for (const QString& path : {library.filePath(), HomePath("soft.tsa"), HomePath("hard.tsa"),
+                                HomePath("linked/") + library.fileName(), library.filePath() + "-wal"}) {
+        EXPECT_FALSE(RestoreArchiveFile(m_doc, path));
+        EXPECT_EQ(
+            TakeMessages(),
+            QString(kFailed) + "\n\n" + path +
+                "\nThis file holds the album library itself. Please choose another name for the archive.");
+    }
+    EXPECT_EQ(m_library.Sql("SELECT ALBUMNAME FROM KV_ALBUMS ORDER BY 1"), albums);
 }
 
 TEST_F(Restore, AnIdThatCouldNotBeDraggedIsReplaced)
