@@ -10,12 +10,18 @@ namespace tessaly {
 
 Result RunAlbumPlugIn(CAlbumDoc& doc, QWidget* window, const QString& classId)
 {
+    const CAlbumDoc::BusyScope busy(doc);
+    if (!busy)
+        return E_ALBUM_BUSY;
     CPlugInAlbum host(doc, window);
     return RunPlugIn<IAlbumPlugIn>(classId, [&](IAlbumPlugIn& plugIn) { return plugIn.Run(host); });
 }
 
 Result RunPicturePlugIn(CAlbumDoc& doc, QWidget* window, const QString& classId, const QString& picId)
 {
+    const CAlbumDoc::BusyScope busy(doc);
+    if (!busy)
+        return E_ALBUM_BUSY;
     CPlugInAlbum host(doc, window, picId);
     return RunPlugIn<IPicturePlugIn>(classId, [&](IPicturePlugIn& plugIn) {
         const auto record = PrepareEdit(doc, picId);
