@@ -3,7 +3,8 @@
 program implements, and <Class>Proxy, through which others call them.
 
 An out argument named "result" is a result code. A method annotated org.velmora.Tessaly.Postable also gets a
-Post<Name> member in the proxy, which doesn't wait.
+Post<Name> member in the proxy, which doesn't wait; one annotated org.velmora.Tessaly.Askable gets an
+Ask<Name> member, which doesn't wait either and hands the answer to a function.
 """
 
 import sys
@@ -63,6 +64,11 @@ def method_lines(method, server):
     call = f"{returned} {name}({parameters}) const {{ return Call<{returned}>({arguments}); }}"
     if method.find("annotation[@name='org.velmora.Tessaly.Postable']") is not None:
         call += f"\n    void Post{name}({parameters}) const {{ Post({arguments}); }}"
+    if method.find("annotation[@name='org.velmora.Tessaly.Askable']") is not None:
+        answered = f"std::function<void(Result, std::optional<{returned}>)> answered"
+        asked = ", ".join([f'"{name}"', "context", "std::move(answered)"] + [arg.get("name") for arg in inputs])
+        call += (f"\n    void Ask{name}({', '.join(['QObject* context', answered] + ([parameters] if parameters else []))})"
+                 f" const {{ Ask<{returned}>({asked}); }}")
     yield f"virtual {returned} {name}({parameters}) = 0;", f'AddMethod("{name}", &{server}::{name});', call
 
 

@@ -55,7 +55,7 @@ private:
     CAlbumDoc m_doc;
     AwaitedAlbumRow m_awaitedRow;
     AlbumRequests m_requests;
-    DeferredCalls m_deferred;
+    DeferredCalls m_deferred{[this] { return m_doc.IsBusy(); }};
     std::unique_ptr<CMainFrame> m_frame;
 };
 

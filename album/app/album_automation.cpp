@@ -1,6 +1,7 @@
 // The members that other programs call. They arrive whenever events are dispatched, so whatever would change
-// the document under a running command waits until that is over. Every member answers at once: one whose
-// answer depends on its work refuses as busy meanwhile, and also while the album's row is still to come.
+// the document under a running command, a dialog or long work waits until that is over. Every member answers
+// at once: one whose answer depends on its work refuses as busy meanwhile, and also while the album's row is
+// still to come. Long work is taken one request at a time.
 
 #include "album/app/album_app.h"
 #include "album/app/main_frame.h"
@@ -51,10 +52,11 @@ Result CAlbumApp::OpenAlbum(const QString& database, const QString& albumId, boo
         return E_FAIL;
 
     CMainFrame& frame = EnsureFrame();
-    if (shrink)
-        frame.ShrinkWindow(CMainFrame::IfShrunk::PlaceAgain);
     frame.ActiveView().FirstPage();
-    frame.BringToFront();
+    if (shrink)
+        frame.ShrinkWindow(CMainFrame::IfShrunk::PlaceAgain, [&frame] { frame.BringToFront(); });
+    else
+        frame.BringToFront();
     return S_OK;
 }
 
@@ -77,18 +79,17 @@ Result CAlbumApp::Notify(short code, const QString& text1, const QString& text2,
                 {.name = text1, .type = value1, .description = text2, .readOnly = value2 != 0});
         });
     case AlbumNotification::Reload:
-        return m_deferred.CanRunNow() ? Reload() : Defer([this] { Reload(); });
+        return m_deferred.CanRunNow() ? Reload() : E_ALBUM_BUSY;
     case AlbumNotification::ShownFieldsChanged:
         return Defer([this] { emit m_doc.ShownFieldsChanged(); });
     case AlbumNotification::FieldNamesChanged:
         return Defer([this] { m_doc.ReloadFieldNames(); });
     case AlbumNotification::PictureAdded:
         return Defer([=, this] { m_doc.PicChanged(text1, checksums, CAlbumDoc::IfMissing::Add); });
-    case AlbumNotification::PictureRemoved: {
-        const bool held = m_doc.Pictures().Contains(text1);
-        Defer([=, this] { m_doc.ForgetPictures({text1}); });
-        return held ? S_OK : S_FALSE;
-    }
+    case AlbumNotification::PictureRemoved:
+        if (!m_deferred.CanRunNow())
+            return E_ALBUM_BUSY;
+        return m_doc.ForgetPictures({text1}) ? S_OK : S_FALSE;
     case AlbumNotification::PictureSaved:
         return Defer([=, this] { m_doc.PicChanged(text1, checksums, CAlbumDoc::IfMissing::Ignore); });
     }
@@ -104,10 +105,9 @@ Result CAlbumApp::SelectPicture(const QString& pictureId)
 
 Result CAlbumApp::ShrinkWindow()
 {
-    return Defer([this] {
-        if (m_frame)
-            m_frame->ShrinkWindow(CMainFrame::IfShrunk::Stay);
-    });
+    if (m_frame)
+        m_frame->ShrinkWindow(CMainFrame::IfShrunk::Stay);
+    return S_OK;
 }
 
 Result CAlbumApp::PrintAlbum()
@@ -150,7 +150,8 @@ Result CAlbumApp::Defer(std::function<void()> change)
 
 Result CAlbumApp::PostLongWork(std::function<void()> raise)
 {
-    if (m_doc.IsBusy())
+    // Refused also while an earlier request waits for its turn: it stays in the queue until then.
+    if (!m_deferred.CanRunNow())
         return E_ALBUM_BUSY;
     m_deferred.Post([this, raise = std::move(raise)] {
         if (m_doc.IsLoaded())

@@ -131,30 +131,41 @@ void CMainFrame::CycleView()
     }
 }
 
-void CMainFrame::ShrinkWindow(IfShrunk ifShrunk)
+void CMainFrame::ShrinkWindow(IfShrunk ifShrunk, std::function<void()> then)
+{
+    auto shrink = [this, ifShrunk, then = std::move(then)] {
+        // The view is replaced, so not under a command that uses it.
+        m_betweenCommands.RunOrPost([this, ifShrunk, then] {
+            PlaceStrip(ifShrunk);
+            if (then)
+                then();
+        });
+    };
+    if (m_stripTop || !m_doc.Controller().IsAttached()) {
+        m_stripTop = m_stripTop.value_or(0);
+        return shrink();
+    }
+    m_doc.Controller().AskNextFilmstripPos(
+        this, [this, shrink = std::move(shrink)](Result outcome, std::optional<int> top) {
+            // A library that has ended leaves the album to go on without it.
+            if (outcome == E_SERVER_NOT_ANSWERING)
+                ReportException(Error({}, outcome));
+            if (!m_stripTop)
+                m_stripTop = top.value_or(0);
+            shrink();
+        });
+}
+
+void CMainFrame::PlaceStrip(IfShrunk ifShrunk)
 {
     if (isMinimized() || (IsShrunk() && ifShrunk == IfShrunk::Stay))
         return;
-    if (!m_stripTop)
-        m_stripTop = AskStripTop();
     if (!IsShrunk()) {
         const QRect normal = isMaximized() ? normalGeometry() : geometry();
         m_beforeShrink = {normal.translated(pos() - geometry().topLeft()), isMaximized()};
     }
     SwitchView(ViewSize::Small);
-    static_cast<CThumbView*>(m_view)->ShrinkFrame(*m_stripTop);
-}
-
-int CMainFrame::AskStripTop() const
-{
-    try {
-        return m_doc.Controller().IsAttached() ? m_doc.Controller().NextFilmstripPos() : 0;
-    } catch (const Error& error) {
-        // A library that has ended leaves the album to go on without it.
-        if (error.Code() == E_SERVER_NOT_ANSWERING)
-            ReportException(error);
-        return 0;
-    }
+    static_cast<CThumbView*>(m_view)->ShrinkFrame(m_stripTop.value_or(0));
 }
 
 void CMainFrame::RestoreFromShrink()

@@ -3,6 +3,7 @@
 #include "album/operations/picture_editors.h"
 #include "album/transfer/album_transfer.h"
 #include "album/views/album_base_view.h"
+#include "shared/automation/deferred_calls.h"
 #include "shared/commands/command_set.h"
 
 #include <QMainWindow>
@@ -38,7 +39,10 @@ public:
     void CycleView();
 
     enum class IfShrunk { Stay, PlaceAgain };
-    void ShrinkWindow(IfShrunk ifShrunk);
+    /// The strip's place is asked of the controller the first time, without waiting, for the caller may be
+    /// that controller. The window shrinks between commands once the place is known, or once the controller
+    /// has failed to answer; then `then` runs, also when the window stayed as it was.
+    void ShrinkWindow(IfShrunk ifShrunk, std::function<void()> then = {});
     bool IsShrunk() const { return m_beforeShrink.has_value(); }
 
     void BringToFront();
@@ -62,7 +66,7 @@ private:
     void ShowTitle();
     void SwitchView(ViewSize size);
     void RestoreFromShrink();
-    int AskStripTop() const;
+    void PlaceStrip(IfShrunk ifShrunk);
 
     CAlbumDoc& m_doc;
     AlbumRequests& m_requests;
@@ -73,6 +77,7 @@ private:
     QLabel* m_pageStatus = nullptr;
     std::optional<Placement> m_beforeShrink;
     std::optional<int> m_stripTop;
+    DeferredCalls m_betweenCommands{[this] { return m_doc.IsBusy(); }};
     CommandSet m_commands{*this};
 };
 

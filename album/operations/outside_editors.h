@@ -43,7 +43,7 @@ private:
     CAlbumDoc& m_doc;
     std::map<QString, Edit> m_edits; ///< by picture id
     QTimer m_timer;
-    DeferredCalls m_deferred;
+    DeferredCalls m_deferred{[this] { return m_doc.IsBusy(); }};
 };
 
 } // namespace tessaly

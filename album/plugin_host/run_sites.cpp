@@ -26,6 +26,9 @@ Result TellReadOnlyRefusal(const CPlugInAlbum& host, ReportFailure report, Resul
 
 Result RunAlbumPlugIn(CAlbumDoc& doc, QWidget* window, const QString& classId)
 {
+    const CAlbumDoc::BusyScope busy(doc);
+    if (!busy)
+        return E_ALBUM_BUSY;
     CPlugInAlbum host(doc, window);
     return TellReadOnlyRefusal(
         host, ReportFailure::Always,
@@ -34,6 +37,9 @@ Result RunAlbumPlugIn(CAlbumDoc& doc, QWidget* window, const QString& classId)
 
 Result RunPicturePlugIn(CAlbumDoc& doc, QWidget* window, const QString& classId, const QString& picId)
 {
+    const CAlbumDoc::BusyScope busy(doc);
+    if (!busy)
+        return E_ALBUM_BUSY;
     CPlugInAlbum host(doc, window, picId);
     return RunPlugIn<IPicturePlugIn>(classId, [&](IPicturePlugIn& plugIn) {
         const auto record = PrepareEdit(doc, picId);

@@ -1,6 +1,7 @@
 #pragma once
 
-// Running each kind of plug-in, by its class id, on an album. A plug-in's failure is queued as a message.
+// Running each kind of plug-in, by its class id, on an album. A plug-in's failure is queued as a message. The
+// album is busy while one runs, and each gives E_ALBUM_BUSY, without a message, during other long work.
 
 #include "album/document/album_doc.h"
 
@@ -11,7 +12,7 @@ Result RunAlbumPlugIn(CAlbumDoc& doc, QWidget* window, const QString& classId);
 /// Stores the picture when the plug-in says that it changed it.
 Result RunPicturePlugIn(CAlbumDoc& doc, QWidget* window, const QString& classId, const QString& picId);
 
-/// Configure, then Execute. These two give E_ALBUM_BUSY, without a message, during other long work.
+/// Configure, then Execute.
 Result RunPictureSourcePlugIn(CAlbumDoc& doc, QWidget* window, const QString& classId);
 /// Execute alone, for a plug-in that the library has configured.
 Result RunQueuedPlugIn(CAlbumDoc& doc, QWidget* window, const QString& classId,

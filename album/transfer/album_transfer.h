@@ -45,7 +45,7 @@ private:
 
     CAlbumDoc& m_doc;
     MoveSource m_moves;
-    DeferredCalls m_deferred;
+    DeferredCalls m_deferred{[this] { return m_doc.IsBusy(); }};
 };
 
 } // namespace tessaly

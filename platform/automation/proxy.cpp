@@ -3,6 +3,7 @@
 #include "platform/automation/names.h"
 #include "platform/base/nested_dispatch.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCallWatcher>
@@ -21,10 +22,14 @@ constexpr char kNotAnsweringText[] = "The other program does not answer.";
 /// decides.
 constexpr auto kBusLimitMargin = 5s;
 
+QDBusPendingCall Send(const QDBusMessage& call, std::chrono::milliseconds limit)
+{
+    return QDBusConnection::sessionBus().asyncCall(call, static_cast<int>((limit + kBusLimitMargin).count()));
+}
+
 QDBusMessage WaitForReply(const QDBusMessage& call, std::chrono::milliseconds limit)
 {
-    const auto busLimit = static_cast<int>((limit + kBusLimitMargin).count());
-    QDBusPendingCallWatcher pending(QDBusConnection::sessionBus().asyncCall(call, busLimit));
+    QDBusPendingCallWatcher pending(Send(call, limit));
     const NestedDispatch waiting;
     QEventLoop loop;
     QObject::connect(&pending, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
@@ -58,6 +63,47 @@ QDBusMessage WaitForReply(const QDBusMessage& call, std::chrono::milliseconds li
     default:
         throw Error(kUnavailableText, E_SERVER_UNAVAILABLE);
     }
+}
+
+/// An answer to come, told once, on the main thread, and only while its context lives.
+class PendingAnswer : public QObject {
+public:
+    PendingAnswer(const QDBusMessage& call, std::chrono::milliseconds limit, QObject* context,
+                  std::function<void(const QDBusMessage* reply)> answered)
+        : QObject(context), m_watcher(Send(call, limit)), m_answered(std::move(answered))
+    {
+        connect(&m_watcher, &QDBusPendingCallWatcher::finished, this, [this] { Tell(m_watcher.reply()); });
+        m_deadline.setSingleShot(true);
+        m_deadline.callOnTimeout(this, [this] { Tell(std::nullopt); });
+        m_deadline.start(limit);
+    }
+
+private:
+    void Tell(const std::optional<QDBusMessage>& reply)
+    {
+        m_deadline.stop();
+        m_watcher.disconnect(this);
+        deleteLater();
+        // Whatever is told may end the context, and this with it.
+        const auto answered = std::move(m_answered);
+        answered(reply ? &*reply : nullptr);
+    }
+
+    QDBusPendingCallWatcher m_watcher;
+    QTimer m_deadline;
+    std::function<void(const QDBusMessage* reply)> m_answered;
+};
+
+/// The answer is read only to learn whether the server refused the call as busy.
+void PostUntilTaken(const QDBusMessage& call)
+{
+    new PendingAnswer(call, kReplyTimeLimit, QCoreApplication::instance(), [call](const QDBusMessage* reply) {
+        if (reply && reply->type() == QDBusMessage::ReplyMessage && !reply->arguments().isEmpty() &&
+            reply->arguments().first() == ToBus(E_SERVER_BUSY)) {
+            QTimer::singleShot(kBusyRetryInterval, QCoreApplication::instance(),
+                               [call] { PostUntilTaken(call); });
+        }
+    });
 }
 
 } // namespace
@@ -94,13 +140,35 @@ QVariantList Proxy::CallMember(const QString& member, const QVariantList& argume
 
 void Proxy::PostMember(const QString& member, const QVariantList& arguments) const
 {
-    if (!IsAttached())
+    if (IsAttached())
+        PostUntilTaken(MakeCall(InterfaceName(m_className), member, arguments));
+}
+
+void Proxy::AskMember(const QString& member, const QVariantList& arguments, QObject* context,
+                      Answered answered) const
+{
+    if (!IsAttached()) {
+        QTimer::singleShot(0, context, [answered] { answered(E_SERVER_UNAVAILABLE, {}); });
         return;
-    auto call = QDBusMessage::createMethodCall(m_busName, ObjectPath(m_className), InterfaceName(m_className),
-                                               member);
+    }
+    new PendingAnswer(MakeCall(InterfaceName(m_className), member, arguments), m_replyTimeLimit, context,
+                      [answered = std::move(answered)](const QDBusMessage* reply) {
+                          if (!reply)
+                              answered(E_SERVER_NOT_ANSWERING, {});
+                          else if (reply->type() != QDBusMessage::ReplyMessage)
+                              answered(E_SERVER_UNAVAILABLE, {});
+                          else
+                              answered(S_OK, reply->arguments());
+                      });
+}
+
+QDBusMessage Proxy::MakeCall(const QString& interface, const QString& member,
+                             const QVariantList& arguments) const
+{
+    auto call = QDBusMessage::createMethodCall(m_busName, ObjectPath(m_className), interface, member);
     call.setArguments(arguments);
     call.setAutoStartService(false);
-    QDBusConnection::sessionBus().send(call);
+    return call;
 }
 
 QVariantList Proxy::Invoke(const QString& interface, const QString& member,
@@ -108,9 +176,7 @@ QVariantList Proxy::Invoke(const QString& interface, const QString& member,
 {
     if (!IsAttached())
         throw Error(kUnavailableText, E_SERVER_UNAVAILABLE);
-    auto call = QDBusMessage::createMethodCall(m_busName, ObjectPath(m_className), interface, member);
-    call.setArguments(arguments);
-    call.setAutoStartService(false);
+    const QDBusMessage call = MakeCall(interface, member, arguments);
 
     // This proxy may be destroyed by whatever runs during the wait: only locals are used from here on.
     const QDBusMessage reply = WaitForReply(call, m_replyTimeLimit);

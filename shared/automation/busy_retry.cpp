@@ -34,7 +34,7 @@ Result RetryWhileBusy(const std::function<Result()>& call, std::chrono::millisec
         const std::chrono::milliseconds left{limit.count() - since.elapsed()};
         if (left <= std::chrono::milliseconds::zero())
             throw Error(kStaysBusyText, E_SERVER_NOT_ANSWERING);
-        DispatchFor(std::min(left, kBusyRetryInterval));
+        DispatchFor(std::min(left, automation::kBusyRetryInterval));
     }
 }
 

@@ -12,18 +12,18 @@ using namespace std::chrono_literals;
 
 constexpr auto kRetryInterval = 20ms;
 
-bool IsMidCommand()
-{
-    return NestedDispatch::IsActive() || QApplication::activeModalWidget() ||
-           QApplication::activePopupWidget();
-}
-
 } // namespace
 
-DeferredCalls::DeferredCalls()
+DeferredCalls::DeferredCalls(std::function<bool()> isBusy) : m_isBusy(std::move(isBusy))
 {
     m_timer.setSingleShot(true);
     m_timer.callOnTimeout([this] { RunWaiting(); });
+}
+
+bool DeferredCalls::IsMidCommand() const
+{
+    return NestedDispatch::IsActive() || QApplication::activeModalWidget() ||
+           QApplication::activePopupWidget() || (m_isBusy && m_isBusy());
 }
 
 bool DeferredCalls::CanRunNow() const

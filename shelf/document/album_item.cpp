@@ -50,7 +50,7 @@ bool CAlbumItem::Open(const AlbumLaunch& launch)
         m_program.SetReplyTimeLimit(launch.replyTimeLimit);
         m_program.SetController(launch.controller);
         const auto load = [&] { return m_program.LoadAlbum(launch.databasePath, Id(), othersShrunk); };
-        if (Succeeded(RetryWhileBusy(load, launch.replyTimeLimit)))
+        if (Succeeded(RetryWhileBusy(load)))
             return true;
         ReportMessage(ids::FailedToOpenAlbum);
     } catch (const Error& error) {

@@ -5,6 +5,7 @@
 #include "resources/menus/common.h"
 #include "tests/kit/kit.h"
 #include "tests/kit/library/test_library.h"
+#include "tests/kit/silent_object.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -169,22 +170,92 @@ TEST_F(AlbumApp, FollowsWhatOtherProgramsReport)
     EXPECT_EQ(Doc().Pictures().Ids(), (QStringList{m_ids[1], added}));
 }
 
-TEST_F(AlbumApp, LeavesTheDocumentAloneUntilTheRunningCommandIsOver)
+TEST_F(AlbumApp, EveryReasonToBeBusyHoldsOrRefusesWhatWouldChangeTheAlbum)
 {
     LoadWith("ab");
+    const QString otherId = m_library.AddAlbum("Other");
+    m_app.Requests().disconnect();
+    int scans = 0;
+    QObject::connect(&m_app.Requests(), &AlbumRequests::ScannerRequested, [&] { ++scans; });
+
+    // Each lasts as long as what it answers.
+    const std::function<std::shared_ptr<void>()> reasons[] = {
+        [] { return std::make_shared<NestedDispatch>(); },
+        [this] { return std::make_shared<CAlbumDoc::BusyScope>(Doc()); },
+        [this] {
+            auto box = std::make_shared<QDialog>(&Frame());
+            box->setModal(true);
+            box->show();
+            return box;
+        },
+        [this] {
+            EXPECT_EQ(m_app.LoadFromTwain("flatbed", false, true), S_OK); // waits for its turn meanwhile
+            return nullptr;
+        },
+    };
+    for (const auto& reason : reasons) {
+        const QString name = "Renamed " + QString::number(&reason - reasons);
+        {
+            const std::shared_ptr<void> busy = reason();
+            EXPECT_EQ(m_app.LoadAlbum(m_library.Path(), otherId, false), E_ALBUM_BUSY);
+            EXPECT_EQ(Notify(AlbumNotification::Reload), E_ALBUM_BUSY);
+            EXPECT_EQ(Notify(AlbumNotification::PictureRemoved, m_ids[0]), E_ALBUM_BUSY);
+            EXPECT_EQ(m_app.LoadPictures("id", {}), E_ALBUM_BUSY);
+            EXPECT_EQ(m_app.LoadFromCamera(1, 0, false, true, false), E_ALBUM_BUSY);
+            EXPECT_EQ(Notify(AlbumNotification::PropertiesChanged, name), S_OK);
+            EXPECT_EQ(Doc().Album().name, "Trip");
+        }
+        ASSERT_TRUE(WaitUntil([&] { return Doc().Album().name == name; }));
+        EXPECT_EQ(Doc().Pictures().Ids(), m_ids);
+        EXPECT_EQ(Doc().Album().id, m_albumId);
+        Notify(AlbumNotification::PropertiesChanged, "Trip");
+    }
+    EXPECT_EQ(scans, 1);
+
+    // Taken at once when nothing holds the album, with the work's own answer.
+    EXPECT_EQ(Notify(AlbumNotification::PictureRemoved, m_ids[0]), S_OK);
+    EXPECT_EQ(Notify(AlbumNotification::PictureRemoved, m_ids[0]), S_FALSE);
+    EXPECT_EQ(Doc().Pictures().Ids(), QStringList{m_ids[1]});
+    m_library.Sql("delete from KV_ALBUMS where ALBUMID = '" + m_albumId + "'");
+    EXPECT_EQ(Notify(AlbumNotification::Reload), E_FAIL);
+    TakeMessages();
+
     const QSignalSpy finished(&m_app, &CAlbumApp::Finished);
     {
         const NestedDispatch command;
-        EXPECT_EQ(m_app.LoadAlbum(m_library.Path(), m_albumId, false), E_ALBUM_BUSY);
-        EXPECT_EQ(Notify(AlbumNotification::Reload), S_OK);
-        EXPECT_EQ(Notify(AlbumNotification::PictureRemoved, m_ids[0]), S_OK);
         m_app.Close();
         QCoreApplication::processEvents();
-        EXPECT_EQ(Doc().Pictures().Ids(), m_ids);
         EXPECT_TRUE(finished.isEmpty() && Frame().isVisible());
     }
-    ASSERT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }));
-    EXPECT_EQ(Doc().Pictures().Ids(), QStringList{m_ids[1]});
+    EXPECT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }));
+}
+
+TEST_F(AlbumApp, AnswersFirstAndAsksWhereTheStripGoesAfterwardsWithoutWaitingForIt)
+{
+    UseSessionBus();
+    m_ids << m_library.AddStoredPicture(m_albumId, "a");
+    const SilentObject library("Library");
+
+    // Both members that shrink the window, each in a program of its own that has yet to ask.
+    CAlbumApp other;
+    other.SetController(library.BusName());
+    ASSERT_EQ(other.LoadAlbum(m_library.Path(), m_albumId, false), S_OK);
+    m_app.SetController(library.BusName());
+    const std::function<Result()> shrinks[] = {
+        [this] { return m_app.LoadAlbum(m_library.Path(), m_albumId, true); },
+        [&] { return other.ShrinkWindow(); },
+    };
+    const CAlbumApp* apps[] = {&m_app, &other};
+    for (int index = 0; index < 2; ++index) {
+        EXPECT_EQ(shrinks[index](), S_OK);
+        const CMainFrame& frame = *apps[index]->Frame();
+        EXPECT_FALSE(frame.IsShrunk());
+        ASSERT_TRUE(WaitUntil([&] { return frame.IsShrunk(); }));
+        EXPECT_EQ(library.Calls(), index + 1);
+        EXPECT_EQ(TakeMessages(),
+                  "Failed to create object.  Make sure the object is entered in the system registry.");
+    }
+    EXPECT_TRUE(m_app.Frame()->isVisible());
 }
 
 TEST_F(AlbumApp, AnAlbumRowStillToComeIsBusyAtOnceForTenSecondsThenNotFound)
@@ -238,14 +309,26 @@ TEST_F(AlbumApp, QueuesLongWorkAndRefusesMoreWhileBusy)
         EXPECT_EQ(m_app.LoadFromCamera(1, 0, false, true, false), MakeResult(0x800400AA));
         EXPECT_EQ(m_app.PrintAlbum(), S_OK);
     }
+    ASSERT_TRUE(WaitUntil([&] { return done.size() == 1; }));
     EXPECT_EQ(m_app.LoadPictures({}, {{"x", 1}}), E_INVALIDARG);
-    EXPECT_EQ(m_app.LoadPictures("id", {{"x", 2}}), S_OK);
-    EXPECT_EQ(m_app.LoadPictures("bare", {}), S_OK);
-    EXPECT_EQ(m_app.LoadFromTwain("flatbed", false, true), S_OK);
-    EXPECT_EQ(m_app.LoadFromCamera(3, 1, false, true, true), S_OK);
-    EXPECT_TRUE(done.isEmpty());
 
-    ASSERT_TRUE(WaitUntil([&] { return done.size() == 5; }));
+    // One request at a time: the next is refused until the one before has had its turn.
+    const std::function<Result()> requests[] = {
+        [this] {
+            return m_app.LoadPictures("id", {{"x", 2}});
+        },
+        [this] { return m_app.LoadPictures("bare", {}); },
+        [this] { return m_app.LoadFromTwain("flatbed", false, true); },
+        [this] { return m_app.LoadFromCamera(3, 1, false, true, true); },
+    };
+    for (const auto& request : requests) {
+        const qsizetype before = done.size();
+        EXPECT_EQ(request(), S_OK);
+        for (const auto& other : requests)
+            EXPECT_EQ(other(), MakeResult(0x800400AA));
+        EXPECT_EQ(done.size(), before);
+        ASSERT_TRUE(WaitUntil([&] { return done.size() == before + 1; }));
+    }
     EXPECT_EQ(done, (QStringList{"print", "id2", "bare", "flatbed", "port 3 camera 1 preview 1"}));
 }
 

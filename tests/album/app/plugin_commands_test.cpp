@@ -9,13 +9,16 @@
 #include "tests/kit/pictures/pictures.h"
 #include "tests/kit/sample_plugin/sample_plugin.h"
 
+#include <QTimer>
+
 namespace tessaly {
 namespace {
 
 using namespace testkit;
 namespace menu = menus::album;
 
-TEST(PlugInCommands, FollowTheRegistrationAndTheAlbum)
+/// The sample plug-in, listed under each kind as "Sample <kind>".
+QString RegisterSamples()
 {
     const QString plugIn = RegisterSamplePlugIn();
     const SettingsFile settings = MachineSettings();
@@ -25,6 +28,22 @@ TEST(PlugInCommands, FollowTheRegistrationAndTheAlbum)
     settings.WriteString("PlugIns/Album/" + plugIn, kNeedsPicturesValue, "1");
     settings.WriteString("PlugIns/Album", modules::ClassIdText(kWebPublishClass), "Web");
     WritePhoto(HomePath("card/a.jpg"));
+    return plugIn;
+}
+
+QAction* FindSample(CommandSet& commands, MenuId menuId, const QString& kind)
+{
+    emit commands.Menu(menuId)->aboutToShow();
+    for (QAction* action : commands.Menu(menuId)->actions()) {
+        if (action->text() == "Sample " + kind)
+            return action;
+    }
+    return nullptr;
+}
+
+TEST(PlugInCommands, FollowTheRegistrationAndTheAlbum)
+{
+    const QString plugIn = RegisterSamples();
 
     TestLibrary library;
     library.AddDeletedPicturesAlbum();
@@ -54,6 +73,54 @@ TEST(PlugInCommands, FollowTheRegistrationAndTheAlbum)
 
     ASSERT_EQ(app.LoadAlbum(library.Path(), kDeletedPicturesAlbumId, false), S_OK);
     EXPECT_THAT(enabledSamples().keys(), testing::IsEmpty());
+}
+
+TEST(PlugInCommands, ARunThatDispatchesEventsItselfKeepsTheAlbumBusy)
+{
+    const QString plugIn = RegisterSamples();
+    TestLibrary library;
+    library.AddDeletedPicturesAlbum();
+    const QString tripId = library.AddAlbum("Trip");
+    const QString otherId = library.AddAlbum("Other");
+    const QString picId = library.AddStoredPicture(tripId, "a");
+    CAlbumApp app;
+    ASSERT_EQ(app.LoadAlbum(library.Path(), tripId, false), S_OK);
+    CommandSet& commands = app.Frame()->Commands();
+    app.Document().Selection().SelectAll();
+
+    // The menus' runs, and one that the library sends.
+    const std::function<void()> runs[] = {
+        [&] { FindSample(commands, menu::AlbumMenu, "Album")->trigger(); },
+        [&] { FindSample(commands, menu::PictureMenu, "Retouch")->trigger(); },
+        [&] { FindSample(commands, menu::LoadPicturesMenu, "LoadPictures")->trigger(); },
+        [&] {
+            EXPECT_EQ(app.LoadPictures(plugIn, {{"Folder", HomePath("card")}}), S_OK);
+        },
+    };
+    const QString pump = HomePath("pump");
+    for (const auto& run : runs) {
+        WriteFile(pump, {});
+        // Calls from other programs, which arrive while the plug-in dispatches events.
+        QStringList answers;
+        QTimer calls;
+        calls.callOnTimeout([&] {
+            if (!QFile::exists(HomePath("pumping")) || !answers.isEmpty())
+                return;
+            for (const Result answer :
+                 {app.LoadAlbum(library.Path(), otherId, false), app.Notify(1, {}, {}, 0, 0),
+                  app.Notify(5, picId, {}, 0, 0), app.LoadPictures(plugIn, {})})
+                answers << QString::number(static_cast<quint32>(answer), 16);
+            QFile::remove(pump);
+        });
+        calls.start(10);
+        run();
+        ASSERT_TRUE(WaitUntil([&] { return !QFile::exists(pump) && !app.Document().IsBusy(); }));
+        EXPECT_EQ(answers.join(' '), "800400aa 800400aa 800400aa 800400aa") << &run - runs;
+        EXPECT_EQ(app.Document().Album().id, tripId);
+    }
+    // Each source run linked the card's picture into the album that it ran on.
+    EXPECT_EQ(library.Sql("select count(*) from KV_ALBUMPICS where ALBUMID = '" + tripId + "'"), "3");
+    EXPECT_EQ(app.Document().Pictures().Count(), 3);
 }
 
 } // namespace

@@ -9,11 +9,13 @@
 #include "tests/e2e/kit/screen.h"
 #include "tests/kit/library/test_library.h"
 #include "tests/kit/pictures/pictures.h"
+#include "tests/kit/silent_object.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 
 namespace tessaly {
@@ -270,6 +272,39 @@ TEST_F(AlbumProgram, LoadAlbumIsRefusedAtOnceWhileADialogIsOpenAndAReloadLeavesT
     album.proxy.Notify(0, "Renamed", {}, 0, 0);
     album.Window("^Renamed");
     EXPECT_TRUE(frontWindow.IsActive());
+}
+
+TEST_F(AlbumProgram, AReloadDuringADialogIsRefusedAsBusyAndAPostedOneIsMadeAgainUntilTaken)
+{
+    const RunningAlbum album;
+    const ScreenWindow window = Open(album, m_albumId);
+    window.Keys({"alt+h", "a"});
+    const ScreenWindow about = album.Window("^About Tessaly Album$");
+
+    EXPECT_EQ(album.proxy.Notify(1, {}, {}, 0, 0), MakeResult(0x800400AA));
+    m_library.Sql("update KV_ALBUMS set ALBUMNAME = 'Renamed' where ALBUMID = '" + m_albumId + "'");
+    album.proxy.PostNotify(1, {}, {}, 0, 0);
+    QTest::qWait(1000); // several refusals
+    EXPECT_EQ(window.Title(), "Trip - Tessaly Album");
+    about.Keys({"Return"});
+    ASSERT_TRUE(about.WaitUntilGone());
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Renamed - Tessaly Album"; }));
+}
+
+TEST_F(AlbumProgram, AStripIsPlacedAfterTheAnswerAndWithoutOneFromTheLibrary)
+{
+    Add("a");
+    const SilentObject library("Library");
+    const RunningAlbum album;
+    album.proxy.SetController(library.BusName());
+    QElapsedTimer answered;
+    answered.start();
+    EXPECT_EQ(album.proxy.LoadAlbum(m_library.Path(), m_albumId, true), S_OK);
+    EXPECT_LT(answered.elapsed(), 1000);
+    const ScreenWindow window = album.Window();
+    EXPECT_LT(window.Geometry().height(), kViewHeight);
+    EXPECT_EQ(library.Calls(), 1);
+    album.Window("^Tessaly Album$").Keys({"Return"}); // the library does not answer
 }
 
 TEST_F(AlbumProgram, AnAlbumWrittenLaterIsRefusedAsBusyAtOnceAndOpensWhenItIsThere)

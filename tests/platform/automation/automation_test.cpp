@@ -115,6 +115,12 @@ TEST_F(Automation, ACallerStopsWaitingForAServerThatDoesNotAnswer)
     probe.SetReplyTimeLimit(kReplyTimeLimit);
     EXPECT_EQ(probe.Stall(0), S_FALSE);
     EXPECT_EQ(probe.GetName(), probe.BusName());
+
+    // Servers answer at once, so a few seconds without an answer are enough to tell.
+    const ProbeProxy untold(probe.BusName());
+    waited.restart();
+    EXPECT_EQ(FailureOf([&] { untold.Stall(20'000); }), E_SERVER_NOT_ANSWERING);
+    EXPECT_LT(waited.elapsed(), 10'000);
 }
 
 TEST_F(Automation, AServerWaitsForItsFirstClientAndEndsWithItsLast)

@@ -132,6 +132,18 @@ TEST_F(AlbumPrograms, OneThatDoesNotAnswerIsToldOnEachTryAndNeverGetsASecondProg
     EXPECT_EQ(TakeMessages(), "");
 }
 
+TEST_F(AlbumPrograms, OneThatDoesNotAnswerHoldsTheLibraryOnlyAFewSeconds)
+{
+    OpenWith("A");
+    ASSERT_TRUE(m_doc.OpenAlbum(Id("A")));
+    const Stopped hung(m_programs.last());
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(Album("A").PrintAlbum(), MakeResult(0x8001011F));
+    EXPECT_LT(waited.elapsed(), 10'000);
+    EXPECT_EQ(TakeMessages(), kNotAnswering);
+}
+
 TEST_F(AlbumPrograms, APrintThatGetsNoAnswerIsTold)
 {
     CAlbumSet(m_library.Database()).InsertAlbum({.id = "mute", .name = "Mute"});

@@ -1,12 +1,16 @@
 // A plug-in of all three kinds. On an album it saves every picture to ~/out, each on a thread of its own. On
 // a picture it mirrors. As a source it links the files of ~/card, and is cancelled when there is no such
-// folder; with "Careless" it neither asks first whether the album is read-only nor minds a refusal.
+// folder; with "Careless" it neither asks first whether the album is read-only nor minds a refusal. While
+// ~/pump is there, each run first dispatches events itself, as one with windows of its own may, with ~/pumping
+// there meanwhile.
 
 #include "platform/modules/class_factory.h"
 #include "platform/modules/error_info.h"
 #include "shared/plugin_api/method.h"
 #include "shared/plugin_api/plugins.h"
 #include "shared/support/machine_settings.h"
+
+#include <QCoreApplication>
 
 #include <future>
 
@@ -19,6 +23,18 @@ void SaveOrThrow(const PIPicturePtr& picture, const QString& path)
         throw Error(modules::TakeErrorInfo().value_or(ErrorInfo{}).description, result);
 }
 
+void DispatchWhileAsked()
+{
+    const QString pump = QDir::home().filePath("pump");
+    if (!QFile::exists(pump))
+        return;
+    QFile pumping(QDir::home().filePath("pumping"));
+    pumping.open(QIODevice::WriteOnly);
+    while (QFile::exists(pump))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    pumping.remove();
+}
+
 class SamplePlugIn : public WithErrorInfo<IAlbumPlugIn, IPicturePlugIn, IPictureSourcePlugIn> {
 public:
     Answer<QString> GetName() override { return QString("Sample"); }
@@ -26,6 +42,7 @@ public:
     Result Run(IPlugInAlbum& album) override
     {
         return InterfaceMethod(IAlbumPlugIn::kId, [&] {
+            DispatchWhileAsked();
             const auto items = album.EnumItems().value->Next(album.GetPictureCount().value).value;
             std::vector<std::future<void>> saves;
             saves.reserve(items.size());
@@ -41,6 +58,7 @@ public:
 
     Result Run(IPIPicture& picture, IPlugInPictureHost& host) override
     {
+        DispatchWhileAsked();
         return host.GetPictureName().value == "K" ? S_FALSE : picture.Flip(IPIPicture::Mirror::LeftToRight);
     }
 
@@ -60,6 +78,7 @@ public:
 
     Result Execute(IPlugInAlbum& album, const QVariantMap& parameters) override
     {
+        DispatchWhileAsked();
         if (!parameters.value("Careless").toBool() && album.IsReadOnly() == S_OK)
             return E_ALBUM_READONLY;
         for (const QFileInfo& file : QDir(parameters["Folder"].toString()).entryInfoList(QDir::Files))
