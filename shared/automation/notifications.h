@@ -1,11 +1,8 @@
 #pragma once
 
-#include "platform/base/result.h"
+#include "platform/base/answering_call.h"
 
 namespace tessaly {
-
-/// The album, or the library, is already doing long work.
-inline constexpr Result E_ALBUM_BUSY = MakeResult(0x800400AA);
 
 /// The user stopped the work, so nothing is reported.
 inline constexpr Result E_CANCELLED = MakeResult(0x800704C7);

@@ -66,6 +66,22 @@ QString ChildProcess::ReadLine()
     return QString::fromUtf8(readLine()).trimmed();
 }
 
+LockHolder::LockHolder(const QString& path) : m_shell("sqlite3", {path})
+{
+    Tell("BEGIN EXCLUSIVE");
+}
+
+void LockHolder::Release()
+{
+    Tell("COMMIT");
+}
+
+void LockHolder::Tell(const QByteArray& statement)
+{
+    m_shell.write(statement + "; SELECT 'done';\n");
+    EXPECT_EQ(m_shell.ReadLine(), "done");
+}
+
 void UseSessionBus()
 {
     // The bus outlives the application object; the death of this process ends it.

@@ -29,6 +29,18 @@ public:
     QString ReadLine();
 };
 
+/// Another program, the sqlite3 shell, that holds a database's exclusive lock until Release or its end.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& path);
+    void Release();
+
+private:
+    void Tell(const QByteArray& statement);
+
+    ChildProcess m_shell;
+};
+
 /// Starts a session bus for this test program and its children, once. Call it before the first use of D-Bus.
 void UseSessionBus();
 
