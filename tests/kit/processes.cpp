@@ -66,6 +66,16 @@ QString ChildProcess::ReadLine()
     return QString::fromUtf8(readLine()).trimmed();
 }
 
+QStringList InReadOnlyFolder(const QString& folder, const QStringList& command)
+{
+    static const QStringList kView = {"--user", "--map-root-user", "--mount"};
+    static const bool available = QProcess::execute("unshare", kView + QStringList{"true"}) == 0;
+    if (!available)
+        return {};
+    return QStringList{"unshare"} + kView +
+           QStringList{"sh", "-c", R"(mount --bind -o ro "$0" "$0" && exec "$@")", folder} + command;
+}
+
 LockHolder::LockHolder(const QString& path) : m_shell("sqlite3", {path})
 {
     Tell("BEGIN EXCLUSIVE");

@@ -48,6 +48,36 @@ TEST(Opening, RefusesWhatIsNoAlbumDatabaseAndLeavesItAlone)
     EXPECT_EQ(QDir::home().entryList(QDir::Files), files);
 }
 
+TEST(Opening, AReadOnlyFolderIsReadWhereTheEngineCanAndOtherwiseSaysSo)
+{
+    const QString folder = HomePath("shared");
+    QDir().mkpath(folder);
+    TestLibrary open(folder + "/Tessaly.mdb"); // the index of its log stays while it is open
+    open.AddAlbum("Trip");
+    TestLibrary(folder + "/Closed.mdb").AddAlbum("Closed");
+    TestLibrary(folder + "/Journal.tsz", "Archive.tsz").AddAlbum("Archived");
+    if (InReadOnlyFolder(folder, {"true"}).isEmpty())
+        GTEST_SKIP() << "no view of the file system with a read-only folder";
+    const auto read = [&](const QString& name) {
+        const QStringList command =
+            InReadOnlyFolder(folder, {ToolPath("tests_shared_database_reader"), name});
+        return QString(testkit::Run(command[0], command.mid(1))).trimmed();
+    };
+
+    const QString refused = "attempt to write a readonly database";
+    EXPECT_EQ(read(open.Path()), "Trip\n" + refused);
+    open.AddAlbum("Later");
+    EXPECT_EQ(read(open.Path()), "Later\nTrip\n" + refused) << "what another program writes is seen";
+    EXPECT_EQ(read(folder + "/Journal.tsz"), "Archived\n" + refused);
+    EXPECT_EQ(read(folder + "/Closed.mdb"),
+              "Database error:\nThe album database cannot be opened, because its "
+              "folder is read-only:\n" +
+                  folder + "/Closed.mdb\n\nError 800a000e");
+    EXPECT_EQ(
+        QString(testkit::Run(ToolPath("tests_shared_database_reader"), {folder + "/Closed.mdb"})).trimmed(),
+        "Closed\nwritten");
+}
+
 TEST(LockedDatabase, AsksAndGoesOnOnceTheLockIsFree)
 {
     TestLibrary library;
