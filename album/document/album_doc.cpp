@@ -2,6 +2,7 @@
 
 #include "album/document/album_doc.h"
 
+#include "platform/base/errors.h"
 #include "resources/strings/album.h"
 #include "shared/cache/pic_cache.h"
 #include "shared/database/keys.h"
@@ -32,13 +33,17 @@ CAlbumDoc::~CAlbumDoc() = default;
 
 bool CAlbumDoc::OpenDatabase(const QString& path)
 {
-    DeleteContents();
     try {
         auto database = OpenDaoDatabase(path);
-        m_cache = std::make_unique<CPicCache>(*database);
+        auto cache = std::make_unique<CPicCache>(*database);
+        DeleteContents();
+        m_cache = std::move(cache);
         m_database = std::move(database);
         return true;
     } catch (const std::exception& exception) {
+        // Another program holds the library for a moment: the album that is shown stays.
+        if (const auto* error = dynamic_cast<const DatabaseError*>(&exception); !error || !error->IsLocked())
+            DeleteContents();
         ReportException(exception);
         return false;
     }
@@ -46,12 +51,23 @@ bool CAlbumDoc::OpenDatabase(const QString& path)
 
 bool CAlbumDoc::LoadAlbum(const QString& albumId)
 {
-    if (IsOpen() && ReadAlbumRecord(albumId) && ReadPictureList()) {
-        emit TitleChanged();
-        emit AlbumReloaded();
-        return true;
+    // Everything is read before anything changes, so a failed reload leaves the album as it was shown.
+    if (IsOpen()) {
+        const auto album = ReadAlbumRecord(albumId);
+        CFieldNameMap fieldNames;
+        auto picIds = album ? ReadPictureIds(albumId) : std::nullopt;
+        if (picIds && fieldNames.Load(*m_database, albumId)) {
+            m_album = *album;
+            CopyProperties(*album, m_album);
+            m_fieldNames = std::move(fieldNames);
+            AssignPictures(std::move(*picIds));
+            emit TitleChanged();
+            emit AlbumReloaded();
+            return true;
+        }
     }
-    DeleteContents();
+    if (!IsLoaded())
+        DeleteContents();
     return false;
 }
 
@@ -66,8 +82,10 @@ bool CAlbumDoc::IsAlbumRowMissing(const QString& albumId) const
 
 bool CAlbumDoc::ReloadPictureList()
 {
-    if (!IsLoaded() || !ReadPictureList())
+    auto picIds = IsLoaded() ? ReadPictureIds(m_album.id) : std::nullopt;
+    if (!picIds)
         return false;
+    AssignPictures(std::move(*picIds));
     emit AlbumReloaded();
     return true;
 }
@@ -89,32 +107,31 @@ void CAlbumDoc::DeleteContents()
     emit AlbumReloaded();
 }
 
-bool CAlbumDoc::ReadAlbumRecord(const QString& albumId)
+std::optional<CAlbumRecord> CAlbumDoc::ReadAlbumRecord(const QString& albumId) const
 {
     const auto album = CAlbumSet(*m_database).QueryAlbum(albumId);
-    if (!album) {
+    if (!album && !album.failed)
         ReportMessage(ids::AlbumNotFound);
-        return false;
-    }
-    m_album = *album;
-    CopyProperties(*album, m_album);
-    return m_fieldNames.Load(*m_database, albumId);
+    return album;
 }
 
-bool CAlbumDoc::ReadPictureList()
+std::optional<QStringList> CAlbumDoc::ReadPictureIds(const QString& albumId) const
 {
-    auto rows = CAlbumPicSet(*m_database).QueryAlbum(m_album.id);
+    auto rows = CAlbumPicSet(*m_database).QueryAlbum(albumId);
     if (!rows)
-        return false;
+        return std::nullopt;
     QStringList picIds;
     picIds.reserve(std::ssize(*rows));
     for (AlbumPicture& row : *rows)
         picIds << std::move(row.picId);
+    return picIds;
+}
 
+void CAlbumDoc::AssignPictures(QStringList picIds)
+{
     m_pictures.Assign(std::move(picIds));
     m_infos.clear();
     m_selection.Reset();
-    return true;
 }
 
 QString CAlbumDoc::DatabasePath() const

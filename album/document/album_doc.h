@@ -151,8 +151,9 @@ signals:
     void ShownFieldsChanged();
 
 private:
-    bool ReadAlbumRecord(const QString& albumId);
-    bool ReadPictureList();
+    std::optional<CAlbumRecord> ReadAlbumRecord(const QString& albumId) const;
+    std::optional<QStringList> ReadPictureIds(const QString& albumId) const;
+    void AssignPictures(QStringList picIds);
     void InsertItems(const QStringList& picIds, const QString& beforeId);
     bool TryRefresh(const QString& picId, StoredChecksums checksums);
 

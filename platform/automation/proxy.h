@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/automation/bus_values.h"
+#include "platform/base/answering_call.h"
 
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -15,7 +16,7 @@ namespace tessaly::automation {
 inline constexpr Result E_SERVER_UNAVAILABLE = MakeResult(0x800706BA);
 
 /// What a server answers to a call that it can't carry out now; the caller may make it again.
-inline constexpr Result E_SERVER_BUSY = MakeResult(0x800400AA);
+inline constexpr Result E_SERVER_BUSY = E_ALBUM_BUSY;
 
 /// How long a call waits for its answer. Servers answer within a second, or refuse as busy, whatever dialogs
 /// they show: one that has given no answer in this time does not answer.

@@ -83,7 +83,10 @@ bool Server::handleMessage(const QDBusMessage& message, const QDBusConnection& c
 
     const QPointer<Server> alive(this);
     ++m_callsInProgress;
-    const QDBusMessage reply = Answer(message);
+    const QDBusMessage reply = [&] {
+        const AnsweringCall answering;
+        return Answer(message);
+    }();
     if (message.isReplyRequired())
         connection.send(reply);
     if (alive) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/automation/bus_values.h"
+#include "platform/base/answering_call.h"
 
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
@@ -14,7 +15,8 @@ namespace tessaly::automation {
 /// The serving side of an automation object; the classes generated from the interface files derive from it.
 /// Members run on the main thread, also while this program waits for a call of its own or shows a dialog,
 /// and each answers when it returns: a member never waits for the user, and one that can't do its work now
-/// refuses. An exception that leaves a member reaches the caller as a DispatchError.
+/// refuses. A member whose work gave up on a lock answers busy (AnsweringCall). An exception that leaves a
+/// member reaches the caller as a DispatchError.
 class Server : public QDBusVirtualObject {
     Q_OBJECT
 
@@ -72,6 +74,8 @@ private:
             if constexpr (std::is_void_v<Returned>) {
                 invoke(std::index_sequence_for<Parameters...>());
                 return {};
+            } else if constexpr (std::is_same_v<Returned, Result>) {
+                return {ToBus(AnsweringCall::Answer(invoke(std::index_sequence_for<Parameters...>())))};
             } else {
                 return {ToBus(invoke(std::index_sequence_for<Parameters...>()))};
             }

@@ -4,11 +4,13 @@
 #include "platform/sql/failure.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace tessaly::sql {
@@ -62,13 +64,27 @@ bool IsOtherThanFile(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
+/// The engine needs a journal, or the index of a write-ahead log, beside the file for writing; where it can
+/// make neither, reading is all it could do, and is done so from the start.
+Access AccessIn(const QString& path, Access access)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return access == Access::ReadWrite && ::access(folder.constData(), W_OK) != 0 ? Access::ReadOnly : access;
+}
+
 } // namespace
+
+bool IsInReadOnlyFolder(const QString& path)
+{
+    return AccessIn(path, Access::ReadWrite) == Access::ReadOnly;
+}
 
 Database::Database(const QString& path, Access access) : m_path(path), m_handle(nullptr, sqlite3_close_v2)
 {
     if (IsOtherThanFile(path))
         throw DatabaseError(QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)), SQLITE_CANTOPEN, false);
-    const int mode = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int mode =
+        AccessIn(path, access) == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     sqlite3* connection = nullptr;
     const int result =
         sqlite3_open_v2(LiteralFileName(path).constData(), &connection, mode | SQLITE_OPEN_NOMUTEX, nullptr);

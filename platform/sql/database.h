@@ -16,6 +16,9 @@ namespace tessaly::sql {
 
 enum class Access { ReadWrite, ReadOnly };
 
+/// A file whose folder this program can't write to is opened read only, whatever was asked for.
+bool IsInReadOnlyFolder(const QString& path);
+
 /// A connection to an existing SQLite file, for one thread at a time. Every failure is a DatabaseError.
 ///
 /// Statements are prepared once and kept, so their text must not vary with data: values go in through "?".

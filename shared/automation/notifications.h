@@ -1,11 +1,8 @@
 #pragma once
 
-#include "platform/automation/proxy.h"
+#include "platform/base/answering_call.h"
 
 namespace tessaly {
-
-/// The album, or the library, is already doing long work.
-inline constexpr Result E_ALBUM_BUSY = automation::E_SERVER_BUSY;
 
 /// The user stopped the work, so nothing is reported.
 inline constexpr Result E_CANCELLED = MakeResult(0x800704C7);

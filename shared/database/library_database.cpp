@@ -1,13 +1,38 @@
 #include "shared/database/library_database.h"
 
 #include "platform/base/errors.h"
+#include "resources/strings/general.h"
 #include "shared/database/transactions.h"
+#include "shared/support/resource_library.h"
 
 #include <sqlite3.h>
 
 namespace tessaly {
 
+namespace {
+
+/// The engine only says that it can't open the file.
+[[noreturn]] void ThrowWithCause(const DatabaseError& error, const QString& path)
+{
+    if (error.Code() == MakeResult(DatabaseError::kResultBase + SQLITE_CANTOPEN) &&
+        sql::IsInReadOnlyFolder(path))
+        throw DatabaseError(FormatText(LoadString(ids::DatabaseFolderReadOnly), {path}), SQLITE_CANTOPEN,
+                            false);
+    throw;
+}
+
+} // namespace
+
 LibraryDatabase::LibraryDatabase(const QString& path, sql::Access access) : Database(path, access)
+{
+    try {
+        CheckAndSetUp();
+    } catch (const DatabaseError& error) {
+        ThrowWithCause(error, path);
+    }
+}
+
+void LibraryDatabase::CheckAndSetUp()
 {
     RetryWhileLocked([this] {
         // The library program adds the other two tables to an older file.

@@ -12,11 +12,14 @@ namespace tessaly {
 class LibraryDatabase : public sql::Database {
 public:
     /// Throws DatabaseError for a missing file and for one that is no album database, which stays unchanged.
+    /// In a folder that can't be written it is read only, and one that can't be read there says so.
     LibraryDatabase(const QString& path, sql::Access access);
 
     FileReaper& Files() { return m_files; }
 
 private:
+    void CheckAndSetUp();
+
     FileReaper m_files{*this};
 };
 

@@ -1,5 +1,6 @@
 #include "shared/database/transactions.h"
 
+#include "platform/base/answering_call.h"
 #include "platform/base/errors.h"
 #include "platform/sql/transaction.h"
 #include "resources/strings/general.h"
@@ -7,22 +8,31 @@
 #include "shared/support/message_box.h"
 #include "shared/support/resource_library.h"
 
-#include <QApplication>
 #include <QDeadlineTimer>
-#include <QThread>
 
 namespace tessaly {
 namespace {
 
 // Every try includes the engine's own wait for the lock, so four tries are four waits.
 constexpr int kTriesBeforeAsking = 4;
+// Another program waits for the answer of a call, which must come well within a second.
+constexpr int kTriesInCall = 2;
 constexpr std::chrono::milliseconds kBatchTime{200};
 
 bool UserWantsToTryAgain()
 {
-    const auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
-    return application && application->thread() == QThread::currentThread() &&
-           Ask({.text = LoadString(ids::DatabaseLocked)}) == QMessageBox::Yes;
+    return Ask({.text = LoadString(ids::DatabaseLocked)}) == QMessageBox::Yes;
+}
+
+/// Where nobody may be asked, a lock ends the work after a few tries; a call is then refused as busy.
+bool GivesUp(int tries)
+{
+    if (MayAskUser())
+        return tries % kTriesBeforeAsking == 0 && !UserWantsToTryAgain();
+    if (tries < (AnsweringCall::IsActive() ? kTriesInCall : kTriesBeforeAsking))
+        return false;
+    AnsweringCall::RefuseAsBusy();
+    return true;
 }
 
 /// Only taking the lock is tried again, so the question is never asked while it is held.
@@ -49,7 +59,7 @@ void RetryWhileLocked(const std::function<void()>& attempt)
         try {
             return attempt();
         } catch (const DatabaseError& error) {
-            if (!error.IsLocked() || (tries % kTriesBeforeAsking == 0 && !UserWantsToTryAgain()))
+            if (!error.IsLocked() || GivesUp(tries))
                 throw;
         }
     }

@@ -16,7 +16,8 @@ bool RunTransaction(LibraryDatabase& database, const std::function<bool()>& acti
 
 /// Runs `action` as one transaction and lets exceptions pass. While another program holds the lock it tries
 /// four times, each try waiting a quarter of a second for it, then asks whether to go on; No throws the
-/// DatabaseError. Worker threads don't ask.
+/// DatabaseError. Where nobody may be asked (MayAskUser) it throws after four tries, or after two while
+/// another program waits for this one's answer.
 void UpdateWithRetry(LibraryDatabase& database, const std::function<void()>& action);
 
 inline void DeleteWithRetry(LibraryDatabase& database, const std::function<void()>& action)

@@ -1,8 +1,10 @@
 #include "shared/support/message_box.h"
 
+#include "platform/base/answering_call.h"
 #include "platform/base/nested_dispatch.h"
 
 #include <QApplication>
+#include <QThread>
 
 namespace tessaly {
 namespace {
@@ -47,6 +49,12 @@ void ShowMessageBox(const QString& text, Severity severity)
          .buttons = QMessageBox::Ok,
          .defaultButton = QMessageBox::Ok,
          .icon = IconOf(severity)});
+}
+
+bool MayAskUser()
+{
+    const auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    return application && application->thread() == QThread::currentThread() && !AnsweringCall::IsActive();
 }
 
 QMessageBox::StandardButton Ask(const Question& question)

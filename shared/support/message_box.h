@@ -17,6 +17,10 @@ struct Question {
     QString caption; ///< the program's name when empty
 };
 
+/// Whether a box may wait for the user now: on the main thread of a program with windows, and not while
+/// another program waits for this one's answer.
+bool MayAskUser();
+
 /// Boxes that appear at once. Their text is never read as markup.
 void ShowMessageBox(const QString& text, Severity severity = Severity::Warning);
 QMessageBox::StandardButton Ask(const Question& question);

@@ -1,5 +1,6 @@
 #include "shared/support/messages.h"
 
+#include "platform/base/answering_call.h"
 #include "platform/base/errors.h"
 #include "platform/base/nested_dispatch.h"
 #include "resources/strings/general.h"
@@ -84,6 +85,17 @@ void ShowUnlessHeldBack()
         ShowPendingMessage();
     else if (!t_pending.empty())
         t_showTimer->start(kHeldBackRetry);
+}
+
+/// A lock met while another program waits for an answer refuses its call as busy, which tells that program
+/// all there is to say; a box would only hold up the calls that come next.
+bool RefusesCall(const std::exception& exception)
+{
+    const auto* error = dynamic_cast<const DatabaseError*>(&exception);
+    if (!error || !error->IsLocked() || !AnsweringCall::IsActive())
+        return false;
+    AnsweringCall::RefuseAsBusy();
+    return true;
 }
 
 Result FailureOrUnexpected(Result code)
@@ -180,6 +192,8 @@ void ReportMessageString(StringId id, const QString& insert, Severity severity)
 
 Result ReportException(const std::exception& exception, StringId fallbackId, const QString& fallbackText)
 {
+    if (RefusesCall(exception))
+        return E_ALBUM_BUSY;
     const Result result = QueueExceptionText(exception);
     if (fallbackId != StringId::None)
         ReportMessageString(fallbackId, fallbackText);

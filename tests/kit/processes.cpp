@@ -66,6 +66,32 @@ QString ChildProcess::ReadLine()
     return QString::fromUtf8(readLine()).trimmed();
 }
 
+QStringList InReadOnlyFolder(const QString& folder, const QStringList& command)
+{
+    static const QStringList kView = {"--user", "--map-root-user", "--mount"};
+    static const bool available = QProcess::execute("unshare", kView + QStringList{"true"}) == 0;
+    if (!available)
+        return {};
+    return QStringList{"unshare"} + kView +
+           QStringList{"sh", "-c", R"(mount --bind -o ro "$0" "$0" && exec "$@")", folder} + command;
+}
+
+LockHolder::LockHolder(const QString& path) : m_shell("sqlite3", {path})
+{
+    Tell("BEGIN EXCLUSIVE");
+}
+
+void LockHolder::Release()
+{
+    Tell("COMMIT");
+}
+
+void LockHolder::Tell(const QByteArray& statement)
+{
+    m_shell.write(statement + "; SELECT 'done';\n");
+    EXPECT_EQ(m_shell.ReadLine(), "done");
+}
+
 void UseSessionBus()
 {
     // The bus outlives the application object; the death of this process ends it.

@@ -29,6 +29,22 @@ public:
     QString ReadLine();
 };
 
+/// `command` (the program first) as it would run where `folder` is read-only to it, which a mode can't make
+/// for root: in a view of the file system of its own. Empty where this system makes no such view.
+QStringList InReadOnlyFolder(const QString& folder, const QStringList& command);
+
+/// Another program, the sqlite3 shell, that holds a database's exclusive lock until Release or its end.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& path);
+    void Release();
+
+private:
+    void Tell(const QByteArray& statement);
+
+    ChildProcess m_shell;
+};
+
 /// Starts a session bus for this test program and its children, once. Call it before the first use of D-Bus.
 void UseSessionBus();
 

@@ -38,6 +38,29 @@ TEST_F(AlbumDoc, AnAlbumThatIsCommittedLateIsSeenMissingUntilThenAndLoads)
     EXPECT_FALSE(m_doc.IsLoaded());
 }
 
+TEST_F(AlbumDoc, AFailedReloadKeepsTheAlbumShownReportsOnceAndALaterOneWorks)
+{
+    m_library.Database().Execute("PRAGMA journal_mode = DELETE"); // as an archive, or an older library
+    LoadWith("ab");
+    const QStringList picIds = Ids("ab");
+    LockHolder other(m_library.Path());
+    ExpectMessageBox("The album database is locked by another program.\nTry again?", QMessageBox::No);
+    EXPECT_FALSE(m_doc.OpenDatabase(m_library.Path()));
+    EXPECT_FALSE(m_doc.LoadAlbum(m_albumId));
+    EXPECT_EQ(m_doc.Album().id, m_albumId);
+    EXPECT_EQ(m_doc.Title(), "Trip");
+    EXPECT_EQ(m_doc.Pictures().Ids(), picIds);
+    const QString messages = TakeMessages();
+    EXPECT_EQ(messages.count("database is locked"), 2) << "one for each of the two";
+    EXPECT_FALSE(messages.contains("Could not find")) << qPrintable(messages);
+
+    other.Release();
+    m_library.Sql("delete from KV_ALBUMPICS where PICID = '" + picIds[0] + "'");
+    EXPECT_TRUE(m_doc.LoadAlbum(m_albumId));
+    EXPECT_EQ(Order(), "b");
+    EXPECT_EQ(TakeMessages(), "");
+}
+
 TEST_F(AlbumDoc, AddingAndMovingKeepMemoryAndKeysInStep)
 {
     LoadWith({});

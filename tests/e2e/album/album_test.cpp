@@ -364,6 +364,30 @@ TEST_F(AlbumProgram, AFailureIsShownAfterItsAnswerAndHoldsUpNoCall)
     EXPECT_EQ(Open(album, m_albumId).Title(), "Trip - Tessaly Album");
 }
 
+TEST_F(AlbumProgram, ALockedLibraryIsRefusedAsBusyAtOnceWithoutAQuestionAndTheAlbumStays)
+{
+    const QString otherId = m_library.AddAlbum("Other");
+    Add("ab");
+    m_library.Database().Execute("PRAGMA journal_mode = DELETE"); // as an archive, or an older library
+    const RunningAlbum album;
+    const ScreenWindow window = Open(album, m_albumId);
+
+    LockHolder other(m_library.Path());
+    QElapsedTimer answered;
+    answered.start();
+    EXPECT_EQ(album.proxy.LoadAlbum(m_library.Path(), otherId, false), MakeResult(0x800400AA));
+    EXPECT_EQ(album.proxy.Notify(1, {}, {}, 0, 0), MakeResult(0x800400AA));
+    EXPECT_LT(answered.elapsed(), 2000);
+    EXPECT_EQ(album.proxy.GetAlbumID(), m_albumId);
+    EXPECT_EQ(window.Title(), "Trip - Tessaly Album");
+    EXPECT_TRUE(ScreenWindow::Find("^Tessaly Album$", album.process.processId()).isEmpty());
+
+    other.Release();
+    EXPECT_EQ(album.proxy.Notify(1, {}, {}, 0, 0), S_OK);
+    EXPECT_EQ(album.proxy.LoadAlbum(m_library.Path(), otherId, false), S_OK);
+    EXPECT_EQ(album.Window().Title(), "Other - Tessaly Album");
+}
+
 TEST_F(AlbumProgram, AMoveToAnotherAlbumLosesNoDamagedPicture)
 {
     const QString otherId = m_library.AddAlbum("Other");

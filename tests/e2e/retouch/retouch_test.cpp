@@ -141,6 +141,24 @@ TEST_F(RetouchProgram, AFailureIsShownAfterItsAnswerAndHoldsUpNoCall)
     EXPECT_TRUE(editor.EndsWell());
 }
 
+TEST_F(RetouchProgram, ALockedLibraryIsRefusedAsBusyAtOnceWithoutAQuestion)
+{
+    m_library.Database().Execute("PRAGMA journal_mode = DELETE"); // as an archive, or an older library
+    const Running<PictureProxy> editor("retouch");
+    LockHolder other(m_library.Path());
+    QElapsedTimer answered;
+    answered.start();
+    EXPECT_EQ(editor.proxy.LoadPicture(m_library.Path(), m_picId, false), MakeResult(0x800400AA));
+    EXPECT_LT(answered.elapsed(), 1000);
+
+    // No box was left behind to hold up the next call.
+    other.Release();
+    EXPECT_EQ(editor.proxy.LoadPicture(m_library.Path(), m_picId, false), S_OK);
+    ExpectTitle(ScreenWindow::WaitFor("^Beach - Tessaly Retouch$"), "Beach");
+    editor.proxy.Close();
+    EXPECT_TRUE(editor.EndsWell());
+}
+
 // The user is asked where the file went only once the album has its answer.
 TEST_F(RetouchProgram, AMissingLinkedFileIsAskedForAfterTheAnswer)
 {

@@ -121,6 +121,22 @@ TEST_F(SlideProgram, AMissingDatabaseFailsAndIsNotMade)
     EXPECT_FALSE(QFile::exists(missing));
 }
 
+TEST_F(SlideProgram, ALockedLibraryIsRefusedAsBusyAtOnceWithoutAQuestion)
+{
+    m_library.AddStoredPicture(m_album, "green", {64, 48}, Qt::green);
+    m_library.Database().Execute("PRAGMA journal_mode = DELETE"); // as an archive, or an older library
+    const SlideShowProxy show(StartServer("SlideShow"));
+    LockHolder other(m_library.Path());
+    QElapsedTimer answered;
+    answered.start();
+    EXPECT_EQ(show.ShowAlbum(m_library.Path(), m_album, "Trip"), MakeResult(0x800400AA));
+    EXPECT_LT(answered.elapsed(), 1000);
+
+    other.Release();
+    EXPECT_EQ(show.ShowAlbum(m_library.Path(), m_album, "Trip"), S_OK);
+    EXPECT_TRUE(Shows(Qt::green));
+}
+
 TEST_F(SlideProgram, TheDriverReusesARunningShowAndStartsAnotherAfterItsEnd)
 {
     m_library.AddStoredPicture(m_album, "green", {64, 48}, Qt::green);

@@ -1,5 +1,7 @@
+#include "platform/base/answering_call.h"
 #include "platform/base/errors.h"
 #include "shared/database/transactions.h"
+#include "shared/support/messages.h"
 #include "tests/kit/kit.h"
 #include "tests/kit/library/test_library.h"
 
@@ -13,21 +15,6 @@ using namespace testkit;
 using testing::HasSubstr;
 
 const QString kLockedQuestion = "The album database is locked by another program.\nTry again?";
-
-class LockHolder {
-public:
-    explicit LockHolder(const QString& path) : m_shell("sqlite3", {path}) { Tell("BEGIN EXCLUSIVE"); }
-    void Release() { Tell("COMMIT"); }
-
-private:
-    void Tell(const QByteArray& statement)
-    {
-        m_shell.write(statement + "; SELECT 'done';\n");
-        EXPECT_EQ(m_shell.ReadLine(), "done");
-    }
-
-    ChildProcess m_shell;
-};
 
 TEST(EmptyDatabases, HaveSixEmptyTablesAndOnlyTheLibraryHasALog)
 {
@@ -59,6 +46,36 @@ TEST(Opening, RefusesWhatIsNoAlbumDatabaseAndLeavesItAlone)
     }
     EXPECT_THROW(OpenDaoDatabase(HomePath("missing")), DatabaseError);
     EXPECT_EQ(QDir::home().entryList(QDir::Files), files);
+}
+
+TEST(Opening, AReadOnlyFolderIsReadWhereTheEngineCanAndOtherwiseSaysSo)
+{
+    const QString folder = HomePath("shared");
+    QDir().mkpath(folder);
+    TestLibrary open(folder + "/Tessaly.mdb"); // the index of its log stays while it is open
+    open.AddAlbum("Trip");
+    TestLibrary(folder + "/Closed.mdb").AddAlbum("Closed");
+    TestLibrary(folder + "/Journal.tsz", "Archive.tsz").AddAlbum("Archived");
+    if (InReadOnlyFolder(folder, {"true"}).isEmpty())
+        GTEST_SKIP() << "no view of the file system with a read-only folder";
+    const auto read = [&](const QString& name) {
+        const QStringList command =
+            InReadOnlyFolder(folder, {ToolPath("tests_shared_database_reader"), name});
+        return QString(testkit::Run(command[0], command.mid(1))).trimmed();
+    };
+
+    const QString refused = "attempt to write a readonly database";
+    EXPECT_EQ(read(open.Path()), "Trip\n" + refused);
+    open.AddAlbum("Later");
+    EXPECT_EQ(read(open.Path()), "Later\nTrip\n" + refused) << "what another program writes is seen";
+    EXPECT_EQ(read(folder + "/Journal.tsz"), "Archived\n" + refused);
+    EXPECT_EQ(read(folder + "/Closed.mdb"),
+              "Database error:\nThe album database cannot be opened, because its "
+              "folder is read-only:\n" +
+                  folder + "/Closed.mdb\n\nError 800a000e");
+    EXPECT_EQ(
+        QString(testkit::Run(ToolPath("tests_shared_database_reader"), {folder + "/Closed.mdb"})).trimmed(),
+        "Closed\nwritten");
 }
 
 TEST(LockedDatabase, AsksAndGoesOnOnceTheLockIsFree)
@@ -126,6 +143,34 @@ TEST(LockedDatabase, AsksAfterEveryFourTriesButOnlyAboutLocksAndOnlyOnTheMainThr
     ExpectMessageBox(kLockedQuestion, QMessageBox::Yes);
     ExpectMessageBox(kLockedQuestion, QMessageBox::No);
     EXPECT_EQ(triesWhen(true), 8);
+}
+
+TEST(LockedDatabase, WhileACallIsAnsweredGivesUpAfterTwoWaitsUnaskedAndTheCallAnswersBusy)
+{
+    TestLibrary library;
+    LockHolder other(library.Path());
+    const auto write = [&] {
+        RunTransaction(library.Database(), [] { return true; });
+        return AnsweringCall::Answer(E_FAIL);
+    };
+    {
+        const AnsweringCall answering;
+        EXPECT_EQ(AnsweringCall::Answer(E_FAIL), E_FAIL) << "nothing was refused yet";
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(write(), MakeResult(0x800400AA));
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(AnsweringCall::Answer(S_FALSE), S_FALSE);
+        EXPECT_EQ(TakeMessages(), "") << "busy says it all";
+
+        ReportException(DatabaseError("disk I/O error", 10, false));
+        EXPECT_THAT(TakeMessages().toStdString(), HasSubstr("disk I/O error"));
+    }
+    EXPECT_EQ(AnsweringCall::Answer(E_FAIL), E_FAIL);
+
+    ExpectMessageBox(kLockedQuestion, QMessageBox::No);
+    EXPECT_EQ(write(), E_FAIL) << "outside a call the user is asked";
+    EXPECT_THAT(TakeMessages().toStdString(), HasSubstr("database is locked"));
 }
 
 TEST(Batches, KeepTheItemsBeforeAFailureAndReportThemWithoutTheLock)
