@@ -1,5 +1,6 @@
 #include "retouch/app/retouch_app.h"
 
+#include "printing/layout/layout_template.h"
 #include "resources/strings/general.h"
 #include "shared/automation/servers.h"
 #include "shared/dialogs/splash/splash_window.h"
@@ -29,6 +30,7 @@ CRetouchApp::CRetouchApp()
 CRetouchApp::~CRetouchApp()
 {
     Revoke();
+    DeleteLayoutTemplate();
 }
 
 int CRetouchApp::Run(const CAlbumCmdLine& commandLine)
