@@ -3,6 +3,7 @@
 #include "album/app/album_app.h"
 
 #include "album/app/main_frame.h"
+#include "printing/layout/layout_template.h"
 #include "resources/strings/album_app.h"
 #include "resources/strings/general.h"
 #include "shared/automation/servers.h"
@@ -32,6 +33,7 @@ CAlbumApp::~CAlbumApp()
     // Closing may dispatch events, and no call must find the program half gone.
     Revoke();
     m_doc.DeleteContents();
+    DeleteLayoutTemplate();
 }
 
 int CAlbumApp::Run(const CAlbumCmdLine& commandLine)

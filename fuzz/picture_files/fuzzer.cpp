@@ -2,6 +2,7 @@
 
 #include "fuzz/kit/seeded_target.h"
 #include "platform/imaging/coders/coder.h"
+#include "platform/imaging/coders/dib_coding.h"
 #include "platform/imaging/dib.h"
 
 #include <cstdlib>
@@ -44,11 +45,19 @@ void TryFile(QByteArrayView file)
     }
 }
 
-/// A block that has a layout must decode.
+/// A block that has a layout must decode, unless its runs are broken.
 void TryPackedDib(QByteArrayView block)
 {
-    if (const auto layout = ReadDibLayout(block); layout && FromPackedDib(block).Size() != layout->size)
-        std::abort();
+    const auto layout = ReadDibLayout(block);
+    if (!layout)
+        return;
+    try {
+        if (FromPackedDib(block).Size() != layout->size)
+            std::abort();
+    } catch (const Failure&) {
+        if (!ReadDibHeader(block).IsRunLengthCoded())
+            std::abort();
+    }
 }
 
 } // namespace

@@ -4,17 +4,43 @@
 
 namespace tessaly::imaging {
 
+namespace {
+
+bool IsPackedHeaderSize(qint64 size)
+{
+    return size == kCoreHeaderSize || size == kInfoHeaderSize;
+}
+
+/// Runs have no size of their own but the one that the header gives.
+qint64 PixelBytes(const DibHeader& header)
+{
+    return header.IsRunLengthCoded() ? header.imageBytes : header.ImageSize();
+}
+
+} // namespace
+
+std::optional<DibFormat> ReadDibFormat(QByteArrayView block)
+{
+    try {
+        const DibHeader header = ReadDibDescription(block);
+        if (IsPackedHeaderSize(header.headerSize))
+            return DibFormat{header.size, header.bitsPerPixel};
+    } catch (const Failure&) {
+    }
+    return std::nullopt;
+}
+
 std::optional<DibLayout> ReadDibLayout(QByteArrayView block)
 {
     try {
         const DibHeader header = ReadDibHeader(block);
-        const bool known = header.headerSize == kCoreHeaderSize || header.headerSize == kInfoHeaderSize;
-        if (known && !header.IsRunLengthCoded() && header.TableEnd() + header.ImageSize() <= block.size())
-            return DibLayout{header.size, header.bitsPerPixel, header.TableEnd(), header.ImageSize()};
-        return std::nullopt;
+        const qint64 pixelBytes = PixelBytes(header);
+        if (IsPackedHeaderSize(header.headerSize) && pixelBytes > 0 &&
+            header.TableEnd() + pixelBytes <= block.size())
+            return DibLayout{header.size, header.bitsPerPixel, header.TableEnd(), pixelBytes};
     } catch (const Failure&) {
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 Bitmap FromPackedDib(QByteArrayView block)

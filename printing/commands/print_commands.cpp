@@ -59,7 +59,10 @@ PreviewEnd Preview(const CPrintJob& job, Pages& pages, const PrintSource& source
     if (preview.ShowPage(first))
         return preview.exec() == QDialog::Accepted ? PreviewEnd::Print : PreviewEnd::Closed;
     // Without a first page to show, either there is none or the user stopped the search for it.
-    return pages.Count() && *pages.Count() < first ? PreviewEnd::Failed : PreviewEnd::Closed;
+    if (!pages.Count() || *pages.Count() >= first)
+        return PreviewEnd::Closed;
+    ReportMessage(ids::NothingToPrint, Severity::Information);
+    return PreviewEnd::Failed;
 }
 
 /// What was found on the way is shown at once, before the preview's own word.

@@ -3,8 +3,6 @@
 #include "resources/strings/print_layouts.h"
 #include "shared/support/resource_library.h"
 
-#include <QCoreApplication>
-
 #include <memory>
 
 namespace tessaly {
@@ -26,10 +24,8 @@ CLayoutTemplate::CLayoutTemplate()
 
 const CLayoutTemplate& GetLayoutTemplate()
 {
-    if (!Template()) {
+    if (!Template())
         Template() = std::make_unique<CLayoutTemplate>();
-        qAddPostRoutine(DeleteLayoutTemplate);
-    }
     return *Template();
 }
 

@@ -23,7 +23,7 @@ private:
     QString m_extension;
 };
 
-/// Made on first use, and deleted when the application ends.
+/// Made on first use. The programs that print delete it as they end, before their last messages are shown.
 const CLayoutTemplate& GetLayoutTemplate();
 /// A later use makes it again.
 void DeleteLayoutTemplate();

@@ -1,5 +1,6 @@
 #include "retouch/app/retouch_app.h"
 
+#include "printing/layout/layout_template.h"
 #include "resources/strings/general.h"
 #include "shared/automation/servers.h"
 #include "shared/dialogs/splash/splash_window.h"
@@ -16,7 +17,6 @@ constexpr Result E_PICTURE_NOTLOADED = MakeResult(0x8004000A);
 
 CRetouchApp::CRetouchApp()
 {
-    connect(&m_doc, &CPicDoc::SavedToDatabase, this, &CRetouchApp::NotifySaved);
     connect(&m_frame, &CMainFrame::Closed, this, &CRetouchApp::Finished);
     connect(this, &Server::ClientsLeft, this, [this] {
         m_deferred.Post([this] {
@@ -29,6 +29,7 @@ CRetouchApp::CRetouchApp()
 CRetouchApp::~CRetouchApp()
 {
     Revoke();
+    DeleteLayoutTemplate();
 }
 
 int CRetouchApp::Run(const CAlbumCmdLine& commandLine)
@@ -76,7 +77,7 @@ QString CRetouchApp::GetDatabase()
 
 void CRetouchApp::SetController(const QString& busName)
 {
-    m_controller.SetBusName(busName);
+    m_doc.SetController(busName);
 }
 
 void CRetouchApp::Close()
@@ -123,12 +124,6 @@ Result CRetouchApp::OpenPicture(const QString& database, const QString& pictureI
     if (!m_doc.LoadFromDatabase(pictureId, readOnly))
         return E_PICTURE_NOTLOADED;
     return Activate();
-}
-
-void CRetouchApp::NotifySaved(const QString& picId, quint32 pictureCrc, quint32 thumbnailCrc)
-{
-    m_controller.Notify(AlbumNotification::PictureSaved, picId, {}, static_cast<int>(pictureCrc),
-                        static_cast<int>(thumbnailCrc));
 }
 
 } // namespace tessaly

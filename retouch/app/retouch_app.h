@@ -1,7 +1,6 @@
 #pragma once
 
 #include "interfaces/picture.h"
-#include "retouch/app/controller_dispatch.h"
 #include "retouch/app/main_frame.h"
 #include "shared/automation/command_line.h"
 #include "shared/automation/deferred_calls.h"
@@ -35,12 +34,10 @@ signals:
 private:
     void StartForUser(const QString& path);
     Result OpenPicture(const QString& database, const QString& pictureId, bool readOnly);
-    void NotifySaved(const QString& picId, quint32 pictureCrc, quint32 thumbnailCrc);
 
     CPicDoc m_doc;
     CMainFrame m_frame{m_doc};
     DeferredCalls m_deferred;
-    CControllerDispatch m_controller;
 };
 
 } // namespace tessaly

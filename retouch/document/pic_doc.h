@@ -1,6 +1,7 @@
 #pragma once
 
 #include "resources/string_table.h"
+#include "retouch/document/controller_dispatch.h"
 #include "retouch/document/image_info.h"
 
 #include <QObject>
@@ -71,6 +72,9 @@ public:
     /// The picture then belongs to that file, and no longer to an album.
     bool SaveAs(const QString& path, const SaveOptions& options, const DepthConversion& conversion);
 
+    /// The album that hands the picture over, and is told of each save to its library.
+    void SetController(const QString& busName) { m_controller.SetBusName(busName); }
+
 signals:
     /// Another picture, or none, to be shown at its own size.
     void PictureReplaced();
@@ -109,6 +113,7 @@ private:
     UndoStep m_undo;
     bool m_modified = false;
     bool m_saveAsOnly = false;
+    CControllerDispatch m_controller;
     std::unique_ptr<LibraryDatabase> m_database;
 };
 

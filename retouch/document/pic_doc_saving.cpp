@@ -155,8 +155,11 @@ bool CPicDoc::SaveToDatabase()
                UpdateDateModified(*m_database, m_origin);
     });
     if (committed) {
-        emit SavedToDatabase(picId, StoredChecksum(blobs, picId, BlobKind::Picture),
-                             StoredChecksum(blobs, picId, BlobKind::Thumbnail));
+        const quint32 pictureCrc = StoredChecksum(blobs, picId, BlobKind::Picture);
+        const quint32 thumbnailCrc = StoredChecksum(blobs, picId, BlobKind::Thumbnail);
+        m_controller.Notify(AlbumNotification::PictureSaved, picId, {}, static_cast<int>(pictureCrc),
+                            static_cast<int>(thumbnailCrc));
+        emit SavedToDatabase(picId, pictureCrc, thumbnailCrc);
     }
     return committed;
 }

@@ -6,14 +6,14 @@ namespace tessaly {
 
 QSize DibSize(QByteArrayView dib)
 {
-    const auto layout = imaging::ReadDibLayout(dib);
-    return layout ? layout->size : QSize(0, 0);
+    const auto format = imaging::ReadDibFormat(dib);
+    return format ? format->size : QSize(0, 0);
 }
 
 int DibBitCount(QByteArrayView dib)
 {
-    const auto layout = imaging::ReadDibLayout(dib);
-    return layout ? layout->bitsPerPixel : 0;
+    const auto format = imaging::ReadDibFormat(dib);
+    return format ? format->bitsPerPixel : 0;
 }
 
 const char* DibBits(QByteArrayView dib)

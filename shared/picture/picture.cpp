@@ -159,7 +159,9 @@ std::optional<FileInfo> CPicture::ReadInfo() const
     } catch (const imaging::Failure&) {
         return std::nullopt;
     }
-    if (const QSize size = m_storage == PicStorage::Dib ? DibSize(m_data) : QSize(); !size.isEmpty())
+    // A bitmap that is cut short is not described, as it can't be drawn.
+    const bool wholeDib = m_storage == PicStorage::Dib && DibBits(m_data);
+    if (const QSize size = wholeDib ? DibSize(m_data) : QSize(); !size.isEmpty())
         return FileInfo{.format = Format::Bmp, .size = size, .bitsPerPixel = DibBitCount(m_data)};
     return std::nullopt;
 }

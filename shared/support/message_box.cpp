@@ -4,6 +4,8 @@
 #include "platform/base/nested_dispatch.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QStyle>
 #include <QThread>
 
 namespace tessaly {
@@ -22,6 +24,36 @@ QMessageBox::Icon IconOf(Severity severity)
         break;
     }
     return QMessageBox::NoIcon;
+}
+
+/// Besides the caption, a title bar holds the window's icon and its three buttons, and a little room around
+/// them.
+constexpr int kTitleBarControls = 5;
+/// Even a box of one word is wide enough to be read as a message.
+constexpr int kMinimumWidthInCharacters = 30;
+
+/// Title bars commonly draw their caption bold, in the font that the platform gives them.
+int TitleBarWidth(const QWidget& box, const QString& caption)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int control = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarControls * control;
+}
+
+/// A box is only as wide as its text, so one with a short text would cut its own caption short. The box
+/// sizes itself to its layout whenever it is shown, so the room is kept there.
+void FitCaption(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int width = std::max(TitleBarWidth(box, box.windowTitle()),
+                               kMinimumWidthInCharacters * box.fontMetrics().averageCharWidth());
+    const QMargins margins = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(width - margins.left() - margins.right(), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 } // namespace
@@ -63,6 +95,7 @@ QMessageBox::StandardButton Ask(const Question& question)
     QMessageBox box(question.icon, caption, question.text, question.buttons, DialogOwner());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(question.defaultButton);
+    FitCaption(box);
     const NestedDispatch holdBackQueuedMessages;
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor); // the asker may be showing the busy cursor
     const int answer = box.exec();

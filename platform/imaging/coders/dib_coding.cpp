@@ -41,6 +41,32 @@ bool IsSupported(const DibHeader& header)
     return false;
 }
 
+struct HeaderFields {
+    DibHeader header;
+    std::uint32_t colorsUsed = 0;
+};
+
+HeaderFields ReadFields(QByteArrayView dib)
+{
+    ByteReader in(dib);
+    HeaderFields fields;
+    DibHeader& header = fields.header;
+    header.headerSize = header.tableOffset = in.U32();
+    RequireIntact(IsDibHeaderSize(header.headerSize) && header.headerSize <= dib.size());
+    const bool core = header.headerSize == kCoreHeaderSize;
+    const qint64 width = core ? in.U16() : in.I32();
+    const qint64 height = core ? in.U16() : in.I32();
+    header.size = CheckedSize(width, std::abs(height));
+    header.topDown = height < 0;
+    header.bitsPerPixel = in.Skip(2).U16();
+    if (header.headerSize >= kInfoHeaderSize) {
+        header.compression = static_cast<DibCompression>(in.U32());
+        header.imageBytes = in.U32();
+        fields.colorsUsed = in.Skip(8).U32();
+    }
+    return fields;
+}
+
 /// The masks follow the 40-byte header, and are part of the longer ones.
 void ReadMasks(ByteReader& in, DibHeader& header)
 {
@@ -190,28 +216,20 @@ bool IsDibHeaderSize(qint64 size)
     return std::ranges::find(kSizes, size) != kSizes.end();
 }
 
+DibHeader ReadDibDescription(QByteArrayView dib)
+{
+    return ReadFields(dib).header;
+}
+
 DibHeader ReadDibHeader(QByteArrayView dib)
 {
-    ByteReader in(dib);
-    DibHeader header;
-    header.headerSize = header.tableOffset = in.U32();
-    RequireIntact(IsDibHeaderSize(header.headerSize) && header.headerSize <= dib.size());
-    const bool core = header.headerSize == kCoreHeaderSize;
-    const qint64 width = core ? in.U16() : in.I32();
-    const qint64 height = core ? in.U16() : in.I32();
-    header.size = CheckedSize(width, std::abs(height));
-    header.topDown = height < 0;
-    header.bitsPerPixel = in.Skip(2).U16();
-
-    std::uint32_t colorsUsed = 0;
-    if (header.headerSize >= kInfoHeaderSize) {
-        header.compression = static_cast<DibCompression>(in.U32());
-        colorsUsed = in.Skip(12).U32();
-    }
+    auto [header, colorsUsed] = ReadFields(dib);
     if (!IsSupported(header))
         throw Failure(Status::UnsupportedFormat);
-    if (HasBitFields(header))
+    if (HasBitFields(header)) {
+        ByteReader in(dib);
         ReadMasks(in, header);
+    }
     if (colorsUsed == 0 && header.bitsPerPixel <= 8)
         header.tableEntries = 1 << header.bitsPerPixel;
     else if (colorsUsed < kTableEntryLimit)

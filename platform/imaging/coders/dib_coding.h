@@ -25,6 +25,7 @@ struct DibHeader {
     std::array<std::uint32_t, 4> masks{}; ///< red, green, blue and alpha, with bit fields
     qint64 tableOffset = 0;
     qint64 tableEntries = 0;
+    qint64 imageBytes = 0; ///< what a header of 40 bytes or more gives as the size of the pixel data, or 0
 
     bool IsRunLengthCoded() const;
     bool IsOs2Version2() const;
@@ -35,6 +36,9 @@ struct DibHeader {
 };
 
 bool IsDibHeaderSize(qint64 size);
+/// What the header says of the bitmap, whether or not its pixels are coded in a way that can be read.
+DibHeader ReadDibDescription(QByteArrayView dib);
+/// The description of a bitmap that can be read, with its masks and the size of its colour table.
 DibHeader ReadDibHeader(QByteArrayView dib);
 
 /// `dib` starts with the header. The colour table ends where the pixels start, should that be earlier.

@@ -179,6 +179,9 @@ TEST_F(Printing, NothingToPrintMakesNoBlankPage)
              {.layout = LayoutType::Report, .allPages = false, .firstPage = 2}}) {
         m_settings = settings;
         for (const PrintCommand command : {PrintCommand::PrintDirect, PrintCommand::Preview}) {
+            // A preview shows the reason at once, and then says that the command failed.
+            if (command == PrintCommand::Preview)
+                ExpectMessageBox(kNothingToPrint);
             Print(command);
             EXPECT_EQ(TakeMessages(), command == PrintCommand::Preview ? kCommandFailed : kNothingToPrint);
             EXPECT_FALSE(m_printers.lastJob);

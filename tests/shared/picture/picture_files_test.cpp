@@ -161,35 +161,57 @@ QByteArray DibOf(int headerSize, QSize size, int bitCount, qint64 tableBytes, qi
     return dib;
 }
 
+/// The same header with the pixels coded as `compression` says, in as many bytes as `imageBytes`.
+QByteArray Coded(QByteArray dib, quint32 compression, quint32 imageBytes)
+{
+    qToLittleEndian<quint32>(compression, dib.data() + 16);
+    qToLittleEndian<quint32>(imageBytes, dib.data() + 20);
+    return dib;
+}
+
 TEST(PictureLoading, DibHeadersTellSizeDepthRowsAndWhereTheyStart)
 {
     struct Case {
         QByteArray dib;
         QSize size;
         int bitCount;
-        qint64 bitsOffset;
+        qint64 bitsOffset; ///< 0 where the pixels are not told
         qint64 imageSize;
     };
-    // Rows of (bits x width + 31) / 32 x 4 bytes.
+    constexpr quint32 kRle8 = 1, kRle4 = 2, kJpeg = 4;
+    // Rows of (bits x width + 31) / 32 x 4 bytes; runs in the bytes that the header gives. The size and the
+    // depth are told whatever follows the header; the pixels only when the block holds all of them.
     const std::vector<Case> cases{
         {DibOf(12, {5, 2}, 4, 16 * 3, 4), {5, 2}, 4, 12 + 48, 8},
         {DibOf(40, {3, 2}, 24, 0, 12), {3, 2}, 24, 40, 24},
         {DibOf(40, {33, 3}, 1, 2 * 4, 8), {33, 3}, 1, 48, 24},
+        {Coded(DibOf(40, {4, 2}, 8, 256 * 4, 4), kRle8, 8), {4, 2}, 8, 40 + 1024, 8},
+        {Coded(DibOf(40, {6, 1}, 4, 16 * 4, 8), kRle4, 6), {6, 1}, 4, 40 + 64, 6},
+        {Coded(DibOf(40, {4, 2}, 8, 256 * 4, 4), kRle8, 0), {4, 2}, 8, 0, 0},
+        {Coded(DibOf(40, {4, 2}, 8, 256 * 4, 4), kRle8, 9), {4, 2}, 8, 0, 0},
+        {Coded(DibOf(40, {3, 2}, 24, 0, 12), kJpeg, 24), {3, 2}, 24, 0, 0},
     };
     for (const auto& [dib, size, bitCount, bitsOffset, imageSize] : cases) {
-        SCOPED_TRACE(bitCount);
+        SCOPED_TRACE(dib.size());
         EXPECT_EQ(DibSize(dib), size);
         EXPECT_EQ(DibBitCount(dib), bitCount);
-        EXPECT_EQ(DibBits(dib) - dib.constData(), bitsOffset);
+        EXPECT_EQ(DibBits(dib) ? DibBits(dib) - dib.constData() : 0, bitsOffset);
         EXPECT_EQ(DibImageSize(dib), imageSize);
 
-        // A block that is short of its last row, or has another header, tells nothing.
-        for (const QByteArray& bad : {dib.chopped(1), QByteArray(dib).replace(0, 1, "\x41")}) {
-            EXPECT_EQ(DibSize(bad), QSize(0, 0));
-            EXPECT_EQ(DibBitCount(bad), 0);
-            EXPECT_FALSE(DibBits(bad));
-            EXPECT_EQ(DibImageSize(bad), 0);
+        // A block that is short of its last byte of pixels still has its header.
+        if (bitsOffset) {
+            const QByteArray cut = dib.left(bitsOffset + imageSize - 1);
+            EXPECT_EQ(DibSize(cut), size);
+            EXPECT_EQ(DibBitCount(cut), bitCount);
+            EXPECT_FALSE(DibBits(cut));
+            EXPECT_EQ(DibImageSize(cut), 0);
         }
+        // Another header tells nothing.
+        const QByteArray other = QByteArray(dib).replace(0, 1, "\x41");
+        EXPECT_EQ(DibSize(other), QSize(0, 0));
+        EXPECT_EQ(DibBitCount(other), 0);
+        EXPECT_FALSE(DibBits(other));
+        EXPECT_EQ(DibImageSize(other), 0);
     }
 }
 

@@ -6,8 +6,10 @@
 #include "shared/support/warning_dialog.h"
 #include "tests/kit/kit.h"
 
+#include <QApplication>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QWindow>
 
 #include <thread>
@@ -126,6 +128,27 @@ TEST(Messages, ShowByThemselvesButNotWhileProgressPumps)
         dialog.accept();
     });
     EXPECT_TRUE(WaitUntil([&shown] { return shown; }));
+}
+
+TEST(Messages, ABoxWithAShortTextKeepsItsWholeCaption)
+{
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    for (const QString& caption : {QString("Tessaly Album"), QString("Tessaly Studio Picture Editor")}) {
+        int width = 0;
+        ExpectDialog([&width](QDialog& dialog) {
+            width = dialog.width();
+            dialog.accept();
+        });
+        Ask({.text = "No.",
+             .buttons = QMessageBox::Ok,
+             .defaultButton = QMessageBox::Ok,
+             .caption = caption});
+        // The caption, beside the window's icon and its three buttons.
+        const int buttons = 4 * qApp->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        EXPECT_GE(width, QFontMetrics(titleFont).horizontalAdvance(caption) + buttons)
+            << caption.toStdString();
+    }
 }
 
 TEST(Warning, ComesBackUntilItIsSwitchedOff)
