@@ -76,7 +76,7 @@ void MeasureArchive()
     Report("Copying 1 GB with cp and sync", bare, "s");
     ReportAtMost("Archiving it against that", archiving / bare, 4);
     ReportAtMost("Restoring it against that", restoring / bare, 4);
-    ReportAtMost("The same while an album is open", restoringShared / bare, 4);
+    ReportAtMost("The same while an album is open", restoringShared / bare, 3);
     ReportAtMost("Memory while archiving and restoring", PeakMemory(), 200, "MB");
 }
 

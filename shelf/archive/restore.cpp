@@ -7,6 +7,7 @@
 #include "shared/support/file_names.h"
 #include "shared/support/progress_dialog.h"
 #include "shelf/archive/load_archive.h"
+#include "shelf/document/log_checkpointer.h"
 #include "shelf/document/write_ahead_log.h"
 
 namespace tessaly {
@@ -32,8 +33,11 @@ LoadedAlbum LoadArchiveFile(CShelfDoc& doc, const QString& path)
     }
     LibraryDatabase archive(path, sql::Access::ReadOnly);
     std::optional<WriteAheadLogPause> pause;
-    if (file.size() >= kLargeArchiveBytes)
+    std::optional<LogCheckpointer> checkpointer;
+    if (file.size() >= kLargeArchiveBytes) {
         pause.emplace(doc.Database());
+        checkpointer.emplace(doc.Database());
+    }
     return LoadArchiveAlbum(archive, doc, progress);
 }
 
