@@ -1,8 +1,8 @@
 // A plug-in of all three kinds. On an album it saves every picture to ~/out, each on a thread of its own. On
 // a picture it mirrors. As a source it links the files of ~/card, and is cancelled when there is no such
 // folder; with "Careless" it neither asks first whether the album is read-only nor minds a refusal. While
-// ~/pump is there, each run first dispatches events itself, as one with windows of its own may, with ~/pumping
-// there meanwhile.
+// ~/pump is there, each run first dispatches events itself, as one with windows of its own may, with
+// ~/pumping there meanwhile.
 
 #include "platform/modules/class_factory.h"
 #include "platform/modules/error_info.h"
