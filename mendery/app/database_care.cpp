@@ -127,8 +127,7 @@ void BackUpDatabaseAs(const QString& path, const QString& target)
     };
     const Outcome outcome = task.Run(ids::BackupStatus, backUp);
     if (outcome == Outcome::Done)
-        PostMessageRecord(
-            {.id = ids::BackupSucceeded, .severity = Severity::Information, .inserts = {path, target}});
+        ReportMessageInserts(ids::BackupSucceeded, Severity::Information, {path, target});
     else if (outcome == Outcome::Failed)
         ReportMessageString(ids::BackupFailed, target);
 }

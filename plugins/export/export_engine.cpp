@@ -11,8 +11,6 @@ namespace {
 
 using imaging::Format;
 
-/// Leaves room in the message queue for the counts.
-constexpr std::size_t kMaxFailureMessages = 6;
 constexpr int kStepsPerPicture = 2;
 
 /// One picture on its way to a file.
@@ -168,8 +166,7 @@ private:
         if (job.failed && !job.path.isEmpty())
             QFile::remove(job.path);
         for (const CMessageRecord& message : job.messages)
-            if (m_messages.size() < kMaxFailureMessages)
-                m_messages.push_back(message);
+            KeepInBox(m_messages, message);
         m_progress.StepIt();
     }
 
@@ -179,9 +176,8 @@ private:
         if (m_failed > 0)
             ReportMessageNumber(plugin_ids::PicturesNotWritten, m_failed);
         if (m_written > 0)
-            PostMessageRecord({.id = plugin_ids::FilesWritten,
-                               .severity = Severity::Information,
-                               .inserts = {QString::number(m_written), m_settings.folder}});
+            ReportMessageInserts(plugin_ids::FilesWritten, Severity::Information,
+                                 {m_written, m_settings.folder});
     }
 
     const ExportSettings& m_settings;

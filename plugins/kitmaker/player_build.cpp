@@ -16,9 +16,6 @@ namespace {
 
 using player::AppendResult;
 
-/// Leaves room in the message queue for the outcome.
-constexpr std::size_t kMaxFailureMessages = 5;
-
 std::span<const std::byte> Bytes(QByteArrayView bytes)
 {
     return std::as_bytes(std::span(bytes.data(), static_cast<std::size_t>(bytes.size())));
@@ -147,14 +144,10 @@ private:
     void StartPreparing(IPIAlbumItem& item)
     {
         PlayerPicture job;
-        {
-            MessageCapture capture;
-            job.source = Reported(item, item.GetPicture()).value;
-            if (!job.source) {
-                Keep(capture.Take());
-                m_progress.StepIt();
-                return;
-            }
+        job.source = Reported(item, item.GetPicture()).value;
+        if (!job.source) {
+            m_progress.StepIt();
+            return;
         }
         if (m_settings.showNamesInTitleBar)
             job.name = item.GetName().value.toStdString();
@@ -186,7 +179,7 @@ private:
     {
         m_progress.StepIt();
         if (job.failed) {
-            Keep(job.messages);
+            PostMessageRecords(job.messages);
             return;
         }
         const player::PictureRecord record{.name = job.name,
@@ -208,18 +201,10 @@ private:
         }
     }
 
-    /// A few of the host's reasons for pictures left out, without flooding the user.
-    void Keep(const MessageRecords& messages)
-    {
-        for (const CMessageRecord& message : messages)
-            if (m_kept++ < kMaxFailureMessages)
-                PostMessageRecord(message);
-    }
-
     void ReportWriteError() const
     {
-        PostMessageRecord({.id = plugin_ids::PlayerNotWritten,
-                           .inserts = {m_target, QString::fromStdString(m_writer.Error().message())}});
+        ReportMessageInserts(plugin_ids::PlayerNotWritten, Severity::Warning,
+                             {m_target, QString::fromStdString(m_writer.Error().message())});
     }
 
     std::optional<BuiltPlayer> Outcome(int total, qint64 playerBytes)
@@ -240,9 +225,8 @@ private:
             return std::nullopt;
         }
         if (limitReached) {
-            PostMessageRecord({.id = plugin_ids::SomeImagesIncluded,
-                               .severity = Severity::Information,
-                               .inserts = {QString::number(m_writer.RecordCount()), QString::number(total)}});
+            ReportMessageInserts(plugin_ids::SomeImagesIncluded, Severity::Information,
+                                 {m_writer.RecordCount(), total});
             ShowPendingMessage(); // before the player is offered
         }
         return BuiltPlayer{.path = m_target,
@@ -259,7 +243,6 @@ private:
                             StopButton::Shown};
     OrderedJobs<PlayerPicture> m_preparing{m_progress};
     Walk m_walk = Walk::Going;
-    std::size_t m_kept = 0;
 };
 
 } // namespace

@@ -37,7 +37,7 @@ bool CCPDoc::Open(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        PostMessageRecord({.id = ids::LayoutNotOpened, .inserts = {path, file.errorString()}});
+        ReportMessageInserts(ids::LayoutNotOpened, Severity::Warning, {path, file.errorString()});
         return false;
     }
     auto objects = ReadLayout(file);

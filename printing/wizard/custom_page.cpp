@@ -1,6 +1,7 @@
 #include "printing/layout/editor/layout_editor.h"
 #include "printing/wizard/remembered_layouts.h"
 #include "printing/wizard/wizard_page.h"
+#include "shared/support/file_names.h"
 #include "ui_print_custom_page.h"
 
 namespace tessaly {
@@ -65,7 +66,8 @@ QString CPrintWizPageCustom::ChosenPath() const
 void CPrintWizPageCustom::ShowPaths(const QString& chosen)
 {
     m_form.layouts->clear();
-    m_form.layouts->addItems(m_paths);
+    for (const QString& path : m_paths)
+        m_form.layouts->addItem(ShownPath(path));
     m_form.layouts->setCurrentRow(std::max(0, static_cast<int>(m_paths.indexOf(chosen))));
     m_form.edit->setDisabled(m_paths.isEmpty());
 }

@@ -112,9 +112,7 @@ void ReportCounts(ArchiveCounts counts, const QString& albumName)
 {
     if (counts.saved < counts.total)
         ReportMessageNumber(ids::PicturesNotArchived, counts.total - counts.saved, Severity::Information);
-    PostMessageRecord({.id = ids::PicturesArchived,
-                       .severity = Severity::Information,
-                       .inserts = {QString::number(counts.saved), albumName}});
+    ReportMessageInserts(ids::PicturesArchived, Severity::Information, {counts.saved, albumName});
 }
 
 } // namespace

@@ -6,10 +6,16 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include <sys/statvfs.h>
 
 namespace tessaly {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 constexpr QStringView kForbidden = u"\"%*/:<>?\\|";
 constexpr char kMediaLibraries[] = "Media Libraries";
@@ -17,6 +23,8 @@ constexpr char kProductFolder[] = "Tessaly Studio";
 constexpr int kTempNameTries = 1000;
 constexpr int kTempNamePartLength = 3;
 constexpr qint64 kSpareBytes = 2048;
+/// The control characters that a path shows by letter, as "\t"; the others show their code, as "\x1b".
+constexpr std::pair<char16_t, char> kNamedControls[]{{u'\t', 't'}, {u'\n', 'n'}, {u'\r', 'r'}};
 
 void CutToBytes(QString& text, int maxBytes)
 {
@@ -103,6 +111,23 @@ bool HasEnoughDiskSpace(const QString& path, qint64 bytes)
     if (statvfs(QFile::encodeName(existing.filePath()), &volume) != 0 || volume.f_blocks == 0)
         return true;
     return static_cast<qint64>(volume.f_bavail * volume.f_frsize) - kSpareBytes > bytes;
+}
+
+QString ShownPath(const QString& path)
+{
+    QString shown;
+    shown.reserve(path.size());
+    for (const QChar character : path) {
+        if (character.category() != QChar::Other_Control)
+            shown += character;
+        else if (const auto* named = std::ranges::find(kNamedControls, character.unicode(),
+                                                       &std::pair<char16_t, char>::first);
+                 named != std::end(kNamedControls))
+            shown += u"\\"_s + QLatin1Char(named->second);
+        else
+            shown += u"\\x%1"_s.arg(static_cast<uint>(character.unicode()), 2, 16, QChar('0'));
+    }
+    return shown;
 }
 
 } // namespace tessaly

@@ -27,6 +27,10 @@ QString DefaultMediaLibrariesFolder();
 /// default folder and the home folder.
 std::optional<QString> GetMediaLibrariesFolder();
 
+/// A stored path as a list shows it, on one line: each control character appears as an escape, "\t", "\n"
+/// and "\r" for tabs and line ends and "\x1b" for the others.
+QString ShownPath(const QString& path);
+
 /// Whether the volume of `path`, which need not exist yet, has room; true when that can't be told.
 bool HasEnoughDiskSpace(const QString& path, qint64 bytes);
 

@@ -50,29 +50,6 @@ QString InsertText(const MessageInsert& insert)
         insert);
 }
 
-/// The one rule for a full box: the oldest message makes room, and the count at the front grows, taking the
-/// gravest severity of what it stands for. A count that comes in (carried from a capture) joins it.
-void KeepInBox(MessageRecords& box, CMessageRecord record)
-{
-    const bool counted = !box.empty() && IsLeftOutCount(box.front());
-    const auto countLeftOut = [&box, counted](qint64 number, Severity severity) {
-        if (!counted)
-            box.insert(box.begin(), CMessageRecord{.severity = Severity::None});
-        box.front().leftOut += number;
-        box.front().severity = std::max(box.front().severity, severity);
-    };
-    if (IsLeftOutCount(record))
-        return countLeftOut(record.leftOut, record.severity);
-
-    box.push_back(std::move(record));
-    const auto firstShown = box.begin() + (counted ? 1 : 0);
-    if (box.end() - firstShown > static_cast<std::ptrdiff_t>(kMaxPending)) {
-        const CMessageRecord oldest = std::move(*firstShown);
-        box.erase(firstShown);
-        countLeftOut(1, oldest.severity);
-    }
-}
-
 void ScheduleShowing()
 {
     if (t_showTimer && !t_pending.empty())
@@ -128,6 +105,26 @@ Result QueueExceptionText(const std::exception& exception)
 }
 
 } // namespace
+
+void KeepInBox(MessageRecords& box, CMessageRecord record)
+{
+    const auto countLeftOut = [&box](qint64 number, Severity severity) {
+        if (box.empty() || !IsLeftOutCount(box.back()))
+            box.push_back(CMessageRecord{.severity = Severity::None});
+        box.back().leftOut += number;
+        box.back().severity = std::max(box.back().severity, severity);
+    };
+    if (IsLeftOutCount(record))
+        return countLeftOut(record.leftOut, record.severity);
+
+    const bool counted = !box.empty() && IsLeftOutCount(box.back());
+    box.insert(box.end() - (counted ? 1 : 0), std::move(record));
+    if (box.size() - (counted ? 1 : 0) > kMaxPending) {
+        const Severity oldest = box.front().severity;
+        box.erase(box.begin());
+        countLeftOut(1, oldest);
+    }
+}
 
 void InitMessages()
 {
@@ -190,6 +187,14 @@ void ReportMessageString(StringId id, const QString& insert, Severity severity)
     PostMessageRecord(std::move(record));
 }
 
+void ReportMessageInserts(StringId id, Severity severity, std::initializer_list<MessageInsert> inserts)
+{
+    CMessageRecord record = NewMessage(id, {}, severity);
+    for (const MessageInsert& insert : inserts)
+        AddMessageInsert(record, insert);
+    PostMessageRecord(std::move(record));
+}
+
 Result ReportException(const std::exception& exception, StringId fallbackId, const QString& fallbackText)
 {
     if (RefusesCall(exception))
@@ -215,7 +220,7 @@ std::optional<ComposedMessage> TakeComposedMessage()
     for (auto record = records.rbegin(); record != records.rend(); ++record) {
         message.severity = std::max(message.severity, record->severity);
         if (IsLeftOutCount(*record))
-            continue; // only the oldest record counts, and it is said last
+            continue; // said last
         // A ready text without inserts may quote a file name such as "my%20cat.jpg".
         const QString pattern = record->id == StringId::None ? record->text : LoadString(record->id);
         const bool verbatim = record->id == StringId::None && record->inserts.isEmpty();
@@ -223,8 +228,8 @@ std::optional<ComposedMessage> TakeComposedMessage()
         if (message.firstId == StringId::None)
             message.firstId = record->id;
     }
-    if (IsLeftOutCount(records.front()))
-        append(FormatString(ids::MoreMessagesLeftOut, {QString::number(records.front().leftOut)}));
+    if (IsLeftOutCount(records.back()))
+        append(FormatString(ids::MoreMessagesLeftOut, {QString::number(records.back().leftOut)}));
     return message;
 }
 

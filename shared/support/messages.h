@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <initializer_list>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -43,13 +44,19 @@ CMessageRecord NewMessage(StringId id, const QString& text, Severity severity);
 /// A sixth and later insert is dropped.
 void AddMessageInsert(CMessageRecord& record, const MessageInsert& insert);
 
-/// The box holds the eight newest messages, so that a run's result outlasts what went wrong on the way; it
-/// counts the older ones that made room.
+/// The one rule for a full box: it holds the eight newest messages, so that a run's result outlasts what went
+/// wrong on the way, and a record at its end counts the older ones that made room. A count that comes in
+/// (carried from a capture) joins that one.
+void KeepInBox(MessageRecords& box, CMessageRecord record);
+
+/// Queues the record by the rule above.
 void PostMessageRecord(CMessageRecord record);
 void ReportMessage(StringId id, Severity severity = Severity::Warning);
 void ReportMessageText(const QString& text, Severity severity = Severity::Warning);
 void ReportMessageNumber(StringId id, qint64 number, Severity severity = Severity::Warning);
 void ReportMessageString(StringId id, const QString& insert, Severity severity = Severity::Warning);
+/// A message with several inserts, added as AddMessageInsert adds them.
+void ReportMessageInserts(StringId id, Severity severity, std::initializer_list<MessageInsert> inserts);
 
 /// Queues what the exception has to say and, above it, the fallback message. Answers its result code.
 Result ReportException(const std::exception& exception, StringId fallbackId = StringId::None,
@@ -76,7 +83,8 @@ public:
     ~MessageCapture();
     Q_DISABLE_COPY_MOVE(MessageCapture)
 
-    /// Oldest first, ready for PostMessageRecords; with a record that counts what the box left out.
+    /// Oldest first, ready for PostMessageRecords; the last may be the record that counts what the box left
+    /// out, so the first is always a message.
     MessageRecords Take();
 
 private:

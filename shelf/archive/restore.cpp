@@ -53,9 +53,7 @@ bool RestoreArchiveFile(CShelfDoc& doc, const QString& path)
     if (album.loaded < album.archived)
         ReportMessageNumber(ids::PicturesNotRestored, album.archived - album.loaded, severity);
     if (album.finished)
-        PostMessageRecord({.id = ids::PicturesRestored,
-                           .severity = severity,
-                           .inserts = {QString::number(album.loaded), album.record->name}});
+        ReportMessageInserts(ids::PicturesRestored, severity, {album.loaded, album.record->name});
     else
         ReportMessage(ids::RestoreFailed);
 

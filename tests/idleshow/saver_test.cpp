@@ -18,6 +18,7 @@ namespace tessaly {
 namespace {
 
 using namespace testkit;
+using namespace Qt::StringLiterals;
 
 constexpr SaverStage kStage{.size = {400, 300}, .lineHeight = 20};
 
@@ -233,6 +234,19 @@ TEST(SaverDialog, KeepsItsDatabaseWhenAnotherFailsAndFallsBackToAFolderWithoutAl
         << "the library program's own list is left alone";
 }
 
+TEST(SaverDialog, TheListShowsControlCharactersAsSymbols)
+{
+    const TestLibrary library;
+    AddRecentLibrary(library.Path());
+    AddRecentLibrary(HomePath("a\nb.mdb"));
+    SaverSettingsDialog dialog;
+    ExpectDialog([](QDialog& chooser) {
+        EXPECT_EQ(Child<QListWidget>(chooser, "databases").item(1)->text(), HomePath(u"a\\nb.mdb"_s));
+        chooser.reject();
+    });
+    Child<QPushButton>(dialog, "select").click();
+}
+
 TEST(SaverDialog, AChoiceOfDatabaseIsItsOwnAndCancelWritesNothing)
 {
     const TestLibrary library;
@@ -253,6 +267,7 @@ TEST(SaverDialog, AChoiceOfDatabaseIsItsOwnAndCancelWritesNothing)
     };
     select(1, library.Path());
     EXPECT_EQ(Child<QLineEdit>(dialog, "database").text(), other.Path());
+
     select(0, other.Path()); // the dialog's own list has the choice on top
     dialog.reject();
 

@@ -15,6 +15,7 @@ namespace tessaly {
 namespace {
 
 using namespace testkit;
+using namespace Qt::StringLiterals;
 using testing::StartsWith;
 
 constexpr char kWarning[] =
@@ -232,6 +233,21 @@ TEST_F(Mendery, TheSaveDialogRefusesTheDatabaseBeforeAskingToReplaceIt)
     });
     Child<QPushButton>(dialog, "backup").click();
     EXPECT_EQ(TakeMessages(), "");
+}
+
+TEST_F(Mendery, TheListShowsControlCharactersAsSymbolsAndAnswersThePathAsStored)
+{
+    const QString odd = "/tmp/x\ty\nz\x1b[31m\x7f\u0085.mdb";
+    AddRecentLibrary(odd);
+    MenderyDialog dialog(m_path);
+    ExpectDialog([](QDialog& chooser) {
+        auto& list = Child<QListWidget>(chooser, "databases");
+        EXPECT_EQ(list.item(1)->text(), u"/tmp/x\\ty\\nz\\x1b[31m\\x7f\\x85.mdb"_s);
+        list.setCurrentRow(1);
+        Press(chooser);
+    });
+    Child<QPushButton>(dialog, "select").click();
+    EXPECT_EQ(Child<QLineEdit>(dialog, "path").text(), odd);
 }
 
 TEST_F(Mendery, WorksOnTheDatabaseThatIsSelectedAndLeavesTheLibrarysListAlone)

@@ -16,7 +16,8 @@ public:
     {
         m_ui.setupUi(this);
         m_ui.remove->setVisible(remove == RemoveButton::Shown);
-        m_ui.databases->addItems(recent);
+        for (const QString& path : recent)
+            m_ui.databases->addItem(ShownPath(path));
         m_ui.databases->setCurrentRow(0);
         EnableButtons();
 

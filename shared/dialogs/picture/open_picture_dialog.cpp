@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <pwd.h>
+
 namespace tessaly {
 namespace {
 
@@ -35,6 +37,24 @@ QStringList NamesInBox(const QString& text)
             names << parts[quoted];
     }
     return names;
+}
+
+/// As the base class reads a typed name: "~" and "~/…" stand for the home folder, "~user/…" for that user's.
+QString WithHomeExpanded(const QString& name)
+{
+    if (!name.startsWith('~'))
+        return name;
+    const qsizetype end = name.contains('/') ? name.indexOf('/') : name.size();
+    if (end == 1)
+        return QDir::homePath() + name.mid(1);
+    const passwd* user = getpwnam(QFile::encodeName(name.mid(1, end - 1)).constData());
+    return user ? QFile::decodeName(user->pw_dir) + name.mid(end) : name;
+}
+
+/// Where a typed name leads from the folder shown; an absolute name leads where it says.
+QString TypedPath(const QDir& folder, const QString& name)
+{
+    return QDir::cleanPath(folder.absoluteFilePath(WithHomeExpanded(name)));
 }
 
 } // namespace
@@ -69,7 +89,7 @@ CImgOpenFileDialog::CImgOpenFileDialog(const OpenPictureOptions& options, FileMo
     connect(this, &QFileDialog::currentChanged, this, &CImgOpenFileDialog::SetCurrentFile);
     connect(this, &QFileDialog::directoryEntered, this, [this] { SetCurrentFile({}); });
     connect(&FileNameBox(), &QLineEdit::textEdited, this,
-            [this](const QString& name) { SetCurrentFile(directory().filePath(name)); });
+            [this](const QString& name) { SetCurrentFile(TypedPath(directory(), name)); });
     connect(m_preview->showPreview, &QCheckBox::toggled, this, &CImgOpenFileDialog::UpdatePreview);
 }
 
@@ -99,7 +119,7 @@ QStringList CImgOpenFileDialog::ChosenFiles() const
         return selectedFiles();
     QStringList paths;
     for (const QString& name : names)
-        paths << QDir::cleanPath(directory().absoluteFilePath(name));
+        paths << TypedPath(directory(), name);
     return paths;
 }
 

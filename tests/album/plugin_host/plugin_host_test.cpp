@@ -269,6 +269,31 @@ TEST_F(PlugInHost, AReadOnlyAlbumRefusesChangesAndSaysWhy)
     EXPECT_EQ(TakeMessages(), kReadOnlyMessage);
 }
 
+TEST_F(PlugInHost, ARefusalIsToldOnceHoweverThePlugInEnds)
+{
+    LoadWith("A");
+    MakeReadOnly();
+    const QString plugIn = RegisterSamplePlugIn();
+    // Each run passes over a refusal and then makes a call that succeeds, which clears what the refusal left.
+    WriteFile(HomePath("careless"), "");
+    WritePhoto(HomePath("card/one.png"));
+    const std::pair<const char*, std::function<Result()>> runs[]{
+        {"album, failing", [&] { return RunAlbumPlugIn(m_doc, nullptr, plugIn); }},
+        {"picture, unchanged", [&] { return RunPicturePlugIn(m_doc, nullptr, plugIn, Id('A')); }},
+        {"source", [&] { return RunPictureSourcePlugIn(m_doc, nullptr, plugIn); }},
+        {"queued",
+         [&] {
+             return RunQueuedPlugIn(m_doc, nullptr, plugIn,
+                                    {{"Folder", HomePath("card")}, {"Careless", true}});
+         }},
+    };
+    for (const auto& [kind, run] : runs) {
+        run();
+        EXPECT_EQ(TakeMessages(), kReadOnlyMessage) << kind;
+    }
+    EXPECT_EQ(m_doc.Pictures().Count(), 1);
+}
+
 TEST_F(PlugInHost, OnlyAYesKeepsWhatTheUserTyped)
 {
     const std::pair<const char*, Result> answers[] = {

@@ -112,6 +112,21 @@ TEST_F(Transfer, AMoveToAnotherLibraryRemovesOnlyWhatArrivedAndKeepsFiles)
     EXPECT_TRUE(QFile::exists(photo));
 }
 
+TEST_F(Transfer, AMoveThatFailsForManyPicturesStillSaysWhy)
+{
+    LoadWith("abcdefghij");
+    m_library.Sql("update KV_BLOB set BLOB_TOTAL_SIZE = '99999'");
+    const IncomingPictures incoming = Drag("abcdefghij");
+    TestLibrary other(HomePath("other.mdb"));
+    CAlbumDoc target;
+    ASSERT_TRUE(target.OpenDatabase(other.Path()) && target.LoadAlbum(other.AddAlbum("Other")));
+    EXPECT_FALSE(AlbumTransfer(target).Insert(incoming, {}));
+    const QStringList shown = TakeMessages().split("\n\n");
+    ASSERT_EQ(shown.size(), 2) << shown.join("|").toStdString();
+    EXPECT_EQ(shown[0], "Some pictures could not be moved. Please try again.");
+    EXPECT_FALSE(shown[1].contains("more")) << shown[1].toStdString();
+}
+
 TEST_F(Transfer, NothingMovesIntoAnAlbumThatHasBeenDeleted)
 {
     LoadWith("ab");

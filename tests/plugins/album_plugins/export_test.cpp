@@ -158,7 +158,10 @@ TEST_F(Export, LeavesNoPartialFileOnAFullDiskAndStillTellsTheCounts)
     setrlimit(RLIMIT_FSIZE, &small);
     const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &usual); });
 
-    for (const Choices& choices : {Choices(), As(Format::Targa, 24)}) {
+    // Stored bytes fail with two messages a picture and a conversion with one; with the two counts, the box
+    // keeps eight and counts the rest.
+    const std::pair<Choices, int> runs[]{{Choices(), 14}, {As(Format::Targa, 24), 4}};
+    for (const auto& [choices, leftOut] : runs) {
         ExpectWizard(choices);
         ExpectDialog([&](QDialog& box) {
             const std::string text = dynamic_cast<QMessageBox&>(box).text().toStdString();
@@ -166,6 +169,7 @@ TEST_F(Export, LeavesNoPartialFileOnAFullDiskAndStillTellsTheCounts)
                                                   "\n\n10 pictures could not be written out."));
             EXPECT_THAT(text,
                         testing::HasSubstr("Error writing image file " + m_folder.path().toStdString()));
+            EXPECT_THAT(text, testing::EndsWith(QString("\n\n… and %1 more").arg(leftOut).toStdString()));
             box.accept();
         });
         EXPECT_EQ(RunAlbumPlugIn(m_doc, nullptr, kExport), S_FALSE);

@@ -23,6 +23,7 @@ namespace tessaly {
 namespace {
 
 using namespace testkit;
+using namespace Qt::StringLiterals;
 using test::PdfPrinters;
 
 void ExpectFileDialog(const QString& path)
@@ -292,6 +293,17 @@ TEST_F(PrintWizard, WithoutALayoutTheEditorStartsOnANewOne)
     });
     EXPECT_EQ(settings.customLayout, HomePath("card.tsl"));
     EXPECT_TRUE(OpenLayoutDocument(job, HomePath("card.tsl")));
+}
+
+TEST_F(PrintWizard, ShowsTheControlCharactersOfALayoutsPathAsSymbols)
+{
+    const QString path = SaveLayout("a\tb\x1b[31m.tsl");
+    WriteRememberedLayouts({path});
+    Run([&] {
+        GoTo("custom");
+        EXPECT_EQ(Control<QListWidget>("layouts").item(0)->text(), HomePath(u"a\\tb\\x1b[31m.tsl"_s));
+    });
+    EXPECT_EQ(settings.customLayout, path);
 }
 
 TEST_F(PrintWizard, RemembersTheLastEightLayoutsThatExist)

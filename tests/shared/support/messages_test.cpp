@@ -54,6 +54,10 @@ TEST(Messages, AFullBoxKeepsTheNewestAndCountsTheRest)
             ReportMessageText("w" + QString::number(i));
         carried = capture.Take();
     }).join();
+    // The count comes last, so that the first record carried is always a message.
+    ASSERT_EQ(carried.size(), 9u);
+    EXPECT_EQ(carried.front().text, "w5");
+    EXPECT_EQ(carried.back().leftOut, 4);
     PostMessageRecords(carried);
     EXPECT_EQ(TakeMessages(), "w12\n\nw11\n\nw10\n\nw9\n\nw8\n\nw7\n\nw6\n\nw5\n\n… and 5 more");
     EXPECT_FALSE(TakeComposedMessage());

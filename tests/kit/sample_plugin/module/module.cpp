@@ -2,7 +2,8 @@
 // a picture it mirrors. As a source it links the files of ~/card, and is cancelled when there is no such
 // folder; with "Careless" it neither asks first whether the album is read-only nor minds a refusal. While
 // ~/pump is there, each run first dispatches events itself, as one with windows of its own may, with
-// ~/pumping there meanwhile.
+// ~/pumping there meanwhile. While ~/careless is there, it configures a careless source, and an album or
+// picture run passes over a refused change and then fails (album) or changes nothing (picture).
 
 #include "platform/modules/class_factory.h"
 #include "platform/modules/error_info.h"
@@ -35,6 +36,19 @@ void DispatchWhileAsked()
     pumping.remove();
 }
 
+bool Careless()
+{
+    return QFile::exists(QDir::home().filePath("careless"));
+}
+
+/// A change that a read-only album refuses, then a call that succeeds and so clears the refusal's error
+/// information.
+void PassOverARefusal(IPlugInAlbum& album)
+{
+    album.AddPictureFile(QDir::home().filePath("careless"), IPlugInAlbum::Storage::Link, {});
+    album.GetPictureCount();
+}
+
 class SamplePlugIn : public WithErrorInfo<IAlbumPlugIn, IPicturePlugIn, IPictureSourcePlugIn> {
 public:
     Answer<QString> GetName() override { return QString("Sample"); }
@@ -43,6 +57,10 @@ public:
     {
         return InterfaceMethod(IAlbumPlugIn::kId, [&] {
             DispatchWhileAsked();
+            if (Careless()) {
+                PassOverARefusal(album);
+                return E_FAIL;
+            }
             const auto items = album.EnumItems().value->Next(album.GetPictureCount().value).value;
             std::vector<std::future<void>> saves;
             saves.reserve(items.size());
@@ -59,21 +77,28 @@ public:
     Result Run(IPIPicture& picture, IPlugInPictureHost& host) override
     {
         DispatchWhileAsked();
+        if (auto* album = dynamic_cast<IPlugInAlbum*>(&host); album && Careless()) {
+            PassOverARefusal(*album);
+            return S_FALSE;
+        }
         return host.GetPictureName().value == "K" ? S_FALSE : picture.Flip(IPIPicture::Mirror::LeftToRight);
     }
 
     Answer<PIConfiguration> Configure(IPlugInAlbum& album, QWidget*, const PITargetOffer& offer) override
     {
         const QDir card(QDir::home().filePath("card"));
-        if (album.IsReadOnly() == S_OK)
+        if (album.IsReadOnly() == S_OK && !Careless())
             return E_ALBUM_READONLY;
         if (!card.exists())
             return E_ABORT;
         const bool toNewAlbum = offer.albumName.isEmpty();
-        return PIConfiguration{.toNewAlbum = toNewAlbum,
-                               .albumName = toNewAlbum ? offer.newAlbumName : offer.albumName,
-                               .description = "Not in " + offer.albumNames.join(' '),
-                               .parameters = {{"Folder", card.path()}}};
+        PIConfiguration configuration{.toNewAlbum = toNewAlbum,
+                                      .albumName = toNewAlbum ? offer.newAlbumName : offer.albumName,
+                                      .description = "Not in " + offer.albumNames.join(' '),
+                                      .parameters = {{"Folder", card.path()}}};
+        if (Careless())
+            configuration.parameters["Careless"] = true;
+        return configuration;
     }
 
     Result Execute(IPlugInAlbum& album, const QVariantMap& parameters) override

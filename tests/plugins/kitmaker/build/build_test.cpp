@@ -398,6 +398,21 @@ TEST_F(PlayerBuild, SaysWhyNoPlayerWasMade)
     EXPECT_EQ(FolderEntries(), QStringList());
 }
 
+TEST_F(PlayerBuild, CountsTheReasonsThatTheBoxHasNoRoomFor)
+{
+    AddJpeg("Sea");
+    for (int gone = 0; gone < 9; ++gone)
+        AddJpeg("Gone");
+    m_library.Sql("update KV_BLOB set BLOB_TOTAL_SIZE = '99999' "
+                  "where BLOB_PERSON_ID in (select PICID from KV_PICINFO where NAME = 'Gone')");
+    const auto built = Build(Defaults());
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->pictureCount, 1);
+    const QStringList shown = TakeMessages().split("\n\n");
+    ASSERT_EQ(shown.size(), 9) << shown.join("|").toStdString();
+    EXPECT_EQ(shown.last(), "… and 1 more");
+}
+
 TEST_F(PlayerBuild, SaysSoWhenThePackageCannotBeStarted)
 {
     AddJpeg("Sea");

@@ -121,6 +121,24 @@ TEST(OpenPictures, AnswersEveryFileAndTheOptionsUnlessCancelled)
     EXPECT_TRUE(options.preview && options.storage->storeCopy && options.storage->storeThumbnail);
 }
 
+TEST(OpenPictures, TypedNamesMayStartFromHomeOrTheRoot)
+{
+    CImgOpenFileDialog dialog({}, QFileDialog::ExistingFiles);
+    ASSERT_TRUE(QDir().mkpath(HomePath("photos")));
+    dialog.setDirectory(HomePath("photos"));
+    const std::pair<QString, QStringList> typed[]{
+        {"~/waves.png", {HomePath("waves.png")}},
+        {"~", {HomePath()}},
+        {R"("~/a.png" "/tmp/b.png" "c~.png" "~no such user/d.png")",
+         {HomePath("a.png"), "/tmp/b.png", HomePath("photos/c~.png"),
+          HomePath("photos/~no such user/d.png")}},
+    };
+    for (const auto& [text, paths] : typed) {
+        NameBox(dialog).setText(text);
+        EXPECT_EQ(dialog.ChosenFiles(), paths) << text.toStdString();
+    }
+}
+
 class SavePicture : public testing::Test {
 protected:
     static void ChooseType(QDialog& dialog, Format format)
