@@ -3,9 +3,12 @@
 #include "tests/e2e/kit/screen.h"
 #include "tests/kit/desktop.h"
 #include "tests/kit/pictures/pictures.h"
+#include "tests/kit/spooler/private_spooler.h"
 #include "tests/player/player/packages.h"
 
 #include <QFile>
+
+#include <optional>
 
 namespace tessaly {
 namespace {
@@ -258,6 +261,34 @@ TEST(PlayerProgram, PrintToFileAsksBeforeReplacingAFile)
         }
     }
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(kept).startsWith("%!PS"); }));
+    program.kill();
+}
+
+// A printer that refuses the job: the spooler's failure is told in the box for it, which has no caption.
+TEST(PlayerProgram, SaysSoWhenThePrinterRefusesTheJob)
+{
+    const QString album = WriteAlbum("album.run");
+    const PrivateSpooler spooler;
+    testkit::Run("cupsreject", {"Journey"});
+    const PrivateDisplay display;
+    ChildProcess program(album);
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    window.Click({444, 20});                            // Print
+    ScreenWindow::WaitFor("^Print$").Click({315, 438}); // OK, to the spooler's printer
+    std::optional<ScreenWindow> box;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const ScreenWindow& found : ScreenWindow::Find("^$", program.processId())) {
+            if (found.Property("_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DIALOG")) {
+                box = found;
+                return true;
+            }
+            found.Keys({"Return"}); // the graphics library's own word on the cut-off output
+        }
+        return false;
+    }));
+    EXPECT_TRUE(IsCentredOver(*box, window));
+    box->Keys({"Return"});
+    EXPECT_TRUE(box->WaitUntilGone());
     program.kill();
 }
 
