@@ -2,21 +2,19 @@
 
 #include "player/discbrowse/browser_texts.h"
 #include "player/discbrowse/options_dialog.h"
-#include "player/viewer/chooser_filter.h"
 #include "player/viewer/files.h"
 #include "player/viewer/full_screen.h"
 #include "player/viewer/jpeg_decoder.h"
 #include "player/viewer/message_box.h"
 #include "player/viewer/picture_view.h"
+#include "player/viewer/save_chooser.h"
 #include "player/viewer/texts.h"
 #include "player/viewer/toolbar.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
-#include <FL/Fl_Native_File_Chooser.H>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -33,7 +31,6 @@ constexpr int kStatusWidth = 220;
 constexpr int kFastestMs = 10;
 constexpr int kLeastWidth = 540; // a little under the least size that the window opens at
 constexpr int kLeastHeight = 380;
-constexpr const char* kReplaceQuestion = " already exists.\nDo you want to replace it?";
 
 std::string WithJpegEnding(std::string path)
 {
@@ -41,44 +38,6 @@ std::string WithJpegEnding(std::string path)
     if (name.find('.') == std::string::npos)
         path += ".JPG";
     return path;
-}
-
-// Asked about the name that is really written: the chooser's own question would be about the name typed,
-// before its ending is added.
-bool MayWrite(const std::string& path)
-{
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) != 0)
-        return true;
-    return viewer::ShowMessage(viewer::MessageKind::Question, viewer::Text(texts::kSaveAs),
-                               viewer::FileName(path) + kReplaceQuestion);
-}
-
-std::string FolderOf(const std::string& path)
-{
-    return path.substr(0, path.size() - viewer::FileName(path).size());
-}
-
-// Until a name is chosen that may be written; No to replacing a file asks again, as Cancel ends.
-std::optional<std::string> AskSavePath(const std::string& source)
-{
-    const std::string filter = viewer::ChooserFilter(viewer::Text(texts::kSaveFilter));
-    std::string folder = FolderOf(source);
-    std::string name = viewer::FileName(source);
-    for (;;) {
-        Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
-        chooser.title(viewer::Text(texts::kSaveAs));
-        chooser.filter(filter.c_str());
-        chooser.directory(folder.c_str());
-        chooser.preset_file(name.c_str());
-        if (chooser.show() != 0 || !chooser.filename())
-            return std::nullopt;
-        std::string target = WithJpegEnding(chooser.filename());
-        if (MayWrite(target))
-            return target;
-        folder = FolderOf(target);
-        name = viewer::FileName(target);
-    }
 }
 
 // Why a picture could not be read: a file that opens but cannot be read (a folder, a damaged disc) is a read
@@ -303,7 +262,10 @@ void BrowserWindow::About()
 void BrowserWindow::SaveAs()
 {
     const std::string source = m_disc.paths[m_current];
-    const auto target = AskSavePath(source);
+    const auto target = viewer::AskSavePath({.title = viewer::Text(texts::kSaveAs),
+                                             .filter = viewer::Text(texts::kSaveFilter),
+                                             .suggested = source,
+                                             .written = WithJpegEnding});
     if (!target)
         return;
     switch (viewer::CopyFileSafely(source, *target)) {

@@ -5,6 +5,7 @@
 #include "player/player/player_texts.h"
 #include "player/viewer/message_box.h"
 #include "player/viewer/modal.h"
+#include "player/viewer/save_chooser.h"
 #include "player/viewer/texts.h"
 
 #include <FL/Fl.H>
@@ -13,7 +14,6 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Int_Input.H>
-#include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Radio_Round_Button.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Spinner.H>
@@ -39,6 +39,7 @@ constexpr int kButtonHeight = 32;
 constexpr int kNoteTextSize = 13;
 constexpr int kMostCopies = 99;
 constexpr const char* kFileEntry = "PostScript file...";
+constexpr const char* kPostScriptFilter = "PostScript (*.ps)|*.ps||";
 
 void Run(Fl_Widget*, void* action)
 {
@@ -47,16 +48,10 @@ void Run(Fl_Widget*, void* action)
 
 std::optional<std::string> AskPostScriptFile()
 {
-    Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
-    chooser.title("Print To File");
-    chooser.filter("PostScript\t*.ps");
-    chooser.preset_file("pictures.ps");
-    if (const char* home = std::getenv("HOME"))
-        chooser.directory(home);
-    chooser.options(Fl_Native_File_Chooser::SAVEAS_CONFIRM);
-    if (chooser.show() != 0 || !chooser.filename())
-        return std::nullopt;
-    return std::string(chooser.filename());
+    const char* home = std::getenv("HOME");
+    return viewer::AskSavePath({.title = "Print To File",
+                                .filter = kPostScriptFilter,
+                                .suggested = std::string(home ? home : ".") + "/pictures.ps"});
 }
 
 /// The "Print range" group, owned by the dialog that is being built.

@@ -4,6 +4,7 @@
 #include "player/player/player_texts.h"
 #include "player/viewer/jpeg_decoder.h"
 #include "player/viewer/message_box.h"
+#include "player/viewer/modal.h"
 #include "player/viewer/scaled_image.h"
 #include "player/viewer/texts.h"
 
@@ -61,10 +62,7 @@ public:
         m_cancel.callback([](Fl_Widget*, void* flag) { *static_cast<bool*>(flag) = true; }, &m_cancelled);
         m_window.end();
         m_window.set_non_modal();
-        if (const Fl_Window* owner = Fl::first_window())
-            m_window.position(owner->x() + (owner->w() - m_window.w()) / 2,
-                              owner->y() + (owner->h() - m_window.h()) / 2);
-        m_window.show();
+        viewer::ShowAsDialog(m_window);
         RefreshScreen();
     }
     // False once the user cancelled.
@@ -327,7 +325,7 @@ bool PrintPictures(const PackageReader& package, const PrintChoice& choice)
         ::kill(spooler->pid, SIGTERM); // the spooler prints nothing it did not get to the end of
     device.end_job();                  // closes the output
     if (spooler && !FinishSpooler(*spooler) && done) {
-        viewer::Warn("Error in EndDoc.");
+        viewer::ShowMessage(viewer::MessageKind::Warning, "", "Error in EndDoc.");
         return false;
     }
     if (!done && choice.printer.empty())

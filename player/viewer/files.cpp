@@ -89,7 +89,8 @@ CopyResult CopyFileSafely(const std::string& source, const std::string& target)
     const auto bytes = ReadWholeFile(source);
     if (!bytes)
         return CopyResult::SourceUnreadable;
-    std::string temporary = FolderOf(target) + "." + FileName(target) + ".XXXXXX";
+    // Named apart from the target, whose own name may already take all the bytes a name may have.
+    std::string temporary = FolderOf(target) + ".unfinished-XXXXXX";
     const Descriptor file(::mkstemp(temporary.data()));
     if (file.fd < 0)
         return CopyResult::TargetUnwritable;

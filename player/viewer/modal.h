@@ -6,10 +6,24 @@ class Fl_Window;
 
 namespace tessaly::viewer {
 
-/// Centred over the topmost other window that is shown, else on the screen, and kept on the screen.
+struct ScreenArea {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+/// The work area of the screen that holds the centre of the topmost window shown, else of the pointer's.
+ScreenArea OwnersWorkArea();
+
+/// Centred over the topmost other window that is shown, else on the screen, and kept on that screen.
 void CentreOverOwner(Fl_Window& dialog);
 
-/// Runs a modal dialog, centred over its owner, until it is hidden.
+/// Shows a dialog of a fixed size, centred over its owner, as a dialog of that owner: the window manager
+/// offers no minimise or maximise for it.
+void ShowAsDialog(Fl_Window& dialog);
+
+/// Runs a modal dialog, shown as above, until it is hidden.
 void RunModal(Fl_Window& dialog);
 
 } // namespace tessaly::viewer

@@ -72,6 +72,11 @@ bool ScreenWindow::IsVisible() const
     return Ask("xwininfo", {"-id", m_id}).contains("IsViewable");
 }
 
+QString ScreenWindow::Property(const QString& name) const
+{
+    return Ask("xprop", {"-id", m_id, name});
+}
+
 bool ScreenWindow::IsActive() const
 {
     return Xdotool({"getwindowfocus"}) == m_id;
@@ -120,6 +125,12 @@ void ScreenWindow::DoubleClick(QPoint point) const
 {
     Activate();
     Xdotool(MoveTo(ToScreen(point)) + QStringList{"click", "--repeat", "2", "--delay", "20", "1"});
+}
+
+QRect ScreenRect()
+{
+    const QStringList size = Xdotool({"getdisplaygeometry"}).split(' ');
+    return size.size() == 2 ? QRect(0, 0, size[0].toInt(), size[1].toInt()) : QRect();
 }
 
 bool IsCentredOver(const ScreenWindow& box, const ScreenWindow& owner)

@@ -22,6 +22,8 @@ public:
     QRect Geometry() const;
     QPoint ToScreen(QPoint point) const { return Geometry().topLeft() + point; }
     bool IsVisible() const;
+    /// One of its window properties as xprop reports it, such as "_NET_WM_WINDOW_TYPE".
+    QString Property(const QString& name) const;
     bool IsActive() const;
     [[nodiscard]] bool WaitUntilGone() const;
 
@@ -42,6 +44,9 @@ private:
 
     QString m_id;
 };
+
+/// The whole screen.
+QRect ScreenRect();
 
 /// Whether `box` stands in the middle of `owner`, give or take the window manager's frame.
 bool IsCentredOver(const ScreenWindow& box, const ScreenWindow& owner);

@@ -145,11 +145,14 @@ TEST(DiscBrowserProgram, RefusesIndexesItCannotShowWithAWarning)
     const QString huge = WriteFile(HomePath("huge/huge.jpg"), "");
     ASSERT_TRUE(QFile::resize(huge, qint64{3} << 30)); // sparse
     WriteFile(HomePath("huge/index.ndx"), "[CDIndex]\nFileCount=1\n[File1]\nFile=huge.jpg\n");
+    const QString longPath = HomePath(QString(200, 'f') + "/index.ndx"); // a box far wider than the screen
+    WriteFile(longPath, "[CDIndex]\nFileCount=0\n");
     const struct {
         QString index;
         const char* message;
     } cases[] = {
         {HomePath("missing.ndx"), "Error reading index file: "},
+        {longPath + "x", "Error reading index file: "},
         {HomePath("empty.ndx"), "This DiscBrowse has no pictures to display."},
         {HomePath("broken/index.ndx"), "Invalid picture found in Image Index."},
         {HomePath("folder/index.ndx"), "Error reading from file."},
@@ -164,6 +167,9 @@ TEST(DiscBrowserProgram, RefusesIndexesItCannotShowWithAWarning)
         program.start(Program(), {sample.index});
         ASSERT_TRUE(program.waitForStarted());
         const ScreenWindow box = ScreenWindow::WaitFor("^Tessaly DiscBrowse$");
+        // A dialog, whose OK stays on the screen whatever the path.
+        EXPECT_TRUE(box.Property("_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DIALOG"));
+        EXPECT_TRUE(ScreenRect().contains(box.Geometry())) << box.Geometry().width();
         box.Keys({"Return"});
         ASSERT_TRUE(WaitUntil([&] { return program.state() == QProcess::NotRunning; }));
         EXPECT_NE(program.exitCode(), 0);

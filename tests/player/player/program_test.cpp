@@ -3,9 +3,12 @@
 #include "tests/e2e/kit/screen.h"
 #include "tests/kit/desktop.h"
 #include "tests/kit/pictures/pictures.h"
+#include "tests/kit/spooler/private_spooler.h"
 #include "tests/player/player/packages.h"
 
 #include <QFile>
+
+#include <optional>
 
 namespace tessaly {
 namespace {
@@ -210,6 +213,83 @@ TEST(PlayerProgram, IgnoresTheThumbnailBoxOfAnAlbumWithoutThumbnails)
         program.kill();
         program.waitForFinished();
     }
+}
+
+// A box is a dialog of the window it stands over, no wider than the screen however long its text: the window
+// manager gives it no minimise or maximise, and its answers stay in reach.
+void ExpectADialogOnTheScreen(const ScreenWindow& box)
+{
+    EXPECT_TRUE(box.Property("_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DIALOG"));
+    EXPECT_TRUE(box.Property("WM_TRANSIENT_FOR").contains("window id"));
+    EXPECT_FALSE(box.Property("_NET_WM_ALLOWED_ACTIONS").contains("MAXIMIZE"));
+    EXPECT_TRUE(ScreenRect().contains(box.Geometry())) << box.Geometry().width();
+}
+
+// Printing to a file that exists asks the suite's own question about replacing it, over the player; No goes
+// back to the chooser, Yes writes the file.
+TEST(PlayerProgram, PrintToFileAsksBeforeReplacingAFile)
+{
+    const QString album = WriteAlbum("album.run");
+    const QString name = QString(236, 'p') + ".ps"; // a question far wider than the screen, unwrapped
+    const QString kept = WriteFile(HomePath(name), "kept");
+    const PrivateDisplay display;
+    ChildProcess program(album);
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    for (const char* answer : {"Escape", "Return"}) {
+        SCOPED_TRACE(answer);
+        window.Click({444, 20}); // Print, the fourteenth button
+        const ScreenWindow print = ScreenWindow::WaitFor("^Print$");
+        print.Click({315, 438}); // OK: to a file, as there is no printer
+        const ScreenWindow chooser = ScreenWindow::WaitFor("^Print To File$");
+        chooser.Keys({"ctrl+a"});
+        chooser.Type(name);
+        const QSize chooserSize = chooser.Geometry().size();
+        chooser.Keys({"Return"});
+        ASSERT_TRUE(chooser.WaitUntilGone());
+        const ScreenWindow question = ScreenWindow::WaitFor("^Print To File$");
+        EXPECT_TRUE(IsCentredOver(question, window));
+        ExpectADialogOnTheScreen(question);
+        question.Keys({answer});
+        ASSERT_TRUE(question.WaitUntilGone());
+        if (answer == std::string("Escape")) {
+            const ScreenWindow again = ScreenWindow::WaitFor("^Print To File$");
+            EXPECT_EQ(again.Geometry().size(), chooserSize);
+            again.Keys({"Escape"});
+            ASSERT_TRUE(again.WaitUntilGone());
+            ScreenWindow::WaitFor("^Print$").Keys({"Escape"});
+            EXPECT_EQ(ReadFile(kept), "kept");
+        }
+    }
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(kept).startsWith("%!PS"); }));
+    program.kill();
+}
+
+// A printer that refuses the job: the spooler's failure is told in the box for it, which has no caption.
+TEST(PlayerProgram, SaysSoWhenThePrinterRefusesTheJob)
+{
+    const QString album = WriteAlbum("album.run");
+    const PrivateSpooler spooler;
+    testkit::Run("cupsreject", {"Journey"});
+    const PrivateDisplay display;
+    ChildProcess program(album);
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    window.Click({444, 20});                            // Print
+    ScreenWindow::WaitFor("^Print$").Click({315, 438}); // OK, to the spooler's printer
+    std::optional<ScreenWindow> box;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const ScreenWindow& found : ScreenWindow::Find("^$", program.processId())) {
+            if (found.Property("_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DIALOG")) {
+                box = found;
+                return true;
+            }
+            found.Keys({"Return"}); // the graphics library's own word on the cut-off output
+        }
+        return false;
+    }));
+    EXPECT_TRUE(IsCentredOver(*box, window));
+    box->Keys({"Return"});
+    EXPECT_TRUE(box->WaitUntilGone());
+    program.kill();
 }
 
 } // namespace

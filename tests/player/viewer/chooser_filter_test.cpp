@@ -27,7 +27,7 @@ TEST(ChooserFilter, ListsEachDescriptionAsTheTableWritesIt)
         const char* listed;
     } cases[] = {
         {"JPG File (*.JPG)|*.jpg||", "JPG File (*.JPG)"},
-        {"PostScript|*.ps||", "PostScript(*.ps)"},
+        {"PostScript (*.ps)|*.ps||", "PostScript (*.ps)"},
         {"Pictures (*.png)|*.jpg|Any|*.*||", "Pictures (*.png)(*.jpg) / Any(*.*)"}, // another pattern is kept
         {"", ""},
     };

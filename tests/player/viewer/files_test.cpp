@@ -86,6 +86,22 @@ TEST(CopyFileSafely, ReplacesTheTargetOnlyWithTheWholeCopy)
         (QStringList{"b.jpg", "folder.jpg"}));
 }
 
+// A name may have up to 255 bytes; the copy's temporary file must fit beside it, whatever its length.
+TEST(CopyFileSafely, WritesAndReplacesFilesWithTheLongestNames)
+{
+    const std::string source = testkit::WriteFile(testkit::HomePath("a.jpg"), "picture").toStdString();
+    QDir().mkpath(testkit::HomePath("saved"));
+    for (const size_t length : {size_t{249}, size_t{255}}) {
+        SCOPED_TRACE(length);
+        const std::string target =
+            testkit::HomePath("saved/").toStdString() + std::string(length - 4, 'n') + ".jpg";
+        EXPECT_EQ(CopyFileSafely(source, target), CopyResult::Copied);
+        EXPECT_EQ(CopyFileSafely(source, target), CopyResult::Copied); // over the first copy
+        EXPECT_EQ(testkit::ReadFile(QString::fromStdString(target)), "picture");
+    }
+    EXPECT_EQ(QDir(testkit::HomePath("saved")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
 TEST(CopyFileSafely, ANewCopyHonoursTheUmaskAndAReplacedOneKeepsItsMode)
 {
     const std::string source = testkit::WriteFile(testkit::HomePath("a.jpg"), "picture").toStdString();
