@@ -323,7 +323,9 @@ bool PrintPictures(const PackageReader& package, const PrintChoice& choice)
     }
     if (!done && spooler)
         ::kill(spooler->pid, SIGTERM); // the spooler prints nothing it did not get to the end of
-    device.end_job();                  // closes the output
+    device.end_job();
+    // The device leaves a stream it was handed open: the spooler reads until its end.
+    std::fclose(output);
     if (spooler && !FinishSpooler(*spooler) && done) {
         viewer::ShowMessage(viewer::MessageKind::Warning, "", "Error in EndDoc.");
         return false;

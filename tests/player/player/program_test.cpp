@@ -264,6 +264,21 @@ TEST(PlayerProgram, PrintToFileAsksBeforeReplacingAFile)
     program.kill();
 }
 
+// A printer that takes the job gets all of it, and the player goes on without a word.
+TEST(PlayerProgram, PrintsTheWholeJobToThePrinter)
+{
+    const QString album = WriteAlbum("album.run");
+    const PrivateSpooler spooler;
+    const PrivateDisplay display;
+    ChildProcess program(album);
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    window.Click({444, 20});                            // Print
+    ScreenWindow::WaitFor("^Print$").Click({315, 438}); // OK, to the spooler's printer
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(spooler.Output()).trimmed().endsWith("%%EOF"); }));
+    EXPECT_TRUE(ScreenWindow::Find("^$", program.processId()).empty());
+    program.kill();
+}
+
 // A printer that refuses the job: the spooler's failure is told in the box for it, which has no caption.
 TEST(PlayerProgram, SaysSoWhenThePrinterRefusesTheJob)
 {
