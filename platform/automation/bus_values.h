@@ -32,7 +32,7 @@ T FromBus(const QVariant& value)
             (value.metaType() == QMetaType::fromType<QDBusArgument>() &&
              value.value<QDBusArgument>().currentSignature() == QDBusMetaType::typeToSignature(type));
         if (!matches)
-            throw Error("Type mismatch.", E_INVALIDARG);
+            throw Error({}, E_TYPE_MISMATCH);
         return qdbus_cast<T>(value);
     }
 }

@@ -15,9 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kUnavailableText[] = "The other program is not running.";
-constexpr char kNotAnsweringText[] = "The other program does not answer.";
-
 /// The bus's own limit comes later, so that its error, which also stands for a departed server, never
 /// decides.
 constexpr auto kBusLimitMargin = 5s;
@@ -42,7 +39,7 @@ QDBusMessage WaitForReply(const QDBusMessage& call, std::chrono::milliseconds li
     if (pending.isFinished())
         return pending.reply();
     if (!deadline.isActive())
-        throw Error(kNotAnsweringText, E_SERVER_NOT_ANSWERING);
+        throw Error({}, E_SERVER_NOT_ANSWERING);
     // The loop also ends when the program is told to quit.
     throw Error({}, E_ABORT);
 }
@@ -61,7 +58,7 @@ QDBusMessage WaitForReply(const QDBusMessage& call, std::chrono::milliseconds li
     case QDBusError::InvalidArgs:
         throw DispatchError(info, E_INVALIDARG);
     default:
-        throw Error(kUnavailableText, E_SERVER_UNAVAILABLE);
+        throw Error({}, E_SERVER_UNAVAILABLE);
     }
 }
 
@@ -175,7 +172,7 @@ QVariantList Proxy::Invoke(const QString& interface, const QString& member,
                            const QVariantList& arguments) const
 {
     if (!IsAttached())
-        throw Error(kUnavailableText, E_SERVER_UNAVAILABLE);
+        throw Error({}, E_SERVER_UNAVAILABLE);
     const QDBusMessage call = MakeCall(interface, member, arguments);
 
     // This proxy may be destroyed by whatever runs during the wait: only locals are used from here on.

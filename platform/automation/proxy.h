@@ -12,9 +12,6 @@
 
 namespace tessaly::automation {
 
-/// The program that served the object is gone, or there is no session bus.
-inline constexpr Result E_SERVER_UNAVAILABLE = MakeResult(0x800706BA);
-
 /// What a server answers to a call that it can't carry out now; the caller may make it again.
 inline constexpr Result E_SERVER_BUSY = E_ALBUM_BUSY;
 

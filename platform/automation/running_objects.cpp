@@ -71,11 +71,11 @@ QStringList RunningObjects(const QString& className)
 QString CreateObject(const QString& className, const QString& program, std::chrono::milliseconds limit)
 {
     if (!IsBusAvailable())
-        throw Error("There is no session bus.", E_SERVER_UNAVAILABLE);
+        throw Error({}, E_NO_SESSION_BUS);
 
     qint64 pid = 0;
     if (program.isEmpty() || !QProcess::startDetached(program, {kAutomationSwitch}, {}, &pid))
-        throw Error("The program is not installed.", E_CLASS_NOT_REGISTERED);
+        throw Error({}, E_CLASS_NOT_REGISTERED);
 
     QString name = InstancePrefix(className) + QString::number(pid);
     if (WaitForName(name, pid, limit))
@@ -83,9 +83,9 @@ QString CreateObject(const QString& className, const QString& program, std::chro
     if (IsAlive(pid)) {
         // Nobody will be its client, so a late start would leave it waiting for one without end.
         ::kill(static_cast<pid_t>(pid), SIGTERM);
-        throw Error("The program does not answer.", E_SERVER_NOT_ANSWERING);
+        throw Error({}, E_SERVER_NOT_ANSWERING);
     }
-    throw Error("The program could not be started.", E_SERVER_START_FAILED);
+    throw Error({}, E_SERVER_START_FAILED);
 }
 
 } // namespace tessaly::automation

@@ -10,9 +10,6 @@ namespace tessaly::automation {
 
 inline constexpr char kAutomationSwitch[] = "/Automation";
 
-inline constexpr Result E_CLASS_NOT_REGISTERED = MakeResult(0x80040154);
-inline constexpr Result E_SERVER_START_FAILED = MakeResult(0x80080005);
-
 bool IsBusAvailable();
 
 /// The bus names of the running objects of a class.
@@ -22,8 +19,9 @@ QStringList RunningObjects(const QString& className);
 inline constexpr std::chrono::milliseconds kStartTimeLimit{30'000};
 
 /// Starts `program` for automation and answers the bus name of its object. The program lives on by itself.
-/// Throws Error when it can't be started, ends without having served, or doesn't serve within `limit`
-/// (E_SERVER_NOT_ANSWERING; the program is then told to end).
+/// Throws Error, whose code tells the failure and whose text is left to the caller, when it can't be started,
+/// ends without having served, or doesn't serve within `limit` (E_SERVER_NOT_ANSWERING; the program is then
+/// told to end).
 QString CreateObject(const QString& className, const QString& program,
                      std::chrono::milliseconds limit = kStartTimeLimit);
 

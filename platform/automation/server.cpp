@@ -11,9 +11,13 @@
 namespace tessaly::automation {
 namespace {
 
+/// The text goes first and the code second. The bus leaves an empty text out, which would put the code first.
 QDBusMessage ExceptionReply(const QDBusMessage& call, const QString& text, Result code)
 {
-    return call.createErrorReply(kExceptionError, text) << ToBus(code);
+    QDBusMessage reply = call.createErrorReply(kExceptionError, text);
+    if (text.isEmpty())
+        reply << QString();
+    return reply << ToBus(code);
 }
 
 } // namespace

@@ -66,7 +66,7 @@ private:
     {
         return [self = static_cast<Self*>(this), member](const QVariantList& values) -> QVariantList {
             if (values.size() != sizeof...(Parameters))
-                throw Error("Wrong number of arguments.", E_INVALIDARG);
+                throw Error({}, E_BAD_ARGUMENT_COUNT);
             const auto invoke = [&]<std::size_t... Index>(std::index_sequence<Index...>)
             {
                 return (self->*member)(FromBus<std::decay_t<Parameters>>(values[Index])...);

@@ -35,5 +35,14 @@ inline constexpr Result E_INVALIDARG = MakeResult(0x80070057);
 
 /// Another program did not answer a call, or did not start serving, within the time that a caller waits.
 inline constexpr Result E_SERVER_NOT_ANSWERING = MakeResult(0x8001011F);
+/// The program that served an object is gone, or there is no session bus to reach it through.
+inline constexpr Result E_SERVER_UNAVAILABLE = MakeResult(0x800706BA);
+/// No other program can be started for automation, because there is no session bus.
+inline constexpr Result E_NO_SESSION_BUS = MakeResult(0x800401F0);
+inline constexpr Result E_CLASS_NOT_REGISTERED = MakeResult(0x80040154);
+inline constexpr Result E_SERVER_START_FAILED = MakeResult(0x80080005);
+/// A call that reached its member with a value of the wrong type, or with too few or too many values.
+inline constexpr Result E_TYPE_MISMATCH = MakeResult(0x80020005);
+inline constexpr Result E_BAD_ARGUMENT_COUNT = MakeResult(0x8002000E);
 
 } // namespace tessaly

@@ -82,7 +82,7 @@ public:
     {
         m_ui.setupUi(this);
         ConnectHelp(*this, kCardTopic);
-        m_ui.buttons->button(QDialogButtonBox::Ok)->setText(tr("&Load Pictures"));
+        m_ui.buttons->button(QDialogButtonBox::Ok)->setText(LoadString(plugin_ids::LoadPicturesButton));
         for (const volumes::Volume& card : cards)
             m_ui.cards->addItem(card.root + ' ' + card.label, card.root);
         m_ui.storage->Fill(offer, LoadCardStorage());

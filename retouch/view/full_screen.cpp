@@ -1,5 +1,8 @@
 #include "retouch/view/full_screen.h"
 
+#include "resources/strings/retouch.h"
+#include "shared/support/resource_library.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QScreen>
@@ -16,7 +19,7 @@ public:
     {
         setObjectName("fullScreen");
         setAttribute(Qt::WA_DeleteOnClose);
-        setWindowTitle(tr("%1 Full Screen").arg(QApplication::applicationName()));
+        setWindowTitle(LoadString(ids::FullScreenTitle));
         setContextMenuPolicy(Qt::PreventContextMenu);
         setGeometry(owner.screen()->geometry());
     }

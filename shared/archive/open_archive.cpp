@@ -38,7 +38,7 @@ public:
         m_ui.setupUi(this);
         ConnectHelp(*this, kPreviewArchiveTopic);
         QPushButton* load = m_ui.buttons->button(QDialogButtonBox::Ok);
-        load->setText(tr("&Load Archive"));
+        load->setText(LoadString(ids::LoadArchiveButton));
         load->setVisible(loadable);
         m_ui.previous->setIcon(Icon("go-previous"));
         m_ui.next->setIcon(Icon("go-next"));
@@ -98,7 +98,8 @@ public:
         setDefaultSuffix(kArchiveExtension);
         ConnectHelp(*this, kOpenArchiveTopic);
 
-        QPushButton* preview = Buttons().addButton(tr("&Preview..."), QDialogButtonBox::ActionRole);
+        QPushButton* preview =
+            Buttons().addButton(LoadString(ids::PreviewArchiveButton), QDialogButtonBox::ActionRole);
         preview->setObjectName("previewArchive");
         preview->setAutoDefault(false);
         const auto enable = [this, preview] { preview->setEnabled(QFileInfo(ChosenFile()).isFile()); };

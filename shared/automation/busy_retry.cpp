@@ -11,8 +11,6 @@
 namespace tessaly {
 namespace {
 
-constexpr char kStaysBusyText[] = "The other program stays busy.";
-
 void DispatchFor(std::chrono::milliseconds duration)
 {
     const NestedDispatch waiting;
@@ -33,7 +31,7 @@ Result RetryWhileBusy(const std::function<Result()>& call, std::chrono::millisec
             return result;
         const std::chrono::milliseconds left{limit.count() - since.elapsed()};
         if (left <= std::chrono::milliseconds::zero())
-            throw Error(kStaysBusyText, E_SERVER_NOT_ANSWERING);
+            throw Error({}, E_SERVER_NOT_ANSWERING);
         DispatchFor(std::min(left, automation::kBusyRetryInterval));
     }
 }

@@ -1,6 +1,8 @@
 #include "shared/commands/declarations.h"
 
 #include "platform/base/errors.h"
+#include "resources/strings/general.h"
+#include "shared/support/resource_library.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -41,7 +43,7 @@ const Declaration& Declarations::Find(const QString& name)
         Index(m_files[file] = ReadFile(file));
     const Declaration* declaration = m_named.value(name);
     if (!declaration)
-        throw Error("The application resources lack " + name + '.');
+        throw Error(FormatString(ids::ResourcesLack, {name}));
     return *declaration;
 }
 

@@ -1,6 +1,8 @@
 #include "shared/support/file_dialogs.h"
 
+#include "resources/strings/general.h"
 #include "shared/support/message_box.h"
+#include "shared/support/resource_library.h"
 
 #include <QFileIconProvider>
 #include <QHeaderView>
@@ -142,7 +144,7 @@ std::optional<QString> AskFolder(const FileDialogOptions& options)
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (options.caption.isEmpty())
-        dialog.setWindowTitle(QFileDialog::tr("Choose Directory"));
+        dialog.setWindowTitle(LoadString(ids::ChooseDirectoryTitle));
     for (const char* filterControl : {"fileTypeLabel", "fileTypeCombo"})
         dialog.findChild<QWidget*>(filterControl)->hide();
     return Run(dialog);

@@ -9,6 +9,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <type_traits>
@@ -75,6 +76,18 @@ bool RefusesCall(const std::exception& exception)
     return true;
 }
 
+/// The texts of failures that carry a code alone.
+StringId TextOfResult(Result code)
+{
+    static constexpr std::pair<Result, StringId> texts[] = {
+        {E_SERVER_UNAVAILABLE, ids::OtherProgramNotRunning}, {E_NO_SESSION_BUS, ids::NoSessionBus},
+        {E_CLASS_NOT_REGISTERED, ids::ProgramNotInstalled},  {E_SERVER_START_FAILED, ids::ProgramNotStarted},
+        {E_BAD_ARGUMENT_COUNT, ids::WrongArgumentCount},     {E_TYPE_MISMATCH, ids::ArgumentTypeMismatch},
+    };
+    const auto* text = std::ranges::find(texts, code, &std::pair<Result, StringId>::first);
+    return text == std::end(texts) ? StringId::None : text->second;
+}
+
 Result FailureOrUnexpected(Result code)
 {
     return Failed(code) ? code : E_UNEXPECTED;
@@ -101,6 +114,8 @@ Result QueueExceptionText(const std::exception& exception)
     }
     if (const QString text = QString::fromUtf8(exception.what()); !text.isEmpty())
         ReportMessageText(text);
+    else if (const StringId id = error ? TextOfResult(error->Code()) : StringId::None; id != StringId::None)
+        ReportMessage(id);
     return error ? FailureOrUnexpected(error->Code()) : E_UNEXPECTED;
 }
 

@@ -1,10 +1,12 @@
 #include "shared/dialogs/load/pic_load_options.h"
 
+#include "resources/strings/album_operations.h"
 #include "resources/strings/database.h"
 #include "resources/strings/fields.h"
 #include "shared/dialogs/album/album_properties.h"
 #include "shared/dialogs/sheet/property_sheet.h"
 #include "shared/support/message_box.h"
+#include "shared/support/resource_library.h"
 #include "ui_load_options_dialog.h"
 
 #include <QPushButton>
@@ -21,7 +23,7 @@ public:
     {
         m_ui.setupUi(this);
         ConnectHelp(*this, kLoadOptionsTopic);
-        m_ui.buttons->button(QDialogButtonBox::Ok)->setText(tr("&Load Pictures"));
+        m_ui.buttons->button(QDialogButtonBox::Ok)->setText(LoadString(ids::LoadPicturesButton));
         m_ui.storePictures->setChecked(!options.keepAsFiles);
         m_ui.storeThumbnails->setChecked(options.storeThumbnails);
         m_ui.preview->setChecked(options.preview);

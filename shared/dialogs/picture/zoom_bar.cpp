@@ -14,8 +14,8 @@ ZoomBar::ZoomBar(QWidget* parent) : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins({});
-    m_zoomOut = AddButton("zoomOut", "zoom-out", tr("Zoom out"), QKeySequence::ZoomOut);
-    m_zoomIn = AddButton("zoomIn", "zoom-in", tr("Zoom in"), QKeySequence::ZoomIn);
+    m_zoomOut = AddButton("zoomOut", "zoom-out", LoadString(ids::ZoomOutTip), QKeySequence::ZoomOut);
+    m_zoomIn = AddButton("zoomIn", "zoom-in", LoadString(ids::ZoomInTip), QKeySequence::ZoomIn);
     m_scale = new QLabel(this);
     m_scale->setObjectName("scale");
     row->addWidget(m_scale, 1);

@@ -29,7 +29,7 @@ CDlgSearchAlbums::CDlgSearchAlbums(const SearchForm& form, const CAlbumTarget& t
 {
     m_ui->setupUi(this);
     ConnectHelp(*this, kSearchTopic);
-    m_ui->buttons->button(QDialogButtonBox::Ok)->setText(tr("&Start Search"));
+    m_ui->buttons->button(QDialogButtonBox::Ok)->setText(LoadString(ids::StartSearchButton));
     m_ui->pages->setTabText(m_ui->pages->indexOf(m_ui->keywordPage), LoadString(ids::KeywordsTab));
     m_ui->pages->setTabText(m_ui->pages->indexOf(m_ui->datePage), LoadString(ids::DateTab));
     m_ui->pages->setCurrentWidget(m_criteria.kind == SearchKind::Keywords ? m_ui->keywordPage

@@ -1,6 +1,8 @@
 #include "shared/dialogs/sheet/property_sheet.h"
 
+#include "resources/strings/general.h"
 #include "shared/support/profile.h"
+#include "shared/support/resource_library.h"
 #include "ui_property_sheet.h"
 
 #include <QLineEdit>
@@ -51,8 +53,9 @@ void PropertySheet::AddPage(PropertyPage* page)
     // A widget that joins a window comes last for the Tab key, and the buttons belong after the pages.
     m_ui->buttons->setParent(nullptr);
     layout()->addWidget(m_ui->buttons);
-    connect(page, &PropertyPage::CancelToClose, this,
-            [this] { m_ui->buttons->button(QDialogButtonBox::Cancel)->setText(tr("Close")); });
+    connect(page, &PropertyPage::CancelToClose, this, [this] {
+        m_ui->buttons->button(QDialogButtonBox::Cancel)->setText(LoadString(ids::CloseButton));
+    });
 }
 
 void PropertySheet::RememberPage(const QString& settingName)

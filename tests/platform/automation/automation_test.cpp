@@ -1,3 +1,4 @@
+#include "platform/automation/names.h"
 #include "platform/automation/running_objects.h"
 #include "tests/kit/kit.h"
 #include "tests/platform/automation/probe/probe.h"
@@ -123,6 +124,19 @@ TEST_F(Automation, ACallerStopsWaitingForAServerThatDoesNotAnswer)
     EXPECT_LT(waited.elapsed(), 10'000);
 }
 
+// The codes of the failures, which the callers turn into texts.
+TEST_F(Automation, AServerRefusesValuesThatDontFitTheMember)
+{
+    struct LooseProbe : ProbeProxy {
+        using ProbeProxy::ProbeProxy;
+        using Proxy::Call;
+    };
+    const LooseProbe probe(Create().BusName());
+    EXPECT_EQ(FailureOf([&] { probe.Call<int>("CountDown", QString("five")); }), E_TYPE_MISMATCH);
+    EXPECT_EQ(FailureOf([&] { probe.Call<int>("CountDown"); }), E_BAD_ARGUMENT_COUNT);
+    EXPECT_EQ(FailureOf([&] { probe.Call<int>("CountDown", 1, 2); }), E_BAD_ARGUMENT_COUNT);
+}
+
 TEST_F(Automation, AServerWaitsForItsFirstClientAndEndsWithItsLast)
 {
     const ProbeProxy probe = Create();
@@ -137,7 +151,7 @@ TEST_F(Automation, AServerWaitsForItsFirstClientAndEndsWithItsLast)
     EXPECT_EQ(probe.GetName(), probe.BusName());
 
     EXPECT_TRUE(DBusSend(probe.BusName(), {"org.velmora.Tessaly.Probe.CountDown", "string:wrong type"})
-                    .contains("Type mismatch"));
+                    .contains(kExceptionError));
     EXPECT_TRUE(WaitUntil([&] { return !probe.IsRunning(); }));
 }
 
