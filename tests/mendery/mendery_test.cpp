@@ -214,6 +214,19 @@ TEST_F(Mendery, TheDatabaseIsNeverItsOwnBackup)
     EXPECT_FALSE(QFile::exists(m_path + "-journal"));
 }
 
+TEST_F(Mendery, AnotherMountOfTheDatabasesFolderIsNoWayAround)
+{
+    const QFileInfo file(m_path);
+    const testkit::BindMount mount(file.path(), HomePath("bound"));
+    if (!mount.IsMounted())
+        GTEST_SKIP() << "This system gives no right to mount a folder.";
+    for (const char* ending : {"", "-journal", "-wal", "-shm"}) {
+        const QString target = HomePath("bound/") + file.fileName() + ending;
+        EXPECT_EQ(BackUp(target), kOntoItself) << target.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(m_path + "-journal"));
+}
+
 TEST_F(Mendery, TheSaveDialogRefusesTheDatabaseBeforeAskingToReplaceIt)
 {
     testkit::Run("ln", {m_path, HomePath("hard.mdb")});

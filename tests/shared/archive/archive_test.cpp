@@ -154,6 +154,24 @@ TEST_F(Archive, NeverReplacesTheLibrary)
     EXPECT_FALSE(QFile::exists(m_library.Path() + "-journal"));
 }
 
+TEST_F(Archive, AnotherMountOfTheLibrarysFolderIsRefusedToo)
+{
+    m_library.AddStoredPicture(m_trip, "a");
+    const QFileInfo library(m_library.Path());
+    const BindMount mount(library.path(), HomePath("bound"));
+    if (!mount.IsMounted())
+        GTEST_SKIP() << "This system gives no right to mount a folder.";
+    for (const char* ending : {"", "-journal", "-wal", "-shm"}) {
+        const QString path = HomePath("bound/") + library.fileName() + ending;
+        m_path = path;
+        EXPECT_THROW(Save(), Error) << path.toStdString();
+        EXPECT_FALSE(PreviewArchive(path, m_library.Path()));
+        EXPECT_EQ(TakeMessages(), Refusal(path));
+    }
+    EXPECT_FALSE(QFile::exists(m_library.Path() + "-journal"));
+    EXPECT_EQ(m_library.Sql("select ALBUMID from KV_ALBUMS"), m_trip);
+}
+
 TEST_F(Archive, TheCommandAsksBeforeReplacingAndReportsTheCounts)
 {
     m_library.AddStoredPicture(m_trip, "a");
