@@ -10,10 +10,12 @@ namespace {
 
 struct Table {
     const char* name;
-    const char* column; ///< one before any large value, so that reading it leaves the rest of the row alone
+    /// One before any large value, so that reading it leaves the rest of the row alone; for the small album
+    /// row, the last, which reads all of it.
+    const char* column;
 };
 
-constexpr std::array kTables{Table{"KV_ALBUMS", "ALBUMID"}, Table{"KV_ALBUMPICS", "PICID"},
+constexpr std::array kTables{Table{"KV_ALBUMS", "SHELFID"}, Table{"KV_ALBUMPICS", "PICID"},
                              Table{"KV_PICINFO", "PICID"}, Table{"KV_BLOB", "BLOB_SEGMENT_NO"}};
 
 qint64 Count(const sql::Rows& row)

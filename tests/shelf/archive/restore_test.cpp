@@ -136,6 +136,14 @@ TEST_F(Restore, AnArchiveWhosePicturesCanNotBeReadMakesNoAlbum)
         ExpectOnlyWholePictures(0);
         EXPECT_FALSE(QFileInfo::exists(SoundFolder()));
     }
+
+    // The album's row is read whole, and its failure is no missing album.
+    m_archive.Sql("UPDATE KV_ALBUMS SET Description = hex(zeroblob(40000))");
+    EXPECT_FALSE(
+        RestoreArchiveFile(m_doc, DamagedCopy(m_archive.Path(), "KV_ALBUMS", DamagedPage::Overflow)));
+    EXPECT_EQ(TakeMessages(),
+              QString(kFailed) + "\n\nDatabase error:\ndatabase disk image is malformed\n\nError 800a000b");
+    EXPECT_EQ(Shown(), "A B");
 }
 
 TEST_F(Restore, AnArchiveOfWhichNoPictureCanBeReadMakesNoAlbum)
