@@ -3,6 +3,7 @@
 #include "platform/base/errors.h"
 #include "resources/strings/album.h"
 #include "resources/strings/archive.h"
+#include "resources/strings/restore.h"
 #include "shared/archive/archive_contents.h"
 #include "shared/archive/archive_writer.h"
 #include "shared/database/album_set.h"
@@ -139,7 +140,10 @@ bool PreviewArchive(const QString& path, const QString& libraryPath, QWidget* pa
             ReportMessage(ids::AlbumNotFound);
         else if (auto pictures =
                      albums ? CAlbumPicSet(archive).QueryAlbum(albums->front().id) : std::nullopt) {
-            const bool loadable = CanReadArchiveTables(archive) && CanReadAnyPicture(archive, *pictures);
+            const bool readable = CanReadArchiveTables(archive);
+            const bool loadable = readable && CanReadAnyPicture(archive, *pictures);
+            if (readable && !loadable)
+                ReportMessageNumber(ids::PicturesNotRestored, std::ssize(*pictures));
             return CDlgPreviewArchive(archive, albums->front(), std::move(*pictures), loadable, parent)
                        .exec() == QDialog::Accepted;
         }

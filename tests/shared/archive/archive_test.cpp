@@ -343,7 +343,7 @@ TEST_F(Archive, ADamagedArchiveIsToldOnceAndOffersNoLoad)
 
     // Not a table is damaged, but every picture is.
     Sql(m_path, "update KV_BLOB set BLOB_TOTAL_SIZE = '999999' where BLOB_IMAGE_ID = '0'");
-    preview(m_path, "", false);
+    preview(m_path, "2 picture(s) could not be loaded from the archive.", false);
 
     // Without its pictures' places there is nothing to show.
     const QString places = DamagedCopy(m_path, "KV_ALBUMPICS_ORDERINDEX");
