@@ -1,6 +1,8 @@
 #include "shared/archive/archive_contents.h"
 
+#include "shared/appearance/appearance.h"
 #include "shared/database/reporting.h"
+#include "shared/dialogs/album/album_properties.h"
 
 #include <algorithm>
 #include <array>
@@ -55,6 +57,16 @@ bool CanReadIndexes(LibraryDatabase& archive, const QString& table)
            });
 }
 
+QString Shortened(QString text, qsizetype limit)
+{
+    if (text.size() > limit) {
+        text.truncate(limit);
+        if (text.back().isHighSurrogate())
+            text.chop(1);
+    }
+    return text;
+}
+
 } // namespace
 
 bool CanReadArchiveTables(LibraryDatabase& archive)
@@ -79,6 +91,18 @@ bool CanReadAnyPicture(LibraryDatabase& archive, const std::vector<AlbumPicture>
     return pictures.empty() || std::ranges::any_of(pictures, [&](const AlbumPicture& place) {
                return ReadArchivedPicture(archive, place.picId).has_value();
            });
+}
+
+CAlbumRecord ArchivedAlbumWithinLimits(CAlbumRecord record)
+{
+    const auto selectable = SelectableAppearances();
+    if (std::ranges::none_of(selectable, [&](const Appearance& appearance) {
+            return static_cast<int>(appearance.type) == record.type;
+        }))
+        record.type = static_cast<int>(selectable.front().type);
+    record.name = Shortened(record.name, kMaxTypedAlbumName);
+    record.description = Shortened(record.description, kMaxAlbumDescription);
+    return record;
 }
 
 } // namespace tessaly

@@ -3,20 +3,16 @@
 #include "platform/base/atomic_file.h"
 #include "resources/strings/album.h"
 #include "resources/strings/restore.h"
-#include "shared/appearance/appearance.h"
 #include "shared/archive/archive_contents.h"
 #include "shared/database/field_names.h"
 #include "shared/database/pictures.h"
 #include "shared/database/reporting.h"
-#include "shared/dialogs/album/album_properties.h"
 #include "shared/support/progress_dialog.h"
 #include "shared/support/resource_library.h"
 #include "shared/support/unique_files.h"
 
 #include <QFile>
 #include <QRegularExpression>
-
-#include <algorithm>
 
 namespace tessaly {
 namespace {
@@ -33,30 +29,6 @@ std::vector<FieldName> ReadFieldNames(LibraryDatabase& archive, const QString& a
             names.push_back({field, name});
     }
     return names;
-}
-
-QString Shortened(QString text, qsizetype limit)
-{
-    if (text.size() > limit) {
-        text.truncate(limit);
-        if (text.back().isHighSurrogate())
-            text.chop(1);
-    }
-    return text;
-}
-
-/// An archive may come from anywhere: its album gets no more than the properties sheet lets one have, and an
-/// appearance that a user can't choose, Deleted Pictures among them, becomes the first.
-CAlbumRecord WithinLimits(CAlbumRecord record)
-{
-    const auto selectable = SelectableAppearances();
-    if (std::ranges::none_of(selectable, [&](const Appearance& appearance) {
-            return static_cast<int>(appearance.type) == record.type;
-        }))
-        record.type = static_cast<int>(selectable.front().type);
-    record.name = Shortened(record.name, kMaxTypedAlbumName);
-    record.description = Shortened(record.description, kMaxAlbumDescription);
-    return record;
 }
 
 std::optional<CAlbumRecord> AddAlbum(CShelfDoc& doc, CAlbumRecord record)
@@ -187,7 +159,7 @@ LoadedAlbum LoadArchiveAlbum(LibraryDatabase& archive, CShelfDoc& doc, CDlgProgr
     const CAlbumRecord& album = albums->front();
     progress.SetStatus(FormatString(ids::RestoreStatus, {album.name}));
     progress.SetRange(0, result.archived);
-    result.record = AddAlbum(doc, WithinLimits(album));
+    result.record = AddAlbum(doc, ArchivedAlbumWithinLimits(album));
     if (!result.record ||
         !WriteFieldNames(doc.Database(), result.record->id, ReadFieldNames(archive, album.id)) ||
         progress.IsCancelled())

@@ -10,6 +10,7 @@
 
 #include <QListView>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -294,6 +295,41 @@ TEST_F(Archive, ThePreviewPagesThroughItAndItsLoadButtonChoosesTheFile)
         Child<QPushButton>(dialog, "previewArchive").click();
     });
     EXPECT_EQ(ChooseArchiveFile(m_library.Path()), m_path);
+}
+
+TEST_F(Archive, ThePreviewIsNoWiderForTextWithoutSpacesAndShowsWhatARestoreTakes)
+{
+    m_library.AddStoredPicture(m_trip, "a");
+    Save();
+    // The narrowest it can be, and that it fits on the screen as shown.
+    const auto width = [&] {
+        int narrowest = 0;
+        ExpectDialog([&](QDialog& dialog) {
+            narrowest = dialog.minimumSizeHint().width();
+            EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()))
+                << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height();
+            dialog.reject();
+        });
+        PreviewArchive(m_path, m_library.Path());
+        return narrowest;
+    };
+    const int usual = width();
+
+    const QString name = QString(50, 'W');
+    Sql(m_path, QString("update KV_ALBUMS set ALBUMNAME = '%1', Description = '%2' || hex(zeroblob(1000)); "
+                        "update KV_PICINFO set NAME = '%1'")
+                    .arg(name, QString(5, ' ')));
+    EXPECT_EQ(width(), usual);
+    ExpectDialog([&](QDialog& dialog) {
+        const auto shown = [&](const char* label) {
+            return Child<QLabel>(dialog, label).text().remove(QChar(0x200B));
+        };
+        EXPECT_EQ(shown("albumName"), name);
+        EXPECT_EQ(shown("pictureName"), name);
+        EXPECT_EQ(shown("description"), QString(5, ' ') + QString(250, '0'));
+        dialog.reject();
+    });
+    PreviewArchive(m_path, m_library.Path());
 }
 
 TEST_F(Archive, ThePreviewAndTheChooserRefuseTheLibraryByEveryName)
