@@ -30,6 +30,17 @@ QString Resolved(const QString& path)
     return folder.isEmpty() ? file.absoluteFilePath() : folder + '/' + file.fileName();
 }
 
+/// Whether both paths name one file, or the same name in one folder for a file still to come. A folder is
+/// known by its identity, since another mount of it has another canonical path.
+bool IsSamePlace(const QString& file, const QString& other)
+{
+    if (IsSameFile(file, other))
+        return true;
+    const QFileInfo first(file);
+    const QFileInfo second(other);
+    return first.fileName() == second.fileName() && IsSameFile(first.absolutePath(), second.absolutePath());
+}
+
 void RunStoppably(const QString& path, std::stop_token stop, const std::function<void(Database&)>& work)
 {
     constexpr int kStepsBetweenChecks = 100;
@@ -143,10 +154,8 @@ bool BelongsToDatabase(const QString& path, const QString& other)
     if (path.isEmpty() || other.isEmpty())
         return false;
     const QString database = Resolved(path);
-    const QString place = Resolved(other);
-    const auto isOther = [&](const QString& file) { return file == place || IsSameFile(file, other); };
-    return isOther(database) || std::ranges::any_of(kJournalEndings, [&](const char* ending) {
-               return isOther(database + ending);
+    return IsSamePlace(database, other) || std::ranges::any_of(kJournalEndings, [&](const char* ending) {
+               return IsSamePlace(database + ending, other);
            });
 }
 

@@ -1,6 +1,8 @@
 #include "shared/archive/archive_contents.h"
 
+#include "shared/appearance/appearance.h"
 #include "shared/database/reporting.h"
+#include "shared/dialogs/album/album_properties.h"
 
 #include <algorithm>
 #include <array>
@@ -10,10 +12,12 @@ namespace {
 
 struct Table {
     const char* name;
-    const char* column; ///< one before any large value, so that reading it leaves the rest of the row alone
+    /// One before any large value, so that reading it leaves the rest of the row alone; for the small album
+    /// row, the last, which reads all of it.
+    const char* column;
 };
 
-constexpr std::array kTables{Table{"KV_ALBUMS", "ALBUMID"}, Table{"KV_ALBUMPICS", "PICID"},
+constexpr std::array kTables{Table{"KV_ALBUMS", "SHELFID"}, Table{"KV_ALBUMPICS", "PICID"},
                              Table{"KV_PICINFO", "PICID"}, Table{"KV_BLOB", "BLOB_SEGMENT_NO"}};
 
 qint64 Count(const sql::Rows& row)
@@ -53,6 +57,16 @@ bool CanReadIndexes(LibraryDatabase& archive, const QString& table)
            });
 }
 
+QString Shortened(QString text, qsizetype limit)
+{
+    if (text.size() > limit) {
+        text.truncate(limit);
+        if (text.back().isHighSurrogate())
+            text.chop(1);
+    }
+    return text;
+}
+
 } // namespace
 
 bool CanReadArchiveTables(LibraryDatabase& archive)
@@ -77,6 +91,18 @@ bool CanReadAnyPicture(LibraryDatabase& archive, const std::vector<AlbumPicture>
     return pictures.empty() || std::ranges::any_of(pictures, [&](const AlbumPicture& place) {
                return ReadArchivedPicture(archive, place.picId).has_value();
            });
+}
+
+CAlbumRecord ArchivedAlbumWithinLimits(CAlbumRecord record)
+{
+    const auto selectable = SelectableAppearances();
+    if (std::ranges::none_of(selectable, [&](const Appearance& appearance) {
+            return static_cast<int>(appearance.type) == record.type;
+        }))
+        record.type = static_cast<int>(selectable.front().type);
+    record.name = Shortened(record.name, kMaxTypedAlbumName);
+    record.description = Shortened(record.description, kMaxAlbumDescription);
+    return record;
 }
 
 } // namespace tessaly

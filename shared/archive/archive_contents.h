@@ -3,6 +3,7 @@
 // What the library can take from an archive, which may come from anywhere and be damaged. Restoring and the
 // preview judge it alike.
 
+#include "shared/database/album_set.h"
 #include "shared/database/pictures.h"
 
 namespace tessaly {
@@ -23,5 +24,9 @@ std::optional<ArchivedPicture> ReadArchivedPicture(LibraryDatabase& archive, con
 
 /// False when there are pictures and not one of them can be read: such an album would arrive empty.
 bool CanReadAnyPicture(LibraryDatabase& archive, const std::vector<AlbumPicture>& pictures);
+
+/// The album as the library takes it: with no more than its properties let it have, and with an appearance
+/// that a user may choose, in place of any other (Deleted Pictures among them).
+CAlbumRecord ArchivedAlbumWithinLimits(CAlbumRecord record);
 
 } // namespace tessaly

@@ -3,6 +3,7 @@
 #include "platform/base/errors.h"
 #include "resources/strings/album.h"
 #include "resources/strings/archive.h"
+#include "resources/strings/restore.h"
 #include "shared/archive/archive_contents.h"
 #include "shared/archive/archive_writer.h"
 #include "shared/database/album_set.h"
@@ -21,12 +22,37 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
+
+#include <utility>
 
 namespace tessaly {
 namespace {
 
 constexpr HelpTopic kOpenArchiveTopic{1040};
 constexpr HelpTopic kPreviewArchiveTopic{1041};
+
+/// A label widens its dialog to hold its longest word, which an archive may make wider than the screen.
+/// Such a word may break after any character; other words keep whole.
+QString BreakableAnywhere(const QString& text)
+{
+    constexpr qsizetype kLongestWhole = 24;
+    constexpr QChar kZeroWidthSpace(0x200B);
+    QString breakable;
+    for (bool first = true; const QString& word : text.split(' ')) {
+        if (!std::exchange(first, false))
+            breakable += ' ';
+        if (word.size() <= kLongestWhole) {
+            breakable += word;
+            continue;
+        }
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+        for (qsizetype start = 0, end = characters.toNextBoundary(); end > 0;
+             start = end, end = characters.toNextBoundary())
+            breakable += word.mid(start, end - start) + kZeroWidthSpace;
+    }
+    return breakable;
+}
 
 class CDlgPreviewArchive : public CPicDialog {
 public:
@@ -43,8 +69,8 @@ public:
         m_ui.previous->setIcon(Icon("go-previous"));
         m_ui.next->setIcon(Icon("go-next"));
         m_ui.path->setToolTip(archive.Path());
-        m_ui.albumName->setText(album.name);
-        m_ui.description->setText(album.description);
+        m_ui.albumName->setText(BreakableAnywhere(album.name));
+        m_ui.description->setText(BreakableAnywhere(album.description));
         connect(m_ui.previous, &QToolButton::clicked, this, [this] { ShowPicture(m_index - 1); });
         connect(m_ui.next, &QToolButton::clicked, this, [this] { ShowPicture(m_index + 1); });
         ShowPicture(0);
@@ -72,7 +98,7 @@ private:
         const QString& picId = m_pictures[index].picId;
         const CPicInfo info = CPicInfoSet(m_archive).GetPicInfo(picId).value_or(CPicInfo{});
         m_ui.position->setText(FormatString(ids::PictureNumber, {QString::number(index + 1)}));
-        m_ui.pictureName->setText(info.name);
+        m_ui.pictureName->setText(BreakableAnywhere(info.name));
         m_ui.date->setText(FormatDateTime(info.dateCreated));
 
         const CKVPicSet blobs(m_archive);
@@ -140,8 +166,12 @@ bool PreviewArchive(const QString& path, const QString& libraryPath, QWidget* pa
             ReportMessage(ids::AlbumNotFound);
         else if (auto pictures =
                      albums ? CAlbumPicSet(archive).QueryAlbum(albums->front().id) : std::nullopt) {
-            const bool loadable = CanReadArchiveTables(archive) && CanReadAnyPicture(archive, *pictures);
-            return CDlgPreviewArchive(archive, albums->front(), std::move(*pictures), loadable, parent)
+            const bool readable = CanReadArchiveTables(archive);
+            const bool loadable = readable && CanReadAnyPicture(archive, *pictures);
+            if (readable && !loadable)
+                ReportMessageNumber(ids::PicturesNotRestored, std::ssize(*pictures));
+            return CDlgPreviewArchive(archive, ArchivedAlbumWithinLimits(albums->front()),
+                                      std::move(*pictures), loadable, parent)
                        .exec() == QDialog::Accepted;
         }
     } catch (const DatabaseError& error) {

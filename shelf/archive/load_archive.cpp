@@ -144,13 +144,14 @@ LoadedAlbum LoadArchiveAlbum(LibraryDatabase& archive, CShelfDoc& doc, CDlgProgr
 {
     if (!CanReadArchiveTables(archive))
         return {};
+    // A query that fails has queued the database's message.
     const auto albums = CAlbumSet(archive).QueryShelf();
+    if (albums && albums->empty())
+        ReportMessage(ids::AlbumNotFound);
     const auto pictures =
         albums && !albums->empty() ? CAlbumPicSet(archive).QueryAlbum(albums->front().id) : std::nullopt;
-    if (!pictures) {
-        ReportMessage(ids::AlbumNotFound);
+    if (!pictures)
         return {};
-    }
     LoadedAlbum result{.archived = static_cast<int>(pictures->size())};
     if (!CanReadAnyPicture(archive, *pictures))
         return result;
@@ -158,7 +159,7 @@ LoadedAlbum LoadArchiveAlbum(LibraryDatabase& archive, CShelfDoc& doc, CDlgProgr
     const CAlbumRecord& album = albums->front();
     progress.SetStatus(FormatString(ids::RestoreStatus, {album.name}));
     progress.SetRange(0, result.archived);
-    result.record = AddAlbum(doc, album);
+    result.record = AddAlbum(doc, ArchivedAlbumWithinLimits(album));
     if (!result.record ||
         !WriteFieldNames(doc.Database(), result.record->id, ReadFieldNames(archive, album.id)) ||
         progress.IsCancelled())

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
 namespace tessaly::testkit {
 namespace {
 
@@ -62,6 +64,19 @@ QString SourcePath(const QString& relativePath)
 QString ToolPath(const QString& target)
 {
     return QDir(BUILD_FOLDER "/tools").filePath(target);
+}
+
+BindMount::BindMount(const QString& folder, const QString& point) : m_point(point)
+{
+    QDir().mkpath(point);
+    m_mounted = mount(QFile::encodeName(folder).constData(), QFile::encodeName(point).constData(), nullptr,
+                      MS_BIND, nullptr) == 0;
+}
+
+BindMount::~BindMount()
+{
+    if (m_mounted)
+        umount2(QFile::encodeName(m_point).constData(), MNT_DETACH);
 }
 
 QByteArray ReadFile(const QString& path)

@@ -26,6 +26,21 @@ QString SourcePath(const QString& relativePath);
 /// A program made by tessaly_tool().
 QString ToolPath(const QString& target);
 
+/// Another mount of `folder` at `point`, for as long as the object lives. Needs the right to mount:
+/// IsMounted() tells whether it was given.
+class BindMount {
+public:
+    BindMount(const QString& folder, const QString& point);
+    ~BindMount();
+    Q_DISABLE_COPY_MOVE(BindMount)
+
+    bool IsMounted() const { return m_mounted; }
+
+private:
+    QString m_point;
+    bool m_mounted = false;
+};
+
 QByteArray ReadFile(const QString& path);
 
 /// Creates missing folders, and answers `path`.

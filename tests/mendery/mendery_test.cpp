@@ -165,6 +165,17 @@ TEST_F(Mendery, WritingDuringABackupChangesNothingInItAndStoppingKeepsTheEarlier
     EXPECT_EQ(Sql(target, "SELECT ALBUMNAME FROM KV_ALBUMS"), "Trip");
 }
 
+TEST_F(Mendery, ABackupRemovesWhatAKilledOneLeft)
+{
+    const QString target = HomePath("backups/TSBackup.mdb");
+    WriteFile(HomePath("backups/.unfinished-Ab12Cd"), "left");
+    WriteFile(HomePath("backups/.unfinished-Ab12Cd-journal"), "left");
+    WriteFile(HomePath("backups/notes.txt"), "mine");
+    EXPECT_THAT(BackUp(target), testing::HasSubstr("was successfully backed up"));
+    EXPECT_THAT(QDir(HomePath("backups")).entryList(QDir::Files | QDir::Hidden),
+                testing::UnorderedElementsAre("TSBackup.mdb", "notes.txt"));
+}
+
 TEST_F(Mendery, AFailedBackupKeepsTheEarlierOne)
 {
     const QString target = WriteFile(HomePath("safe/copy.mdb"), "an earlier backup");
@@ -212,6 +223,19 @@ TEST_F(Mendery, TheDatabaseIsNeverItsOwnBackup)
          {m_path, file.path() + "/./" + file.fileName(), HomePath("soft.mdb"), HomePath("hard.mdb"),
           m_path + "-wal", m_path + "-journal", linked + "-journal", linked + "-wal", linked + "-shm"})
         EXPECT_EQ(BackUp(target), kOntoItself) << target.toStdString();
+    EXPECT_FALSE(QFile::exists(m_path + "-journal"));
+}
+
+TEST_F(Mendery, AnotherMountOfTheDatabasesFolderIsNoWayAround)
+{
+    const QFileInfo file(m_path);
+    const testkit::BindMount mount(file.path(), HomePath("bound"));
+    if (!mount.IsMounted())
+        GTEST_SKIP() << "This system gives no right to mount a folder.";
+    for (const char* ending : {"", "-journal", "-wal", "-shm"}) {
+        const QString target = HomePath("bound/") + file.fileName() + ending;
+        EXPECT_EQ(BackUp(target), kOntoItself) << target.toStdString();
+    }
     EXPECT_FALSE(QFile::exists(m_path + "-journal"));
 }
 

@@ -144,12 +144,17 @@ QString Sql(const QString& path, const QString& statements)
     return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
 }
 
-QString DamagedCopy(const QString& path, const QString& table)
+QString DamagedCopy(const QString& path, const QString& table, DamagedPage which)
 {
     const QString copy = QFileInfo(path).dir().filePath(table + ".tsa");
+    // Only the file is copied, without its log.
+    Sql(path, "PRAGMA wal_checkpoint(TRUNCATE)");
     const qint64 pageSize = Sql(path, "PRAGMA page_size").toLongLong();
-    const qint64 page =
-        Sql(path, "SELECT rootpage FROM sqlite_schema WHERE name = '" + table + "'").toLongLong();
+    const QString query = which == DamagedPage::Root
+                              ? "SELECT rootpage FROM sqlite_schema WHERE name = '%1'"
+                              : "SELECT min(pageno) FROM dbstat WHERE name = '%1' AND pagetype = 'overflow'";
+    const qint64 page = Sql(path, query.arg(table)).toLongLong();
+    Require(page > 0, "Finding the page of " + table + " to damage");
     QFile source(path);
     Require(source.open(QIODevice::ReadOnly), "Reading " + path);
     QByteArray bytes = source.readAll();

@@ -45,9 +45,14 @@ private:
 /// The same for any file.
 QString Sql(const QString& path, const QString& statements);
 
-/// A copy of the database beside it, named after the table or index, with garbage over the head of its
-/// first page.
-QString DamagedCopy(const QString& path, const QString& table);
+enum class DamagedPage {
+    Root,
+    Overflow, ///< the first that holds the rest of a row too long for its page
+};
+
+/// A copy of the database beside it, named after the table or index, with garbage over the head of one of
+/// its pages.
+QString DamagedCopy(const QString& path, const QString& table, DamagedPage which = DamagedPage::Root);
 
 /// A picture that holds these bytes, whatever they are.
 CPicture PictureOfBytes(const QByteArray& bytes, PicStorage storage = PicStorage::Lossless);

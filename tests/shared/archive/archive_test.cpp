@@ -1,3 +1,4 @@
+#include "platform/base/atomic_file.h"
 #include "platform/base/errors.h"
 #include "shared/archive/archive_album.h"
 #include "shared/archive/open_archive.h"
@@ -9,8 +10,10 @@
 
 #include <QListView>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -143,6 +146,36 @@ TEST_F(Archive, StopAndAFullDiskLeaveTheOldArchiveAndNothingElse)
     EXPECT_EQ(QFile::permissions(m_path), permissions);
 }
 
+TEST_F(Archive, WhatAKilledArchiveLeftIsRemovedByTheNextButNothingElse)
+{
+    m_library.AddStoredPicture(m_trip, "a");
+    const QStringList abandoned{".unfinished-Ab12Cd", ".unfinished-Ab12Cd-journal", ".unfinished-Zz99Zz-wal"};
+    QStringList kept{".unfinished-Held01",     ".unfinished-Held01-journal", ".unfinished-short",
+                     ".unfinished-Ab12Cd.bak", "unfinished-Ab12Cd",          "Trip.tsa-journal"};
+    for (const QString& name : abandoned + kept)
+        WriteFile(HomePath("out/") + name, "left");
+    QDir().mkpath(HomePath("out/.unfinished-Dir123"));
+    QFile::link(HomePath("elsewhere"), HomePath("out/.unfinished-Link12"));
+    if (WriteFile(HomePath("out/.unfinished-Theirs"), "left");
+        chown(QFile::encodeName(HomePath("out/.unfinished-Theirs")).constData(), 65534, 65534) == 0)
+        kept += ".unfinished-Theirs";
+    else
+        QFile::remove(HomePath("out/.unfinished-Theirs"));
+
+    // A program that is still writing, and another replacement in this one.
+    ChildProcess writer("sh",
+                        {"-c", "exec 3<\"$0\"; echo ready; exec sleep 1000", HomePath("out/" + kept[0])});
+    ASSERT_EQ(writer.ReadLine(), "ready");
+    const FileReplacement running(HomePath("out/Other.tsa"), m_library.Path());
+    kept += QFileInfo(running.Path()).fileName();
+
+    EXPECT_EQ(Save(), (ArchiveCounts{1, 1}));
+    kept += "Trip.tsa";
+    EXPECT_THAT(Outputs(), testing::UnorderedElementsAreArray(kept));
+    EXPECT_TRUE(QFileInfo(HomePath("out/.unfinished-Dir123")).isDir());
+    EXPECT_TRUE(QFileInfo(HomePath("out/.unfinished-Link12")).isSymLink());
+}
+
 TEST_F(Archive, NeverReplacesTheLibrary)
 {
     m_library.AddStoredPicture(m_trip, "a");
@@ -152,6 +185,24 @@ TEST_F(Archive, NeverReplacesTheLibrary)
     }
     EXPECT_EQ(m_library.Sql("select ALBUMID from KV_ALBUMS"), m_trip);
     EXPECT_FALSE(QFile::exists(m_library.Path() + "-journal"));
+}
+
+TEST_F(Archive, AnotherMountOfTheLibrarysFolderIsRefusedToo)
+{
+    m_library.AddStoredPicture(m_trip, "a");
+    const QFileInfo library(m_library.Path());
+    const BindMount mount(library.path(), HomePath("bound"));
+    if (!mount.IsMounted())
+        GTEST_SKIP() << "This system gives no right to mount a folder.";
+    for (const char* ending : {"", "-journal", "-wal", "-shm"}) {
+        const QString path = HomePath("bound/") + library.fileName() + ending;
+        m_path = path;
+        EXPECT_THROW(Save(), Error) << path.toStdString();
+        EXPECT_FALSE(PreviewArchive(path, m_library.Path()));
+        EXPECT_EQ(TakeMessages(), Refusal(path));
+    }
+    EXPECT_FALSE(QFile::exists(m_library.Path() + "-journal"));
+    EXPECT_EQ(m_library.Sql("select ALBUMID from KV_ALBUMS"), m_trip);
 }
 
 TEST_F(Archive, TheCommandAsksBeforeReplacingAndReportsTheCounts)
@@ -246,6 +297,41 @@ TEST_F(Archive, ThePreviewPagesThroughItAndItsLoadButtonChoosesTheFile)
     EXPECT_EQ(ChooseArchiveFile(m_library.Path()), m_path);
 }
 
+TEST_F(Archive, ThePreviewIsNoWiderForTextWithoutSpacesAndShowsWhatARestoreTakes)
+{
+    m_library.AddStoredPicture(m_trip, "a");
+    Save();
+    // The narrowest it can be, and that it fits on the screen as shown.
+    const auto width = [&] {
+        int narrowest = 0;
+        ExpectDialog([&](QDialog& dialog) {
+            narrowest = dialog.minimumSizeHint().width();
+            EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()))
+                << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height();
+            dialog.reject();
+        });
+        PreviewArchive(m_path, m_library.Path());
+        return narrowest;
+    };
+    const int usual = width();
+
+    const QString name = QString(50, 'W');
+    Sql(m_path, QString("update KV_ALBUMS set ALBUMNAME = '%1', Description = '%2' || hex(zeroblob(1000)); "
+                        "update KV_PICINFO set NAME = '%1'")
+                    .arg(name, QString(5, ' ')));
+    EXPECT_EQ(width(), usual);
+    ExpectDialog([&](QDialog& dialog) {
+        const auto shown = [&](const char* label) {
+            return Child<QLabel>(dialog, label).text().remove(QChar(0x200B));
+        };
+        EXPECT_EQ(shown("albumName"), name);
+        EXPECT_EQ(shown("pictureName"), name);
+        EXPECT_EQ(shown("description"), QString(5, ' ') + QString(250, '0'));
+        dialog.reject();
+    });
+    PreviewArchive(m_path, m_library.Path());
+}
+
 TEST_F(Archive, ThePreviewAndTheChooserRefuseTheLibraryByEveryName)
 {
     m_library.AddStoredPicture(m_trip, "a");
@@ -293,7 +379,7 @@ TEST_F(Archive, ADamagedArchiveIsToldOnceAndOffersNoLoad)
 
     // Not a table is damaged, but every picture is.
     Sql(m_path, "update KV_BLOB set BLOB_TOTAL_SIZE = '999999' where BLOB_IMAGE_ID = '0'");
-    preview(m_path, "", false);
+    preview(m_path, "2 picture(s) could not be loaded from the archive.", false);
 
     // Without its pictures' places there is nothing to show.
     const QString places = DamagedCopy(m_path, "KV_ALBUMPICS_ORDERINDEX");

@@ -77,6 +77,28 @@ TEST_F(Restore, AddsTheAlbumToTheEndOfTheCurrentShelfEachTime)
     EXPECT_TRUE(ReadFile(m_archive.Path()) == archive);
 }
 
+TEST_F(Restore, TheAlbumGetsNoMoreThanItsPropertiesAllow)
+{
+    Add("First");
+    const QString longName = QString(49, 'n') + QString::fromUtf8("\xf0\x9f\x93\xb7") + "tail";
+    m_archive.Sql(
+        QString("UPDATE KV_ALBUMS SET ALBUMNAME = '%1', Description = hex(zeroblob(1000)), READONLY = 7")
+            .arg(longName));
+    // The name is cut where a character begins, and a free one is made of it.
+    const QString name = QString(49, 'n');
+    // type in the archive, type in the library
+    const std::vector<std::pair<int, int>> types{{20, 0}, {99, 0}, {-1, 0}, {19, 19}, {0, 0}};
+    for (int restore = 1; const auto& [archived, restored] : types) {
+        m_archive.Sql(QString("UPDATE KV_ALBUMS SET ALBUMTYPE = %1").arg(archived));
+        ASSERT_TRUE(RestoreArchive()) << archived;
+        TakeMessages();
+        const QString row = m_library.Sql("SELECT ALBUMTYPE, READONLY, ALBUMNAME, length(Description) "
+                                          "FROM KV_ALBUMS ORDER BY rowid DESC LIMIT 1");
+        const QString uniqueName = restore++ == 1 ? name : name + ' ' + QString::number(restore - 1);
+        EXPECT_EQ(row, QString("%1|1|%2|255").arg(restored).arg(uniqueName)) << archived;
+    }
+}
+
 TEST_F(Restore, SoundsBecomeNewFilesInTheAlbumsFolder)
 {
     Add("", "first");
@@ -136,6 +158,14 @@ TEST_F(Restore, AnArchiveWhosePicturesCanNotBeReadMakesNoAlbum)
         ExpectOnlyWholePictures(0);
         EXPECT_FALSE(QFileInfo::exists(SoundFolder()));
     }
+
+    // The album's row is read whole, and its failure is no missing album.
+    m_archive.Sql("UPDATE KV_ALBUMS SET Description = hex(zeroblob(40000))");
+    EXPECT_FALSE(
+        RestoreArchiveFile(m_doc, DamagedCopy(m_archive.Path(), "KV_ALBUMS", DamagedPage::Overflow)));
+    EXPECT_EQ(TakeMessages(),
+              QString(kFailed) + "\n\nDatabase error:\ndatabase disk image is malformed\n\nError 800a000b");
+    EXPECT_EQ(Shown(), "A B");
 }
 
 TEST_F(Restore, AnArchiveOfWhichNoPictureCanBeReadMakesNoAlbum)
