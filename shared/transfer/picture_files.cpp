@@ -72,7 +72,7 @@ CreatedPath CreateOutgoingFile(const QString& name, Format format)
         outbox.emplace(QDir::temp().filePath("tessaly-XXXXXX"));
 
     const QString base = name.trimmed().isEmpty() ? FormatString(ids::PictureNumber, {}).trimmed() : name;
-    const QString fileName = base + '.' + GetFileNameExtension(format).toLower();
+    const QString fileName = base + '.' + GetSharedFileExtension(format).toLower();
     if (outbox->isValid())
         return CreateUniqueFile(outbox->path(), fileName);
     ReportMessageString(ids::FailedToCreateFile, fileName);
