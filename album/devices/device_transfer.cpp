@@ -57,7 +57,7 @@ bool DeviceTransfer::Add(const CPicture& picture, CPicInfo info)
 {
     CreatedPath file;
     if (m_options.keepAsFiles) {
-        const QString extension = GetFileNameExtension(picture.GetFileFormat()).toLower();
+        const QString extension = GetSharedFileExtension(picture.GetFileFormat()).toLower();
         file = CreateNumberedFile(m_folder, extension, m_nextFileNumber);
         if (!file)
             return false;

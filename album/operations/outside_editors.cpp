@@ -32,7 +32,7 @@ bool HoldsFile(const CPicEditRecord& record)
 /// Empty, in a private folder of its own.
 CreatedPath CreateCopy(const CPicEditRecord& record, const QString& name)
 {
-    const QString extension = GetFileNameExtension(HoldsFile(record) ? record.file.format : Format::Bmp);
+    const QString extension = GetSharedFileExtension(HoldsFile(record) ? record.file.format : Format::Bmp);
     const QString fileName = (name.trimmed().isEmpty() ? record.picId : name) + '.' + extension.toLower();
     QTemporaryDir folder(QDir::temp().filePath("tessaly-edit-XXXXXX"));
     if (!folder.isValid()) {

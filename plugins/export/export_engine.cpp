@@ -42,7 +42,8 @@ Job Advance(Job job, Step step)
     return job;
 }
 
-/// The variants of JPEG differ only in their sampling, which is no reason to compress a picture again.
+/// The variants of a JPEG format differ only in their sampling, which is no reason to compress a picture
+/// again.
 Format FamilyOf(Format format)
 {
     if (format == Format::Jpeg444 || format == Format::Jpeg420)
@@ -54,12 +55,11 @@ Format FamilyOf(Format format)
     return format;
 }
 
-/// Whether a picture held in `held` is written as it is when `wanted` is asked for: an Exif JPEG is a JPEG
-/// too, though a JPEG without Exif data is not an Exif JPEG.
+/// Whether a picture held in `held` is written as it is when `wanted` is asked for. A JPEG with Exif data
+/// and one without are formats of their own, which a picture changes only by being converted.
 bool Serves(Format held, Format wanted)
 {
-    const Format family = FamilyOf(held);
-    return family == FamilyOf(wanted) || (family == Format::ExifJpeg && FamilyOf(wanted) == Format::Jpeg);
+    return FamilyOf(held) == FamilyOf(wanted);
 }
 
 /// Settles the form of the file.

@@ -121,8 +121,6 @@ QString WebImageExtension(Format format)
     case Format::Jpeg444:
     case Format::Jpeg420:
     case Format::Jpeg:
-    case Format::ExifJpeg:
-    case Format::ExifJpeg420:
         return ".jpg";
     case Format::Png:
         return ".png";

@@ -114,4 +114,11 @@ CPicture MakeThumbnail(const CPicture& picture)
                                                                                               : CPicture();
 }
 
+CPicture MakeThumbnailOfFile(const QString& path)
+{
+    CPicture decoded;
+    return decoded.LoadFile(path, ReportErrors::No, {.fitInside = kThumbnailSize}) ? MakeThumbnail(decoded)
+                                                                                   : CPicture();
+}
+
 } // namespace tessaly

@@ -35,4 +35,8 @@ bool CompressToSizeLimit(CPicture& picture, qint64 maxBytes, const CPicStorageIn
 /// small.
 CPicture MakeThumbnail(const CPicture& picture);
 
+/// The thumbnail of a picture file, decoded no larger than the thumbnail needs: a tiled picture, which a
+/// stored copy holds at its full size, is reduced while it is read.
+CPicture MakeThumbnailOfFile(const QString& path);
+
 } // namespace tessaly

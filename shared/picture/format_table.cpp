@@ -126,13 +126,14 @@ QString GetFileNameExtension(Format format)
     case Format::TiffLzwCmyk:
     case Format::TiffLzwYCbCr:
         return GetFormatExtension(Format::Tiff);
-    // Any program opens an Exif JPEG, a camera's photo, as a JPEG file.
-    case Format::ExifJpeg:
-    case Format::ExifJpeg420:
-        return GetFormatExtension(Format::Jpeg);
     default:
         return GetFormatExtension(NormalizeFormatCode(format));
     }
+}
+
+QString GetSharedFileExtension(Format format)
+{
+    return GetFileNameExtension(NormalizeFormatCode(format) == Format::ExifJpeg ? Format::Jpeg : format);
 }
 
 QString SetDefaultExtension(const QString& path, Format format, ExistingExtension existing)

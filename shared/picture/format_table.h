@@ -35,6 +35,9 @@ QString GetFormatDescription(imaging::Format format);
 QString GetFormatExtension(imaging::Format format);
 /// Also knows GIF, LZW TIFF and the variants that the table leaves out.
 QString GetFileNameExtension(imaging::Format format);
+/// The extension of a file that the system makes for other programs, which know a camera's photo, an Exif
+/// JPEG, only as a JPEG file.
+QString GetSharedFileExtension(imaging::Format format);
 
 enum class ExistingExtension { Keep, Replace };
 [[nodiscard]] QString SetDefaultExtension(const QString& path, imaging::Format format,

@@ -36,6 +36,19 @@ bool AddThumbnail(PreparedPicture& prepared, const CPicture& source)
     return !prepared.thumbnail.IsEmpty();
 }
 
+/// A stored copy is read whole, and its thumbnail made of it; a link needs no more than its thumbnail.
+bool ReadContents(PreparedPicture& prepared, const QString& path, const ImportOptions& options)
+{
+    if (options.storeCopy) {
+        return prepared.picture.LoadFileKeepCompressed(path, true) &&
+               (!options.storeThumbnail || AddThumbnail(prepared, prepared.picture));
+    }
+    if (options.storeThumbnail && (prepared.thumbnail = MakeThumbnailOfFile(path)).IsEmpty())
+        return false;
+    prepared.picture.SetLinkedFile({.path = path});
+    return true;
+}
+
 /// Throws imaging::Failure.
 PreparedPicture PrepareOrThrow(const QFileInfo& file, const ImportOptions& options)
 {
@@ -46,16 +59,8 @@ PreparedPicture PrepareOrThrow(const QFileInfo& file, const ImportOptions& optio
     // The steps name the file in some of their messages and not in others.
     const MessageCapture silence;
     PreparedPicture prepared{.info = InfoOfFile(file)};
-    CPicture contents;
-    const bool needsContents = options.storeCopy || options.storeThumbnail;
-    if ((needsContents && !contents.LoadFileKeepCompressed(path, options.storeCopy)) ||
-        (options.storeThumbnail && !AddThumbnail(prepared, contents)))
+    if (!ReadContents(prepared, path, options))
         throw imaging::Failure(imaging::Status::ReadFailed);
-
-    if (options.storeCopy)
-        prepared.picture = contents;
-    else
-        prepared.picture.SetLinkedFile({.path = path});
     return prepared;
 }
 
@@ -67,7 +72,7 @@ CreatedPath CreateOutgoingFile(const QString& name, Format format)
         outbox.emplace(QDir::temp().filePath("tessaly-XXXXXX"));
 
     const QString base = name.trimmed().isEmpty() ? FormatString(ids::PictureNumber, {}).trimmed() : name;
-    const QString fileName = base + '.' + GetFileNameExtension(format).toLower();
+    const QString fileName = base + '.' + GetSharedFileExtension(format).toLower();
     if (outbox->isValid())
         return CreateUniqueFile(outbox->path(), fileName);
     ReportMessageString(ids::FailedToCreateFile, fileName);

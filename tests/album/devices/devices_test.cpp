@@ -202,6 +202,21 @@ TEST_F(Devices, ACameraThatCannotDeliverSaysWhy)
     EXPECT_EQ(TakeMessages(), "");
 }
 
+// A camera's photo starts with its Exif data; kept as a file, it is a JPEG file still.
+TEST_F(Devices, ACamerasPhotoIsKeptAsAJpegFile)
+{
+    InstallCamera();
+    const QByteArray photo =
+        imaging::Encode(PhotoBitmap({64, 48}), {.format = imaging::Format::ExifJpeg420, .factor = 10});
+    ASSERT_EQ(imaging::ReadFileInfo(photo).format, imaging::Format::ExifJpeg420);
+    QDir().mkpath(HomePath("camera"));
+    WriteFile(HomePath("camera/a.jpg"), photo);
+    EXPECT_EQ(FromCamera({.keepAsFiles = true}), S_OK);
+    EXPECT_EQ(TakeMessages(), "1 pictures have been added to the album.");
+    EXPECT_EQ(AlbumFiles(), QStringList{"Picture 1.jpg"});
+    EXPECT_EQ(ReadFile(CreateAlbumFolder("Trip").path + "Picture 1.jpg"), photo);
+}
+
 TEST_F(Devices, ThePreviewSkipsTurnsAndStops)
 {
     InstallCamera();

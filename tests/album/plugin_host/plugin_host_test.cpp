@@ -192,6 +192,17 @@ TEST_F(PlugInHost, AnUpdatedLinkGetsANewThumbnail)
     EXPECT_EQ(thumbnailSize(), QSize(200, 50));
 }
 
+// A linked file is read no larger than its thumbnail needs: a tiled picture from its smaller sizes alone.
+TEST_F(PlugInHost, MakesTheThumbnailOfALinkedFileFromASmallSize)
+{
+    LoadWith("");
+    const QString path = WriteTiledPictureDamagedAtFullSize(HomePath("damaged.fpx"));
+    const auto item = m_host->AddPictureFile(path, Storage::Link, {"F"}).value;
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetPicture(IPIAlbumItem::Kind::Thumbnail).value->GetSize().value, QSize(143, 143));
+    EXPECT_EQ(m_host->AddPictureFile(path, Storage::Database, {"S"}).result, E_FAIL);
+}
+
 TEST_F(PlugInHost, RemovalAsksOnceAndDeletesFilesOnlyWhenTold)
 {
     const QString kept = WritePhoto(HomePath("K.jpg"));

@@ -1,7 +1,10 @@
 #include "tests/kit/pictures/pictures.h"
 
+#include "platform/imaging/codec.h"
+
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -76,6 +79,17 @@ QString WritePhoto(const QString& path, QSize size, int seed)
     file.dir().mkpath(".");
     EXPECT_TRUE(PhotoBitmap(size, seed).Image().save(path, nullptr, QualityFor(file.suffix())))
         << path.toStdString();
+    return path;
+}
+
+QString WriteTiledPictureDamagedAtFullSize(const QString& path)
+{
+    // The smaller sizes come first, and the full size takes more than half of the file.
+    QByteArray file = imaging::Encode(PhotoBitmap({512, 512}), {.format = imaging::Format::FlashPixJpeg});
+    const qsizetype tile = file.indexOf("\xFF\xD8\xFF", file.size() / 2);
+    file.replace(tile + 2, 64, QByteArray(64, '\x5A'));
+    QFile written(path);
+    EXPECT_TRUE(written.open(QFile::WriteOnly) && written.write(file) == file.size()) << path.toStdString();
     return path;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// Small pictures for tests. Files are written by Qt, independently of our own coders.
+// Small pictures for tests. Files are written by Qt, independently of our own coders, but for the tiled
+// picture, which only our own coder writes.
 
 #include "platform/imaging/bitmap.h"
 
@@ -23,6 +24,10 @@ QByteArray PngBytes(const imaging::Bitmap& bitmap);
 /// A PhotoBitmap in the format of the path's extension: jpg, png or bmp. Creates missing folders, and
 /// answers `path`.
 QString WritePhoto(const QString& path, QSize size = {64, 48}, int seed = 0);
+
+/// A tiled picture of 512 x 512 pixels whose full size can't be read, though its smaller sizes can. Answers
+/// `path`.
+QString WriteTiledPictureDamagedAtFullSize(const QString& path);
 
 /// No channel, alpha included, differs by more than `tolerance`.
 testing::AssertionResult ColorsMatch(QColor actual, QColor expected, int tolerance = 0);

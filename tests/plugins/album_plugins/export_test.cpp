@@ -1,4 +1,6 @@
 #include "album/plugin_host/run_sites.h"
+#include "platform/imaging/codec.h"
+#include "shared/picture/format_table.h"
 #include "shared/support/profile.h"
 #include "tests/album/fixture/open_album.h"
 #include "tests/kit/pictures/pictures.h"
@@ -114,6 +116,42 @@ TEST_F(Export, ConvertsOnlyWhatIsNotInTheChosenForm)
     });
     EXPECT_EQ(Files(), QStringList({"a.JPG", "b.JPG"}));
     EXPECT_EQ(ProfileOf("File Export").FindInt("Settings", "ExportType"), 1);
+}
+
+// A camera's photo is an Exif JPEG: named as such, copied as it is only into that format, whichever sampling
+// it has, and converted into a plain JPEG.
+TEST_F(Export, KeepsACamerasPhotoOnlyAsAnExifJpeg)
+{
+    const auto add = [&](const QString& name, Format format) {
+        QByteArray bytes = imaging::Encode(PhotoBitmap({64, 48}), {.format = format, .factor = 10});
+        EXPECT_EQ(imaging::ReadFileInfo(bytes).format, format);
+        m_library.AddPicture(m_albumId, PictureOfBytes(bytes, PicStorage::Jpeg), {.name = name});
+        return bytes;
+    };
+    const QByteArray sampled = add("sampled", Format::ExifJpeg);
+    const QByteArray halved = add("halved", Format::ExifJpeg420);
+    const QByteArray plain = AddJpeg("plain");
+
+    Run(Written(3));
+    EXPECT_EQ(Files(), QStringList({"halved.EXF", "plain.JPG", "sampled.EXF"}));
+    EXPECT_EQ(Contents("sampled.EXF"), sampled);
+    EXPECT_EQ(Contents("halved.EXF"), halved);
+
+    Run(Written(3), As(Format::ExifJpeg, 24));
+    EXPECT_EQ(Files(), QStringList({"halved.EXF", "plain.EXF", "sampled.EXF"}));
+    EXPECT_EQ(Contents("sampled.EXF"), sampled);
+    EXPECT_EQ(Contents("halved.EXF"), halved);
+    EXPECT_EQ(NormalizeFormatCode(imaging::ReadFileInfo(Contents("plain.EXF")).format), Format::ExifJpeg);
+
+    Run(Written(3), As(Format::Jpeg, 24));
+    EXPECT_EQ(Files(), QStringList({"halved.JPG", "plain.JPG", "sampled.JPG"}));
+    EXPECT_EQ(Contents("plain.JPG"), plain);
+    for (const QString name : {"sampled.JPG", "halved.JPG"}) {
+        SCOPED_TRACE(name.toStdString());
+        const imaging::FileInfo converted = imaging::ReadFileInfo(Contents(name));
+        EXPECT_EQ(NormalizeFormatCode(converted.format), Format::Jpeg);
+        EXPECT_EQ(converted.size, QSize(64, 48));
+    }
 }
 
 TEST_F(Export, TakesOnlyTheSelectionWhenAsked)

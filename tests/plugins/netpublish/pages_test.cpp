@@ -1,4 +1,5 @@
 #include "album/plugin_host/plugin_album.h"
+#include "platform/imaging/codec.h"
 #include "plugins/netpublish/web_images.h"
 #include "shared/database/field_names.h"
 #include "shared/plugin/pi_picture.h"
@@ -233,6 +234,27 @@ TEST_F(WebPages, KeepsATransparentColourAsAGif)
     const QImage gif = QImage::fromData(image->bytes, "GIF");
     EXPECT_EQ(qAlpha(gif.pixel(2, 2)), 0);
     EXPECT_EQ(qAlpha(gif.pixel(15, 5)), 255);
+}
+
+// Only GIF, PNG and plain JPEG go out as they are; a camera's photo, an Exif JPEG, becomes one of them.
+TEST_F(WebPages, ConvertsACamerasPhotoIntoAFormatOfTheWeb)
+{
+    Load(m_albumId);
+    CPlugInAlbum album(m_doc, nullptr);
+    for (const imaging::Format format : {imaging::Format::ExifJpeg, imaging::Format::ExifJpeg420}) {
+        const QByteArray photo = imaging::Encode(PhotoBitmap({64, 48}), {.format = format, .factor = 10});
+        ASSERT_EQ(imaging::ReadFileInfo(photo).format, format);
+        EXPECT_EQ(WebImageExtension(format), "");
+        CPIPicture picture{PictureOfBytes(photo, PicStorage::Jpeg)};
+
+        const auto image = MakeWebImage(picture, album, {.limits = {500, 333}});
+        ASSERT_TRUE(image);
+        EXPECT_NE(image->bytes, photo);
+        const imaging::FileInfo written = imaging::ReadFileInfo(image->bytes);
+        EXPECT_EQ(written.format, image->format);
+        EXPECT_EQ(written.size, QSize(64, 48));
+        EXPECT_THAT(WebImageExtension(image->format).toStdString(), testing::AnyOf(".jpg", ".gif"));
+    }
 }
 
 TEST_F(WebPages, LeavesOutPicturesThatFailWithoutADeadLink)

@@ -17,11 +17,11 @@ TEST(FormatTable, FormatsOutsideItStillNameFiles)
     EXPECT_EQ(GetFileNameExtension(Format::Gif), "GIF");
     EXPECT_EQ(GetFileNameExtension(Format::TiffLzw), "TIF");
     EXPECT_EQ(GetFileNameExtension(Format::Jpeg420), "JPG");
+    EXPECT_EQ(GetSharedFileExtension(Format::Gif), "GIF");
 }
 
-// The save dialog offers a camera's photo as an Exif JPEG, but every file made of one is named as a JPEG,
-// which any program opens.
-TEST(FormatTable, AnExifJpegIsShownAsSuchAndNamedAsAJpeg)
+// A camera's photo is an Exif JPEG, whose files are named as the table has it, whichever sampling it has.
+TEST(FormatTable, AnExifJpegIsShownAndNamedAsSuch)
 {
     for (const Format format : {Format::ExifJpeg, Format::ExifJpeg420}) {
         const Format shown = NormalizeFormatCode(format);
@@ -29,7 +29,13 @@ TEST(FormatTable, AnExifJpegIsShownAsSuchAndNamedAsAJpeg)
         EXPECT_EQ(GetFormatDescription(shown), "Exif JPEG  (EXF)");
         EXPECT_EQ(GetFormatExtension(shown), "EXF");
         EXPECT_TRUE(IsQualityFormat(shown));
-        EXPECT_EQ(GetFileNameExtension(format), "JPG");
+        EXPECT_EQ(GetFileNameExtension(format), "EXF");
+        // Other programs are handed it as a JPEG file.
+        EXPECT_EQ(GetSharedFileExtension(format), "JPG");
+        EXPECT_EQ(SetDefaultExtension("/a/photo", format), "/a/photo.EXF");
+        EXPECT_EQ(SetDefaultExtension("/a/photo.", format), "/a/photo.EXF");
+        // Saved again under its own name, a photo keeps it.
+        EXPECT_EQ(SetDefaultExtension("/a/photo.jpg", format), "/a/photo.jpg");
     }
 }
 

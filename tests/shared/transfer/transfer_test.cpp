@@ -1,6 +1,7 @@
 #include "platform/base/atomic_file.h"
 #include "shared/support/unique_files.h"
 #include "shared/transfer/incoming_pictures.h"
+#include "shared/transfer/picture_files.h"
 #include "shared/transfer/picture_mime_data.h"
 #include "shared/transfer/picture_pipeline.h"
 #include "tests/kit/kit.h"
@@ -120,6 +121,23 @@ TEST(PicturePipeline, KeepsTheOrderAndWorksOnlyABoundedWayAhead)
         }
     }
     EXPECT_EQ(order, "012Broken.4567890123456789");
+}
+
+// A picture that is linked needs no more than its thumbnail, and a thumbnail no more than a small size.
+TEST(PictureFiles, MakeTheThumbnailOfALinkedFileFromASmallSize)
+{
+    const QString path = WriteTiledPictureDamagedAtFullSize(HomePath("damaged.fpx"));
+    ASSERT_FALSE(CPicture().LoadFile(path, ReportErrors::No));
+    ASSERT_TRUE(CPicture().LoadFile(path, ReportErrors::No, {.fitInside = kThumbnailSize}));
+
+    const auto linked = PreparePictureFile(path, {.storeCopy = false, .storeThumbnail = true});
+    ASSERT_TRUE(linked) << qPrintable(TakeMessages());
+    EXPECT_EQ(linked->picture.GetLinkedFile()->path, path);
+    EXPECT_EQ(linked->thumbnail.GetDimensions(), QSize(143, 143));
+    // A stored copy is the whole picture, which can't be read.
+    EXPECT_FALSE(PreparePictureFile(path, {.storeCopy = true, .storeThumbnail = true}));
+    EXPECT_THAT(TakeMessages().toStdString(),
+                testing::StartsWith("Error reading image file " + path.toStdString()));
 }
 
 TEST(UniqueFiles, NeverReplaceAFileOrLeaveTheirFolder)

@@ -14,6 +14,12 @@ int AtLeastFor(int full)
     return (full + kMostCovered - 1) / kMostCovered;
 }
 
+/// A side is reduced on its own, so that a side too short to be halved leaves the other one free to shrink.
+int ReducedSide(int full, int fitted)
+{
+    return full / fitted < kLeastReduction ? full : fitted;
+}
+
 } // namespace
 
 QSize ReducedTiles::SizeFor(QSize full, QSize box)
@@ -21,9 +27,11 @@ QSize ReducedTiles::SizeFor(QSize full, QSize box)
     if (!box.isValid())
         return full;
     const QSize fitted = full.scaled(box, Qt::KeepAspectRatio).boundedTo(full).expandedTo({1, 1});
-    if (full.width() / fitted.width() < kLeastReduction || full.height() / fitted.height() < kLeastReduction)
+    const QSize reduced(ReducedSide(full.width(), fitted.width()),
+                        ReducedSide(full.height(), fitted.height()));
+    if (reduced == full)
         return full;
-    return fitted.expandedTo({AtLeastFor(full.width()), AtLeastFor(full.height())});
+    return reduced.expandedTo({AtLeastFor(full.width()), AtLeastFor(full.height())});
 }
 
 ReducedTiles::ReducedTiles(QSize full, QSize reduced, int channels, int tileSide)

@@ -18,8 +18,8 @@ public:
     /// Gets a row of the reduced picture, its samples pixel after pixel.
     using RowSink = std::function<void(int row, std::span<const std::uint8_t> samples)>;
 
-    /// What a picture of `full` pixels is reduced to when the caller fits it inside `box`; `full` itself
-    /// unless it is at least twice as large as that along both sides.
+    /// What a picture of `full` pixels is reduced to when the caller fits it inside `box`: each side that is
+    /// at least twice as long as its fitted length takes that length, and the other side stays as it is.
     static QSize SizeFor(QSize full, QSize box);
 
     ReducedTiles(QSize full, QSize reduced, int channels, int tileSide);

@@ -305,11 +305,11 @@ TEST(FlashPix, GivesTheSmallestResolutionThatFillsTheBox)
         3);
 }
 
-/// One resolution of `side` x `side` pixels of one colour, but for the first tile.
-HandMade OneColorWithACorner(int side, QRgb corner)
+/// One resolution of `size` pixels of one colour, but for the first tile.
+HandMade OneColorWithACorner(QSize size, QRgb corner)
 {
-    HandMade made{.size = {side, side}};
-    made.tiles.assign(std::size_t(TilesAcross(side)) * TilesAcross(side),
+    HandMade made{.size = size};
+    made.tiles.assign(std::size_t(TilesAcross(size.width())) * TilesAcross(size.height()),
                       {Compression::SingleColor, QByteArray("\x10\x80\xF0\0", 4)});
     made.tiles[0] = {Compression::None, Samples(corner, 3)};
     return made;
@@ -318,7 +318,7 @@ HandMade OneColorWithACorner(int side, QRgb corner)
 // A preview of a picture that claims to be huge holds no more pixels than it shows.
 TEST(FlashPix, ReducesAPictureWantedSmallWhileItsTilesAreRead)
 {
-    const QByteArray file = OneColorWithACorner(4096, qRgb(0, 0, 0)).Bytes();
+    const QByteArray file = OneColorWithACorner({4096, 4096}, qRgb(0, 0, 0)).Bytes();
     const QRgb color = qRgb(0x10, 0x80, 0xF0);
     const Bitmap exact = Decode(file, {.fitInside = {64, 64}});
     ASSERT_EQ(exact.Size(), QSize(64, 64));
@@ -337,9 +337,26 @@ TEST(FlashPix, ReducesAPictureWantedSmallWhileItsTilesAreRead)
     EXPECT_EQ(Decode(file).Size(), QSize(4096, 4096));
 }
 
+// A side too short to be halved stays as it is, and the other side is still reduced to fit the box.
+TEST(FlashPix, ReducesAPictureOnePixelWideOrHighAlongItsLongSide)
+{
+    const std::pair<QSize, QSize> cases[] = {
+        {{1, 8192}, {1, 64}}, {{8192, 1}, {64, 1}}, {{3, 8192}, {1, 64}}};
+    for (const auto& [full, reducedSize] : cases) {
+        SCOPED_TRACE(full.width());
+        const Bitmap reduced =
+            Decode(OneColorWithACorner(full, qRgb(0, 0, 0)).Bytes(), {.fitInside = {64, 64}});
+        ASSERT_EQ(reduced.Size(), reducedSize);
+        // The first pixel covers 128 along the long side, of which the corner's 64 are black.
+        EXPECT_EQ(reduced.Pixel({0, 0}), qRgb(8, 64, 120));
+        EXPECT_EQ(reduced.Pixel(QPoint(reducedSize.width(), reducedSize.height()) - QPoint(1, 1)),
+                  qRgb(0x10, 0x80, 0xF0));
+    }
+}
+
 TEST(FlashPix, StopsBetweenTilesWhenTheDecodingIsNoLongerWanted)
 {
-    const QByteArray file = OneColorWithACorner(1024, qRgb(9, 9, 9)).Bytes();
+    const QByteArray file = OneColorWithACorner({1024, 1024}, qRgb(9, 9, 9)).Bytes();
     std::stop_source stop;
     std::vector<int> reported;
     const DecodeOptions options{.fitInside = {64, 64},
