@@ -300,11 +300,20 @@ TEST_F(AlbumProgram, AStripIsPlacedAfterTheAnswerAndWithoutOneFromTheLibrary)
     QElapsedTimer answered;
     answered.start();
     EXPECT_EQ(album.proxy.LoadAlbum(m_library.Path(), m_albumId, true), S_OK);
+    // Later shrinks wait for the one ask, which is told as not answering once.
+    EXPECT_EQ(album.proxy.ShrinkWindow(), S_OK);
+    EXPECT_EQ(album.proxy.LoadAlbum(m_library.Path(), m_albumId, true), S_OK);
     EXPECT_LT(answered.elapsed(), 1000);
     const ScreenWindow window = album.Window();
     EXPECT_LT(window.Geometry().height(), kViewHeight);
+    const ScreenWindow failure = album.Window("^Tessaly Album$");
+    QTest::qWait(100); // reads the calls that have come meanwhile
     EXPECT_EQ(library.Calls(), 1);
-    album.Window("^Tessaly Album$").Keys({"Return"}); // the library does not answer
+    failure.Keys({"Return"});
+    ASSERT_TRUE(failure.WaitUntilGone());
+    EXPECT_EQ(album.proxy.GetAlbumID(), m_albumId);
+    EXPECT_TRUE(ScreenWindow::Find("^Tessaly Album$", album.process.processId()).isEmpty());
+    EXPECT_EQ(library.Calls(), 1);
 }
 
 TEST_F(AlbumProgram, AnAlbumWrittenLaterIsRefusedAsBusyAtOnceAndOpensWhenItIsThere)
