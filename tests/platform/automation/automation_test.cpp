@@ -2,6 +2,8 @@
 #include "tests/kit/kit.h"
 #include "tests/platform/automation/probe/probe.h"
 
+#include <QTest>
+
 namespace tessaly::automation {
 namespace {
 
@@ -121,6 +123,25 @@ TEST_F(Automation, ACallerStopsWaitingForAServerThatDoesNotAnswer)
     waited.restart();
     EXPECT_EQ(FailureOf([&] { untold.Stall(20'000); }), E_SERVER_NOT_ANSWERING);
     EXPECT_LT(waited.elapsed(), 10'000);
+}
+
+TEST_F(Automation, APostRefusedAsBusyIsMadeAgainUntilTakenAndEqualOnesWaitingAreMerged)
+{
+    Probe local;
+    ASSERT_TRUE(local.Register());
+    const ProbeProxy probe(local.BusName());
+    local.busy = true;
+    for (const int value : {1, 1, 2, 1, 2, 1, 1, 1})
+        probe.PostKnock(value);
+    EXPECT_TRUE(WaitUntil([&] { return local.refused >= 6; })); // made again, not each post on its own
+    local.busy = false;
+    EXPECT_TRUE(WaitUntil([&] { return local.taken.size() >= 2; }));
+    QTest::qWait(3 * kBusyRetryInterval.count()); // time for any further ones
+    EXPECT_THAT(local.taken, testing::UnorderedElementsAre(1, 2));
+
+    // One equal to a post already taken is a notice of its own.
+    probe.PostKnock(1);
+    EXPECT_TRUE(WaitUntil([&] { return local.taken.size() == 3; }));
 }
 
 TEST_F(Automation, AServerWaitsForItsFirstClientAndEndsWithItsLast)
