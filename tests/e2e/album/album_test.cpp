@@ -334,7 +334,7 @@ TEST_F(AlbumProgram, AnAlbumWrittenLaterIsRefusedAsBusyAtOnceAndOpensWhenItIsThe
     EXPECT_EQ(album.Window().Title(), "Later - Tessaly Album");
 }
 
-TEST_F(AlbumProgram, OneBusyWithADialogBeyondTheLimitDoesNotAnswer)
+TEST_F(AlbumProgram, AWaitForOneBusyWithADialogCanBeStoppedAndBeyondTheLimitIsToldAsBusy)
 {
     const RunningAlbum album;
     const ScreenWindow window = Open(album, m_albumId);
@@ -348,10 +348,14 @@ TEST_F(AlbumProgram, OneBusyWithADialogBeyondTheLimitDoesNotAnswer)
         RetryWhileBusy(load, 1500ms);
         ADD_FAILURE() << "answered";
     } catch (const Error& error) {
-        EXPECT_EQ(error.Code(), MakeResult(0x8001011F));
+        EXPECT_EQ(error.Code(), MakeResult(0x800400AA));
+        EXPECT_EQ(error.Text(), "The other program stays busy.");
     }
     EXPECT_GE(waited.elapsed(), 1500);
     EXPECT_LT(waited.elapsed(), 2500);
+
+    StopNextProgressDialog();
+    EXPECT_EQ(RetryWhileBusy(load), MakeResult(0x800704C7));
     about.Keys({"Return"});
     ASSERT_TRUE(about.WaitUntilGone());
     EXPECT_EQ(RetryWhileBusy(load), S_OK);
