@@ -291,6 +291,26 @@ TEST_F(AlbumProgram, AReloadDuringADialogIsRefusedAsBusyAndAPostedOneIsMadeAgain
     EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Renamed - Tessaly Album"; }));
 }
 
+TEST_F(AlbumProgram, ANoticeToAStoppedAlbumIsKeptBeyondTheReplyLimitAndTakenWhenItIsFree)
+{
+    const RunningAlbum album;
+    const ScreenWindow window = Open(album, m_albumId);
+    window.Keys({"alt+h", "a"});
+    const ScreenWindow about = album.Window("^About Tessaly Album$");
+    const QString pid = QString::number(album.process.processId());
+
+    testkit::Run("kill", {"-STOP", pid});
+    m_library.Sql("update KV_ALBUMS set ALBUMNAME = 'Renamed' where ALBUMID = '" + m_albumId + "'");
+    album.proxy.PostNotify(1, {}, {}, 0, 0);
+    QTest::qWait(automation::kReplyTimeLimit.count() + 2000);
+    testkit::Run("kill", {"-CONT", pid});
+    EXPECT_EQ(album.proxy.GetAlbumID(), m_albumId); // it runs again, and refuses the notice as busy
+
+    about.Keys({"Return"});
+    ASSERT_TRUE(about.WaitUntilGone());
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Renamed - Tessaly Album"; }));
+}
+
 TEST_F(AlbumProgram, AStripIsPlacedAfterTheAnswerAndWithoutOneFromTheLibrary)
 {
     Add("a");
