@@ -145,15 +145,19 @@ void CMainFrame::ShrinkWindow(IfShrunk ifShrunk, std::function<void()> then)
         m_stripTop = m_stripTop.value_or(0);
         return shrink();
     }
-    m_doc.Controller().AskNextFilmstripPos(
-        this, [this, shrink = std::move(shrink)](Result outcome, std::optional<int> top) {
-            // A library that has ended leaves the album to go on without it.
-            if (outcome == E_SERVER_NOT_ANSWERING)
-                ReportException(Error({}, outcome));
-            if (!m_stripTop)
-                m_stripTop = top.value_or(0);
-            shrink();
-        });
+    // The controller moves its next strip on at each ask: one ask serves every shrink until it is answered.
+    m_awaitingStripTop.push_back(std::move(shrink));
+    if (m_awaitingStripTop.size() > 1)
+        return;
+    m_doc.Controller().AskNextFilmstripPos(this, [this](Result outcome, std::optional<int> top) {
+        // A library that has ended leaves the album to go on without it.
+        if (outcome == E_SERVER_NOT_ANSWERING)
+            ReportException(Error({}, outcome));
+        if (!m_stripTop)
+            m_stripTop = top.value_or(0);
+        for (const auto& waiting : std::exchange(m_awaitingStripTop, {}))
+            waiting();
+    });
 }
 
 void CMainFrame::PlaceStrip(IfShrunk ifShrunk)

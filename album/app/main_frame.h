@@ -8,6 +8,9 @@
 
 #include <QMainWindow>
 
+#include <functional>
+#include <vector>
+
 class QLabel;
 
 namespace tessaly {
@@ -39,9 +42,9 @@ public:
     void CycleView();
 
     enum class IfShrunk { Stay, PlaceAgain };
-    /// The strip's place is asked of the controller the first time, without waiting, for the caller may be
-    /// that controller. The window shrinks between commands once the place is known, or once the controller
-    /// has failed to answer; then `then` runs, also when the window stayed as it was.
+    /// The strip's place is asked of the controller once, the first time, without waiting, for the caller may
+    /// be that controller. The window shrinks between commands once the place is known, or once the
+    /// controller has failed to answer; then `then` runs, also when the window stayed as it was.
     void ShrinkWindow(IfShrunk ifShrunk, std::function<void()> then = {});
     bool IsShrunk() const { return m_beforeShrink.has_value(); }
 
@@ -77,6 +80,7 @@ private:
     QLabel* m_pageStatus = nullptr;
     std::optional<Placement> m_beforeShrink;
     std::optional<int> m_stripTop;
+    std::vector<std::function<void()>> m_awaitingStripTop;
     DeferredCalls m_betweenCommands{[this] { return m_doc.IsBusy(); }};
     CommandSet m_commands{*this};
 };

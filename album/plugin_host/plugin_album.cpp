@@ -4,12 +4,20 @@
 
 #include "album/dialogs/load_picture_dialog.h"
 #include "album/plugin_host/album_enumerators.h"
+#include "platform/base/nested_dispatch.h"
 #include "shared/dialogs/fields/field_list.h"
 #include "shared/plugin/pi_picture.h"
 #include "shared/support/unique_files.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace tessaly {
 namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kAnsweringInterval = 100ms;
 
 Answer<QString> ToAnswer(const CreatedPath& created)
 {
@@ -42,6 +50,15 @@ CPlugInAlbum::CPlugInAlbum(CAlbumDoc& doc, QWidget* window, QString currentId)
 CPlugInAlbum::~CPlugInAlbum()
 {
     m_album->thumbnails.Finish();
+}
+
+void CPlugInAlbum::AnswerWaitingCalls() const
+{
+    if (!m_nextAnswering.hasExpired() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
+    const NestedDispatch answering;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_nextAnswering.setRemainingTime(kAnsweringInterval);
 }
 
 Result CPlugInAlbum::OnItem(IPIAlbumItem& item, const std::function<Result(const QString&)>& body) const

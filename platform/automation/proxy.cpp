@@ -8,7 +8,11 @@
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCallWatcher>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
+#include <list>
 
 namespace tessaly::automation {
 namespace {
@@ -18,6 +22,10 @@ using namespace std::chrono_literals;
 /// The bus's own limit comes later, so that its error, which also stands for a departed server, never
 /// decides.
 constexpr auto kBusLimitMargin = 5s;
+
+/// A posted call waits for its answer as long as its server is on the bus, which tells when the server
+/// leaves; a server stopped for this long is taken as gone.
+constexpr std::chrono::milliseconds kPostAnswerLimit = 24h;
 
 QDBusPendingCall Send(const QDBusMessage& call, std::chrono::milliseconds limit)
 {
@@ -91,17 +99,74 @@ private:
     std::function<void(const QDBusMessage* reply)> m_answered;
 };
 
-/// The answer is read only to learn whether the server refused the call as busy.
-void PostUntilTaken(const QDBusMessage& call)
+bool IsBusyAnswer(const QDBusMessage* reply)
 {
-    new PendingAnswer(call, kReplyTimeLimit, QCoreApplication::instance(), [call](const QDBusMessage* reply) {
-        if (reply && reply->type() == QDBusMessage::ReplyMessage && !reply->arguments().isEmpty() &&
-            reply->arguments().first() == ToBus(E_SERVER_BUSY)) {
-            QTimer::singleShot(kBusyRetryInterval, QCoreApplication::instance(),
-                               [call] { PostUntilTaken(call); });
-        }
-    });
+    return reply && reply->type() == QDBusMessage::ReplyMessage && !reply->arguments().isEmpty() &&
+           reply->arguments().first() == ToBus(E_SERVER_BUSY);
 }
+
+bool IsSameCall(const QDBusMessage& one, const QDBusMessage& other)
+{
+    return one.service() == other.service() && one.path() == other.path() &&
+           one.interface() == other.interface() && one.member() == other.member() &&
+           one.arguments() == other.arguments();
+}
+
+/// Posted calls on their way until their servers take them. An equal post to the same server, made while
+/// one is still on its way, is carried by that one.
+class PostedCalls : public QObject {
+public:
+    static PostedCalls& Instance()
+    {
+        static QPointer<PostedCalls> instance;
+        if (!instance)
+            instance = new PostedCalls(QCoreApplication::instance());
+        return *instance;
+    }
+
+    void Post(const QDBusMessage& call)
+    {
+        const auto equal = std::ranges::find_if(
+            m_calls, [&](const Posted& posted) { return IsSameCall(posted.call, call); });
+        if (equal == m_calls.end())
+            return Send(m_calls.insert(m_calls.end(), Posted{call}));
+        // One that the server may be taking right now is sent once more after it; one that waits to be
+        // sent again already carries this post.
+        equal->again = equal->sending;
+    }
+
+private:
+    struct Posted {
+        QDBusMessage call;
+        bool sending = false;
+        bool again = false;
+    };
+    using Iterator = std::list<Posted>::iterator;
+
+    using QObject::QObject;
+
+    void Send(Iterator posted)
+    {
+        posted->sending = true;
+        posted->again = false;
+        new PendingAnswer(posted->call, kPostAnswerLimit, this, [this, posted](const QDBusMessage* reply) {
+            posted->sending = false;
+            if (IsBusyAnswer(reply)) {
+                QTimer::singleShot(kBusyRetryInterval, this, [this, posted] { Send(posted); });
+                return;
+            }
+            if (!reply)
+                qWarning("%s.%s to %s: no answer, the notice is dropped",
+                         qPrintable(posted->call.interface()), qPrintable(posted->call.member()),
+                         qPrintable(posted->call.service()));
+            else if (posted->again)
+                return Send(posted);
+            m_calls.erase(posted);
+        });
+    }
+
+    std::list<Posted> m_calls;
+};
 
 } // namespace
 
@@ -138,7 +203,7 @@ QVariantList Proxy::CallMember(const QString& member, const QVariantList& argume
 void Proxy::PostMember(const QString& member, const QVariantList& arguments) const
 {
     if (IsAttached())
-        PostUntilTaken(MakeCall(InterfaceName(m_className), member, arguments));
+        PostedCalls::Instance().Post(MakeCall(InterfaceName(m_className), member, arguments));
 }
 
 void Proxy::AskMember(const QString& member, const QVariantList& arguments, QObject* context,

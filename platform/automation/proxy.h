@@ -50,7 +50,9 @@ protected:
     }
 
     /// Sends a call and goes on at once, never learning how it ended. A server that refuses it as busy gets
-    /// it again every kBusyRetryInterval until it takes it or has gone, so that no notice is lost.
+    /// it again every kBusyRetryInterval until it takes it or has gone, however long it is busy or slow to
+    /// answer, so that no notice is lost. An equal call (same member and arguments) posted to the same server
+    /// while one is still on its way is merged into that one.
     template <typename... Arguments>
     void Post(const QString& member, const Arguments&... arguments) const
     {

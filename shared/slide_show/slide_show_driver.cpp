@@ -42,11 +42,13 @@ bool CSlideShowDriver::StartShow(const QString& database, const QString& albumId
         result = AskAndShow(database, albumId, title, fieldNames);
     } catch (const Error& error) {
         ReportException(error);
+        result = Failed(error.Code()) ? error.Code() : E_FAIL;
     }
     if (Succeeded(result))
         return true;
 
-    if (result != E_CANCELLED) {
+    // A show that stays busy has a dialog of its own open: it is no failed start.
+    if (result != E_CANCELLED && result != E_ALBUM_BUSY) {
         m_show.PostClose();
         ReportMessage(ids::SlideShowFailed);
     }
@@ -70,8 +72,16 @@ Result CSlideShowDriver::AskAndShow(const QString& database, const QString& albu
     // A show that was running may have ended while the dialog was open.
     if (!Connect(IfNotRunning::Start))
         return E_FAIL;
-    m_show.SetProperties(props.ToMap());
-    return RetryWhileBusy([&] { return m_show.ShowAlbum(database, albumId, title); });
+    return RetryWhileBusy([&] {
+        try {
+            m_show.SetProperties(props.ToMap());
+        } catch (const Error& error) {
+            if (error.Code() == E_ALBUM_BUSY)
+                return E_ALBUM_BUSY;
+            throw;
+        }
+        return m_show.ShowAlbum(database, albumId, title);
+    });
 }
 
 void CSlideShowDriver::Close()

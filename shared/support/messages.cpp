@@ -83,6 +83,7 @@ StringId TextOfResult(Result code)
         {E_SERVER_UNAVAILABLE, ids::OtherProgramNotRunning}, {E_NO_SESSION_BUS, ids::NoSessionBus},
         {E_CLASS_NOT_REGISTERED, ids::ProgramNotInstalled},  {E_SERVER_START_FAILED, ids::ProgramNotStarted},
         {E_BAD_ARGUMENT_COUNT, ids::WrongArgumentCount},     {E_TYPE_MISMATCH, ids::ArgumentTypeMismatch},
+        {E_ALBUM_BUSY, ids::OtherProgramStaysBusy},
     };
     const auto* text = std::ranges::find(texts, code, &std::pair<Result, StringId>::first);
     return text == std::end(texts) ? StringId::None : text->second;

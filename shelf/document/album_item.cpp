@@ -4,6 +4,7 @@
 #include "resources/strings/album.h"
 #include "resources/strings/shelves.h"
 #include "shared/automation/busy_retry.h"
+#include "shared/automation/notifications.h"
 #include "shared/support/messages.h"
 #include "shared/support/wait_cursor.h"
 
@@ -50,11 +51,13 @@ bool CAlbumItem::Open(const AlbumLaunch& launch)
         m_program.SetReplyTimeLimit(launch.replyTimeLimit);
         m_program.SetController(launch.controller);
         const auto load = [&] { return m_program.LoadAlbum(launch.databasePath, Id(), othersShrunk); };
-        if (Succeeded(RetryWhileBusy(load)))
+        const Result loaded = RetryWhileBusy(load);
+        if (Succeeded(loaded))
             return true;
-        ReportMessage(ids::FailedToOpenAlbum);
+        if (loaded != E_CANCELLED)
+            ReportMessage(ids::FailedToOpenAlbum);
     } catch (const Error& error) {
-        if (error.Code() == E_SERVER_NOT_ANSWERING)
+        if (error.Code() == E_SERVER_NOT_ANSWERING || error.Code() == E_ALBUM_BUSY)
             ReportException(error);
         ReportMessage(ids::FailedToOpenAlbum);
     }

@@ -1,5 +1,6 @@
 #include "slide/app/slide_app.h"
 
+#include "platform/base/errors.h"
 #include "resources/strings/album_app.h"
 #include "resources/strings/general.h"
 #include "shared/automation/notifications.h"
@@ -59,8 +60,12 @@ QVariantMap CSlideApp::GetProperties()
     return m_frame.Document().Props().ToMap();
 }
 
+/// The show's own Options dialog would write its copy over these: while any dialog or menu of the show is
+/// open, the show is busy.
 void CSlideApp::SetProperties(const QVariantMap& values)
 {
+    if (!m_deferred.CanRunNow())
+        throw Error({}, E_ALBUM_BUSY);
     CSlideProps props = m_frame.Document().Props();
     props.TakeFrom(values);
     m_frame.Document().SetProps(props);

@@ -123,5 +123,34 @@ TEST(PlugInCommands, ARunThatDispatchesEventsItselfKeepsTheAlbumBusy)
     EXPECT_EQ(app.Document().Pictures().Count(), 3);
 }
 
+TEST(PlugInCommands, ARunThatDispatchesNoEventsAnswersCallsAsBusyBetweenItsPictures)
+{
+    const QString plugIn = RegisterSamples();
+    for (const QString name : {"b", "c"})
+        WritePhoto(HomePath("card/" + name + ".jpg"));
+    TestLibrary library;
+    library.AddDeletedPicturesAlbum();
+    const QString tripId = library.AddAlbum("Trip");
+    CAlbumApp app;
+    ASSERT_EQ(app.LoadAlbum(library.Path(), tripId, false), S_OK);
+
+    // Calls from other programs, which are read only while events are dispatched.
+    const QVariantMap card{{"Folder", HomePath("card")}};
+    QStringList answers;
+    QTimer calls;
+    calls.callOnTimeout([&] {
+        if (!app.Document().IsBusy() || !answers.isEmpty())
+            return;
+        for (const Result answer : {app.Notify(1, {}, {}, 0, 0), app.LoadPictures(plugIn, card)})
+            answers << QString::number(static_cast<quint32>(answer), 16);
+    });
+    calls.start(0);
+    EXPECT_EQ(app.LoadPictures(plugIn, card), S_OK);
+    ASSERT_TRUE(
+        WaitUntil([&] { return app.Document().Pictures().Count() == 3 && !app.Document().IsBusy(); }));
+    EXPECT_EQ(answers.join(' '), "800400aa 800400aa");
+    EXPECT_EQ(library.Sql("select count(*) from KV_ALBUMPICS where ALBUMID = '" + tripId + "'"), "3");
+}
+
 } // namespace
 } // namespace tessaly

@@ -291,6 +291,26 @@ TEST_F(AlbumProgram, AReloadDuringADialogIsRefusedAsBusyAndAPostedOneIsMadeAgain
     EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Renamed - Tessaly Album"; }));
 }
 
+TEST_F(AlbumProgram, ANoticeToAStoppedAlbumIsKeptBeyondTheReplyLimitAndTakenWhenItIsFree)
+{
+    const RunningAlbum album;
+    const ScreenWindow window = Open(album, m_albumId);
+    window.Keys({"alt+h", "a"});
+    const ScreenWindow about = album.Window("^About Tessaly Album$");
+    const QString pid = QString::number(album.process.processId());
+
+    testkit::Run("kill", {"-STOP", pid});
+    m_library.Sql("update KV_ALBUMS set ALBUMNAME = 'Renamed' where ALBUMID = '" + m_albumId + "'");
+    album.proxy.PostNotify(1, {}, {}, 0, 0);
+    QTest::qWait(automation::kReplyTimeLimit.count() + 2000);
+    testkit::Run("kill", {"-CONT", pid});
+    EXPECT_EQ(album.proxy.GetAlbumID(), m_albumId); // it runs again, and refuses the notice as busy
+
+    about.Keys({"Return"});
+    ASSERT_TRUE(about.WaitUntilGone());
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Renamed - Tessaly Album"; }));
+}
+
 TEST_F(AlbumProgram, AStripIsPlacedAfterTheAnswerAndWithoutOneFromTheLibrary)
 {
     Add("a");
@@ -300,11 +320,20 @@ TEST_F(AlbumProgram, AStripIsPlacedAfterTheAnswerAndWithoutOneFromTheLibrary)
     QElapsedTimer answered;
     answered.start();
     EXPECT_EQ(album.proxy.LoadAlbum(m_library.Path(), m_albumId, true), S_OK);
+    // Later shrinks wait for the one ask, which is told as not answering once.
+    EXPECT_EQ(album.proxy.ShrinkWindow(), S_OK);
+    EXPECT_EQ(album.proxy.LoadAlbum(m_library.Path(), m_albumId, true), S_OK);
     EXPECT_LT(answered.elapsed(), 1000);
     const ScreenWindow window = album.Window();
     EXPECT_LT(window.Geometry().height(), kViewHeight);
+    const ScreenWindow failure = album.Window("^Tessaly Album$");
+    QTest::qWait(100); // reads the calls that have come meanwhile
     EXPECT_EQ(library.Calls(), 1);
-    album.Window("^Tessaly Album$").Keys({"Return"}); // the library does not answer
+    failure.Keys({"Return"});
+    ASSERT_TRUE(failure.WaitUntilGone());
+    EXPECT_EQ(album.proxy.GetAlbumID(), m_albumId);
+    EXPECT_TRUE(ScreenWindow::Find("^Tessaly Album$", album.process.processId()).isEmpty());
+    EXPECT_EQ(library.Calls(), 1);
 }
 
 TEST_F(AlbumProgram, AnAlbumWrittenLaterIsRefusedAsBusyAtOnceAndOpensWhenItIsThere)
@@ -325,7 +354,7 @@ TEST_F(AlbumProgram, AnAlbumWrittenLaterIsRefusedAsBusyAtOnceAndOpensWhenItIsThe
     EXPECT_EQ(album.Window().Title(), "Later - Tessaly Album");
 }
 
-TEST_F(AlbumProgram, OneBusyWithADialogBeyondTheLimitDoesNotAnswer)
+TEST_F(AlbumProgram, AWaitForOneBusyWithADialogCanBeStoppedAndBeyondTheLimitIsToldAsBusy)
 {
     const RunningAlbum album;
     const ScreenWindow window = Open(album, m_albumId);
@@ -339,10 +368,13 @@ TEST_F(AlbumProgram, OneBusyWithADialogBeyondTheLimitDoesNotAnswer)
         RetryWhileBusy(load, 1500ms);
         ADD_FAILURE() << "answered";
     } catch (const Error& error) {
-        EXPECT_EQ(error.Code(), MakeResult(0x8001011F));
+        EXPECT_EQ(error.Code(), MakeResult(0x800400AA));
     }
     EXPECT_GE(waited.elapsed(), 1500);
     EXPECT_LT(waited.elapsed(), 2500);
+
+    StopNextProgressDialog();
+    EXPECT_EQ(RetryWhileBusy(load), MakeResult(0x800704C7));
     about.Keys({"Return"});
     ASSERT_TRUE(about.WaitUntilGone());
     EXPECT_EQ(RetryWhileBusy(load), S_OK);

@@ -137,6 +137,35 @@ TEST_F(SlideProgram, ALockedLibraryIsRefusedAsBusyAtOnceWithoutAQuestion)
     EXPECT_TRUE(Shows(Qt::green));
 }
 
+TEST_F(SlideProgram, WhileItsOptionsAreOpenItIsBusyAndTheDriverNeitherFailsNorEndsIt)
+{
+    m_library.AddStoredPicture(m_album, "green", {64, 48}, Qt::green);
+    const SlideShowProxy show(StartServer("SlideShow"));
+    show.SetProperties({{"Delay", 1'000'000}});
+    ASSERT_EQ(show.ShowAlbum(m_library.Path(), m_album, "Trip"), S_OK);
+    const ScreenWindow window = ScreenWindow::WaitFor("^Trip");
+    window.Keys({"Return", "alt+s", "o"});
+    const ScreenWindow options = ScreenWindow::WaitFor("^Slide Show Options$");
+
+    try {
+        show.SetProperties({{"Delay", 2000}});
+        ADD_FAILURE() << "taken";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.Code(), MakeResult(0x800400AA));
+    }
+    EXPECT_EQ(show.GetProperties()["Delay"], 1'000'000);
+
+    ExpectDialog([](QDialog& ours) { Press(ours); });
+    StopNextProgressDialog();
+    EXPECT_FALSE(CSlideShowDriver().StartShow(m_library.Path(), m_album, "Trip", {}));
+    EXPECT_EQ(TakeMessages(), "");
+    options.Keys({"Escape"});
+    ASSERT_TRUE(options.WaitUntilGone());
+    EXPECT_EQ(show.ShowAlbum(m_library.Path(), m_album, "Trip"), S_OK);
+    EXPECT_TRUE(Shows(Qt::green));
+    EXPECT_TRUE(show.IsRunning());
+}
+
 TEST_F(SlideProgram, TheDriverReusesARunningShowAndStartsAnotherAfterItsEnd)
 {
     m_library.AddStoredPicture(m_album, "green", {64, 48}, Qt::green);

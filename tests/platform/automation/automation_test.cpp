@@ -3,6 +3,8 @@
 #include "tests/kit/kit.h"
 #include "tests/platform/automation/probe/probe.h"
 
+#include <QTest>
+
 namespace tessaly::automation {
 namespace {
 
@@ -135,6 +137,25 @@ TEST_F(Automation, AServerRefusesValuesThatDontFitTheMember)
     EXPECT_EQ(FailureOf([&] { probe.Call<int>("CountDown", QString("five")); }), E_TYPE_MISMATCH);
     EXPECT_EQ(FailureOf([&] { probe.Call<int>("CountDown"); }), E_BAD_ARGUMENT_COUNT);
     EXPECT_EQ(FailureOf([&] { probe.Call<int>("CountDown", 1, 2); }), E_BAD_ARGUMENT_COUNT);
+}
+
+TEST_F(Automation, APostRefusedAsBusyIsMadeAgainUntilTakenAndEqualOnesWaitingAreMerged)
+{
+    Probe local;
+    ASSERT_TRUE(local.Register());
+    const ProbeProxy probe(local.BusName());
+    local.busy = true;
+    for (const int value : {1, 1, 2, 1, 2, 1, 1, 1})
+        probe.PostKnock(value);
+    EXPECT_TRUE(WaitUntil([&] { return local.refused >= 6; })); // made again, not each post on its own
+    local.busy = false;
+    EXPECT_TRUE(WaitUntil([&] { return local.taken.size() >= 2; }));
+    QTest::qWait(3 * kBusyRetryInterval.count()); // time for any further ones
+    EXPECT_THAT(local.taken, testing::UnorderedElementsAre(1, 2));
+
+    // One equal to a post already taken is a notice of its own.
+    probe.PostKnock(1);
+    EXPECT_TRUE(WaitUntil([&] { return local.taken.size() == 3; }));
 }
 
 TEST_F(Automation, AServerWaitsForItsFirstClientAndEndsWithItsLast)

@@ -101,9 +101,7 @@ TEST_F(AlbumPrograms, AnAlbumThatIsBusyAWhileOpensAndOneBusyForEverIsReportedOnc
     EXPECT_FALSE(m_doc.OpenAlbum("stuck"));
     EXPECT_GE(waited.elapsed(), 30'000);
     EXPECT_LT(waited.elapsed(), 32'000);
-    EXPECT_EQ(TakeMessages(),
-              "Failed to open the picture album\n\n"
-              "Failed to create object.  Make sure the object is entered in the system registry.");
+    EXPECT_EQ(TakeMessages(), "Failed to open the picture album\n\nThe other program stays busy.");
     EXPECT_TRUE(WaitUntil([] { return automation::RunningObjects("Album").size() == 1; }));
 }
 

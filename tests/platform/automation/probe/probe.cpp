@@ -23,6 +23,16 @@ Result Probe::Stall(int milliseconds)
     return S_FALSE;
 }
 
+Result Probe::Knock(int value)
+{
+    if (busy) {
+        ++refused;
+        return E_SERVER_BUSY;
+    }
+    taken << value;
+    return S_OK;
+}
+
 void Probe::Die()
 {
     std::raise(SIGKILL);

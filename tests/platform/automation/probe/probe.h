@@ -13,8 +13,14 @@ public:
                      const QVariantMap& parameters) override;
     int CountDown(int from) override { return from == 0 ? 1 : 1 + m_controller.CountDown(from - 1); }
     Result Stall(int milliseconds) override;
+    Result Knock(int value) override;
     void Throw() override { throw Error("No entry.", E_ACCESSDENIED); }
     void Die() override;
+
+    /// What Knock refuses and takes.
+    bool busy = false;
+    int refused = 0;
+    QList<int> taken;
 
 private:
     ProbeProxy m_controller;
