@@ -101,7 +101,7 @@ std::optional<QString> GetMediaLibrariesFolder()
     return std::nullopt;
 }
 
-bool HasEnoughDiskSpace(const QString& path, qint64 bytes)
+std::optional<qint64> FreeDiskSpace(const QString& path)
 {
     QFileInfo existing(QFileInfo(path).absoluteFilePath());
     while (!existing.exists() && !existing.isRoot())
@@ -109,8 +109,14 @@ bool HasEnoughDiskSpace(const QString& path, qint64 bytes)
 
     struct statvfs volume {};
     if (statvfs(QFile::encodeName(existing.filePath()), &volume) != 0 || volume.f_blocks == 0)
-        return true;
-    return static_cast<qint64>(volume.f_bavail * volume.f_frsize) - kSpareBytes > bytes;
+        return std::nullopt;
+    return static_cast<qint64>(volume.f_bavail * volume.f_frsize) - kSpareBytes;
+}
+
+bool HasEnoughDiskSpace(const QString& path, qint64 bytes)
+{
+    const std::optional<qint64> free = FreeDiskSpace(path);
+    return !free || *free > bytes;
 }
 
 QString ShownPath(const QString& path)

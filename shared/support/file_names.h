@@ -31,6 +31,10 @@ std::optional<QString> GetMediaLibrariesFolder();
 /// and "\r" for tabs and line ends and "\x1b" for the others.
 QString ShownPath(const QString& path);
 
+/// The bytes that can still be written on the volume of `path`, which need not exist yet, keeping a little
+/// in reserve; nothing when that can't be told.
+std::optional<qint64> FreeDiskSpace(const QString& path);
+
 /// Whether the volume of `path`, which need not exist yet, has room; true when that can't be told.
 bool HasEnoughDiskSpace(const QString& path, qint64 bytes);
 

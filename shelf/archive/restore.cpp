@@ -36,7 +36,7 @@ LoadedAlbum LoadArchiveFile(CShelfDoc& doc, const QString& path)
     std::optional<LogCheckpointer> checkpointer;
     if (file.size() >= kLargeArchiveBytes) {
         pause.emplace(doc.Database());
-        checkpointer.emplace(doc.Database());
+        checkpointer.emplace(doc.Database(), file.size());
     }
     return LoadArchiveAlbum(archive, doc, progress);
 }

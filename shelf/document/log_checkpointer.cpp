@@ -1,14 +1,28 @@
 #include "shelf/document/log_checkpointer.h"
 
 #include "shared/database/reporting.h"
+#include "shared/support/file_names.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace tessaly {
 namespace {
 
 /// What the engine does after each commit when nobody says otherwise.
 constexpr int kAutoCheckpointPages = 1000;
+
+/// The log's share of the room left on the disk once everything incoming is written.
+constexpr qint64 kLogShareOfFreeSpace = 4;
+
+qint64 BoundedRestartBytes(const QString& path, qint64 incomingBytes, qint64 restartBytes)
+{
+    const std::optional<qint64> free = FreeDiskSpace(path);
+    if (!free)
+        return restartBytes;
+    return std::min(restartBytes, std::max<qint64>(*free - incomingBytes, 0) / kLogShareOfFreeSpace);
+}
 
 qint64 Pragma(LibraryDatabase& database, std::string_view pragma)
 {
@@ -24,8 +38,8 @@ bool HasLog(LibraryDatabase& database)
 
 } // namespace
 
-LogCheckpointer::LogCheckpointer(LibraryDatabase& database, qint64 restartBytes)
-    : m_database(database), m_restartBytes(restartBytes)
+LogCheckpointer::LogCheckpointer(LibraryDatabase& database, qint64 incomingBytes, qint64 restartBytes)
+    : m_database(database), m_restartBytes(BoundedRestartBytes(database.Path(), incomingBytes, restartBytes))
 {
     // Without the thread the engine goes on copying after each commit, as it always does.
     const MessageCapture silence;
@@ -71,6 +85,15 @@ LogCheckpointer::~LogCheckpointer()
         m_database.Execute("PRAGMA journal_size_limit = " + std::to_string(m_sizeLimit));
         return true;
     });
+    CutBackLog();
+}
+
+void LogCheckpointer::CutBackLog() noexcept
+{
+    // Otherwise the log keeps its largest size until a later commit starts it again. Cutting it needs every
+    // reader out of it: one that is still in it is not waited for, and the engine cuts the log later.
+    sqlite3_busy_handler(m_copier->Handle(), nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(m_copier->Handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 void LogCheckpointer::Committed(qint64 logBytes) noexcept

@@ -13,13 +13,15 @@ namespace tessaly {
 /// Bulk writing into a library that has its log writes every byte twice: into the log, and from there into
 /// the library. While this lives, a thread with a connection of its own does the second for each commit while
 /// the next batch goes into the log. The log only starts again from its beginning after a commit that found
-/// it wholly copied, so once it holds `restartBytes` a commit waits for the copying to catch up. Does nothing
-/// when the library has no log.
+/// it wholly copied, so once it holds `restartBytes` a commit waits for the copying to catch up. That point
+/// is lower where the disk would run short: the log takes at most a quarter of what stays free after the
+/// `incomingBytes` about to be written. Afterwards the log is cut back unless a reader still needs it. Does
+/// nothing when the library has no log.
 class LogCheckpointer {
 public:
     static constexpr qint64 kRestartBytes = 256 << 20;
 
-    explicit LogCheckpointer(LibraryDatabase& database, qint64 restartBytes = kRestartBytes);
+    LogCheckpointer(LibraryDatabase& database, qint64 incomingBytes, qint64 restartBytes = kRestartBytes);
     ~LogCheckpointer();
     Q_DISABLE_COPY_MOVE(LogCheckpointer)
 
@@ -28,6 +30,7 @@ private:
     /// Called by the engine, after the commit has let go of its lock.
     void Committed(qint64 logBytes) noexcept;
     void Run();
+    void CutBackLog() noexcept;
 
     LibraryDatabase& m_database;
     std::unique_ptr<LibraryDatabase> m_copier; ///< used by the thread alone

@@ -4,7 +4,11 @@
 #include "tests/kit/kit.h"
 #include "tests/kit/library/test_library.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 namespace tessaly {
 namespace {
@@ -40,7 +44,7 @@ TEST_F(Checkpointing, EveryCommitReachesTheLibraryAndTheLogStartsAgainFromItsBeg
     constexpr int kCommits = 24;
     qint64 largestLog = 0;
     {
-        const LogCheckpointer checkpointer(m_library.Database(), kRestart);
+        const LogCheckpointer checkpointer(m_library.Database(), kCommits * kMegabyte, kRestart);
         for (int commit = 0; commit < kCommits; ++commit) {
             AddPicture();
             largestLog = std::max(largestLog, LogSize());
@@ -69,7 +73,7 @@ TEST_F(Checkpointing, AReaderOfOlderPagesHoldsUpNoCommit)
     {
         const sql::Transaction reading(albumProgram, sql::Intent::Read);
         ASSERT_EQ(Count(albumProgram), 1);
-        const LogCheckpointer checkpointer(m_library.Database(), kRestart);
+        const LogCheckpointer checkpointer(m_library.Database(), 8 * kMegabyte, kRestart);
         for (int commit = 0; commit < 8; ++commit)
             AddPicture();
         EXPECT_EQ(Count(albumProgram), 1);
@@ -82,12 +86,77 @@ TEST_F(Checkpointing, LeavesAPausedLogPaused)
 {
     {
         const WriteAheadLogPause pause(m_library.Database());
-        const LogCheckpointer checkpointer(m_library.Database(), kRestart);
+        const LogCheckpointer checkpointer(m_library.Database(), 6 * kMegabyte, kRestart);
         for (int commit = 0; commit < 6; ++commit)
             AddPicture();
         EXPECT_EQ(m_library.Sql("PRAGMA journal_mode"), "delete");
     }
     EXPECT_EQ(m_library.Sql("PRAGMA journal_mode; SELECT count(*) FROM KV_ALBUMPICS"), "wal\n6");
+}
+
+TEST_F(Checkpointing, TheLogIsCutBackAfterwards)
+{
+    constexpr qint64 kLimit = kMegabyte;
+    m_library.Database().Execute("PRAGMA journal_size_limit = " + std::to_string(kLimit));
+    {
+        const LogCheckpointer checkpointer(m_library.Database(), 12 * kMegabyte, kRestart);
+        for (int commit = 0; commit < 12; ++commit)
+            AddPicture();
+        ASSERT_GT(LogSize(), kRestart);
+    }
+    EXPECT_LE(LogSize(), kLimit);
+    EXPECT_EQ(m_library.Sql("SELECT count(*) FROM KV_ALBUMPICS; PRAGMA integrity_check"), "12\nok");
+}
+
+/// Names the folder that this test finds on a small disk of its own.
+constexpr const char* kSmallDisk = "TESSALY_TEST_SMALL_DISK";
+constexpr qint64 kSmallDiskBytes = 40 * kMegabyte;
+
+/// Runs the current test once more, in a process that has `folder` on a disk of `kSmallDiskBytes`. Only
+/// possible where mounts may be made; the exit status is 77 where they may not.
+int RunOnSmallDisk(const QString& folder)
+{
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kSmallDisk, folder);
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start("unshare",
+              {"--mount", "--propagation", "private", "sh", "-c",
+               R"(mount -t tmpfs -o size="$1" tmpfs "$2" 2>/dev/null || exit 77; exec "$3" "$4")", "sh",
+               QString::number(kSmallDiskBytes), folder, QCoreApplication::applicationFilePath(),
+               QString("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
+    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit)
+        return 77;
+    return run.exitCode();
+}
+
+TEST(CheckpointingOnASmallDisk, TheLogNeedsLittleMoreRoomThanTheEngineGivesIt)
+{
+    const QString disk = qEnvironmentVariable(kSmallDisk);
+    if (disk.isEmpty()) {
+        const QString folder = HomePath("small-disk");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const int status = RunOnSmallDisk(folder);
+        if (status == 77)
+            GTEST_SKIP() << "no disk of its own can be mounted here";
+        EXPECT_EQ(status, 0);
+        return;
+    }
+    // Well over half of the disk: with the log as large again, it would not fit.
+    constexpr int kPictures = 28;
+    TestLibrary library(disk + "/log.mdb");
+    UseWriteAheadLog(library.Database());
+    const QString album = library.AddAlbum("Trip");
+    const CPicture picture = PictureOfBytes(QByteArray(kMegabyte, 'p'));
+    {
+        const LogCheckpointer checkpointer(library.Database(), kPictures * kMegabyte);
+        for (int commit = 0; commit < kPictures; ++commit)
+            library.Fill(album, 1, picture);
+    }
+    EXPECT_EQ(library.Sql("SELECT count(*) FROM KV_ALBUMPICS; PRAGMA integrity_check"),
+              QString("%1\nok").arg(kPictures));
 }
 
 } // namespace
