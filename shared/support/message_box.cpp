@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QScreen>
 #include <QStyle>
 #include <QThread>
 
@@ -56,6 +57,25 @@ void FitCaption(QMessageBox& box)
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+/// The box sizes itself to its text whenever it is shown, within limits that the screen under the pointer
+/// sets; on another screen, or with a line too long to break, it is kept within its own screen's free room.
+class BoundedBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        const QScreen* shown = screen();
+        if (!shown)
+            return;
+        const QRect room = shown->availableGeometry();
+        if (width() > room.width() || height() > room.height())
+            setFixedSize(size().boundedTo(room.size()));
+    }
+};
+
 } // namespace
 
 QWidget* DialogOwner()
@@ -92,8 +112,10 @@ bool MayAskUser()
 QMessageBox::StandardButton Ask(const Question& question)
 {
     const QString caption = question.caption.isEmpty() ? QApplication::applicationName() : question.caption;
-    QMessageBox box(question.icon, caption, question.text, question.buttons, DialogOwner());
+    BoundedBox box(question.icon, caption, question.text, question.buttons, DialogOwner());
     box.setTextFormat(Qt::PlainText);
+    // Selectable text also wraps a line that has no room anywhere, not just between words.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.setDefaultButton(question.defaultButton);
     FitCaption(box);
     const NestedDispatch holdBackQueuedMessages;
