@@ -163,19 +163,25 @@ end)";
     EXPECT_EQ(shown(Error(QString(1024, '\a'), E_FAIL)).size(), 1024);
 }
 
-TEST(Messages, ABoxStaysWithinTheScreen)
+// Whatever its text, a box is within the screen and shows all of its text.
+TEST(Messages, ABoxStaysWithinTheScreenAndCutsNothingOff)
 {
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     for (const QString& text :
-         {QString(1024, 'W'), QString(60, '\n').repeated(20), QString("word ").repeated(200)}) {
+         {QString(1024, 'W'), QString("x\n").repeated(600), QString("word ").repeated(200)}) {
+        SCOPED_TRACE(text.left(10).toStdString());
         QRect frame;
-        ExpectDialog([&frame](QDialog& dialog) {
+        bool cut = true;
+        ExpectDialog([&](QDialog& dialog) {
             frame = dialog.geometry();
+            const auto* label = dialog.findChild<QLabel*>("qt_msgbox_label");
+            cut = !label || label->minimumSizeHint().width() > label->width();
             dialog.accept();
         });
         ShowMessageBox(text, Severity::Error);
         EXPECT_LE(frame.width(), room.width());
         EXPECT_LE(frame.height(), room.height());
+        EXPECT_FALSE(cut);
     }
 }
 
