@@ -27,6 +27,8 @@ constexpr auto kBusLimitMargin = 5s;
 /// leaves; a server stopped for this long is taken as gone.
 constexpr std::chrono::milliseconds kPostAnswerLimit = 24h;
 
+constexpr char kNameHasNoOwner[] = "org.freedesktop.DBus.Error.NameHasNoOwner";
+
 QDBusPendingCall Send(const QDBusMessage& call, std::chrono::milliseconds limit)
 {
     return QDBusConnection::sessionBus().asyncCall(call, static_cast<int>((limit + kBusLimitMargin).count()));
@@ -52,22 +54,61 @@ QDBusMessage WaitForReply(const QDBusMessage& call, std::chrono::milliseconds li
     throw Error({}, E_ABORT);
 }
 
-[[noreturn]] void ThrowFailure(const QDBusMessage& reply, const QString& interface)
+/// The code that a failure reply of ours carries after its text, as either kind of 32-bit number. A reply
+/// that is missing it, or carries anything but a failure, still failed.
+Result CodeOf(const QDBusMessage& reply)
 {
-    const ErrorInfo info{.description = reply.errorMessage(), .interfaceId = interface};
-    if (reply.errorName() == kExceptionError)
-        throw DispatchError(info, static_cast<Result>(reply.arguments().value(1).toInt()));
+    for (const QVariant& argument : reply.arguments()) {
+        if (argument.typeId() != QMetaType::Int && argument.typeId() != QMetaType::UInt)
+            continue;
+        const auto code = static_cast<Result>(static_cast<std::int32_t>(argument.toUInt()));
+        return Failed(code) ? code : E_UNEXPECTED;
+    }
+    return E_UNEXPECTED;
+}
 
-    switch (QDBusError(reply).type()) {
+/// The bus's own answers for a peer that is gone or was never there.
+bool MeansPeerAbsent(QDBusError::ErrorType type)
+{
+    switch (type) {
+    case QDBusError::ServiceUnknown:
+    case QDBusError::NoReply:
+    case QDBusError::Disconnected:
+    case QDBusError::NoServer:
+    case QDBusError::NoNetwork:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// The one reading of a failure reply, whether the caller waits for it or is told of it.
+Result ResultOf(const QDBusMessage& reply)
+{
+    if (reply.errorName() == kExceptionError)
+        return CodeOf(reply);
+    const QDBusError::ErrorType type = QDBusError(reply).type();
+    switch (type) {
     case QDBusError::UnknownMethod:
     case QDBusError::UnknownInterface:
     case QDBusError::NotSupported:
-        throw DispatchError(info, E_NOTIMPL);
+        return E_NOTIMPL;
     case QDBusError::InvalidArgs:
-        throw DispatchError(info, E_INVALIDARG);
+        return E_INVALIDARG;
     default:
-        throw Error({}, E_SERVER_UNAVAILABLE);
+        break;
     }
+    if (MeansPeerAbsent(type) || reply.errorName() == kNameHasNoOwner)
+        return E_SERVER_UNAVAILABLE;
+    return E_FAIL;
+}
+
+[[noreturn]] void ThrowFailure(const QDBusMessage& reply, const QString& interface)
+{
+    const Result code = ResultOf(reply);
+    if (code == E_SERVER_UNAVAILABLE && reply.errorName() != kExceptionError)
+        throw Error({}, code);
+    throw DispatchError({.description = reply.errorMessage(), .interfaceId = interface}, code);
 }
 
 /// An answer to come, told once, on the main thread, and only while its context lives.
@@ -218,7 +259,7 @@ void Proxy::AskMember(const QString& member, const QVariantList& arguments, QObj
                           if (!reply)
                               answered(E_SERVER_NOT_ANSWERING, {});
                           else if (reply->type() != QDBusMessage::ReplyMessage)
-                              answered(E_SERVER_UNAVAILABLE, {});
+                              answered(ResultOf(*reply), {});
                           else
                               answered(S_OK, reply->arguments());
                       });

@@ -30,7 +30,8 @@ public:
     explicit Failure(Status status) : m_status(status) {}
 
     Status GetStatus() const { return m_status; }
-    const char* what() const noexcept override { return "The picture could not be processed."; }
+    /// For logs; the message queue gives users the text of the string table.
+    const char* what() const noexcept override { return "imaging failure"; }
 
 private:
     Status m_status;

@@ -5,11 +5,15 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QLabel>
+#include <QScreen>
 #include <QStyle>
 #include <QThread>
 
 namespace tessaly {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 QMessageBox::Icon IconOf(Severity severity)
 {
@@ -56,6 +60,48 @@ void FitCaption(QMessageBox& box)
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+/// The longest run of characters without a place to wrap that a box shows as it is.
+constexpr int kLongestUnbrokenRun = 32;
+
+/// A box wraps its text between words only, so a long run without spaces, such as another program's text,
+/// is given places to wrap that show as nothing.
+QString Wrappable(const QString& text)
+{
+    QString wrappable;
+    wrappable.reserve(text.size());
+    int run = 0;
+    for (const QChar character : text) {
+        run = character.isSpace() ? 0 : run + 1;
+        if (run > kLongestUnbrokenRun && !character.isLowSurrogate()) {
+            wrappable += QChar(0x200B); // zero width space
+            run = 1;
+        }
+        wrappable += character;
+    }
+    return wrappable;
+}
+
+/// The box sizes itself to its text whenever it is shown, within limits that the screen under the pointer
+/// sets. A word too long for them would be cut off, and on another screen the box could still be too big.
+class BoundedBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        const auto* label = findChild<QLabel*>(u"qt_msgbox_label"_s);
+        if (label && label->minimumSizeHint().width() > label->width())
+            setText(Wrappable(text()));
+        if (const QScreen* shown = screen()) {
+            const QRect room = shown->availableGeometry();
+            if (width() > room.width() || height() > room.height())
+                setFixedSize(size().boundedTo(room.size()));
+        }
+    }
+};
+
 } // namespace
 
 QWidget* DialogOwner()
@@ -92,7 +138,7 @@ bool MayAskUser()
 QMessageBox::StandardButton Ask(const Question& question)
 {
     const QString caption = question.caption.isEmpty() ? QApplication::applicationName() : question.caption;
-    QMessageBox box(question.icon, caption, question.text, question.buttons, DialogOwner());
+    BoundedBox box(question.icon, caption, question.text, question.buttons, DialogOwner());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(question.defaultButton);
     FitCaption(box);

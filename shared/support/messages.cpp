@@ -3,7 +3,9 @@
 #include "platform/base/answering_call.h"
 #include "platform/base/errors.h"
 #include "platform/base/nested_dispatch.h"
+#include "platform/imaging/status.h"
 #include "resources/strings/general.h"
+#include "shared/support/file_names.h"
 #include "shared/support/message_box.h"
 #include "shared/support/resource_library.h"
 
@@ -19,10 +21,13 @@ namespace tessaly {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 constexpr std::size_t kMaxPending = 8;
 constexpr qsizetype kMaxInserts = 5;
 constexpr auto kHeldBackRetry = 20ms;
+/// The room that a message has for the text that a failure brings.
+constexpr qsizetype kMaxBroughtText = 1024;
 
 thread_local MessageRecords t_pending;
 thread_local std::unique_ptr<QTimer> t_showTimer;
@@ -80,9 +85,13 @@ bool RefusesCall(const std::exception& exception)
 StringId TextOfResult(Result code)
 {
     static constexpr std::pair<Result, StringId> texts[] = {
-        {E_SERVER_UNAVAILABLE, ids::OtherProgramNotRunning}, {E_NO_SESSION_BUS, ids::NoSessionBus},
-        {E_CLASS_NOT_REGISTERED, ids::ProgramNotInstalled},  {E_SERVER_START_FAILED, ids::ProgramNotStarted},
-        {E_BAD_ARGUMENT_COUNT, ids::WrongArgumentCount},     {E_TYPE_MISMATCH, ids::ArgumentTypeMismatch},
+        {E_SERVER_UNAVAILABLE, ids::OtherProgramNotRunning},
+        {E_NO_SESSION_BUS, ids::NoSessionBus},
+        {E_CLASS_NOT_REGISTERED, ids::ProgramNotInstalled},
+        {E_SERVER_START_FAILED, ids::ProgramNotStarted},
+        {E_BAD_ARGUMENT_COUNT, ids::WrongArgumentCount},
+        {E_TYPE_MISMATCH, ids::ArgumentTypeMismatch},
+        {E_OUTOFMEMORY, ids::OutOfMemory},
         {E_ALBUM_BUSY, ids::OtherProgramStaysBusy},
     };
     const auto* text = std::ranges::find(texts, code, &std::pair<Result, StringId>::first);
@@ -94,6 +103,36 @@ Result FailureOrUnexpected(Result code)
     return Failed(code) ? code : E_UNEXPECTED;
 }
 
+/// At most `length` characters of the text, never half of one.
+QString CutAtCharacter(const QString& text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    if (text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+/// A text that comes from outside, such as another program's or the database's, keeps its line breaks but
+/// shows its other control characters as escapes, and fits the room of a message.
+QString BroughtText(const QString& text)
+{
+    QString lines = CutAtCharacter(text, kMaxBroughtText);
+    lines.replace(u"\r\n"_s, u"\n"_s).replace('\r', '\n');
+    QStringList shown = lines.split('\n');
+    for (QString& line : shown)
+        line = ShownPath(line);
+    return CutAtCharacter(shown.join('\n'), kMaxBroughtText);
+}
+
+void ReportCode(Result code)
+{
+    if (const StringId id = TextOfResult(code); id != StringId::None)
+        ReportMessage(id);
+    else
+        ReportMessageString(ids::ErrorCode, QString::number(static_cast<quint32>(code), 16));
+}
+
 Result QueueExceptionText(const std::exception& exception)
 {
     if (dynamic_cast<const UserAbort*>(&exception))
@@ -102,10 +141,14 @@ Result QueueExceptionText(const std::exception& exception)
         ReportMessage(ids::OutOfMemory);
         return E_OUTOFMEMORY;
     }
+    if (dynamic_cast<const imaging::Failure*>(&exception)) {
+        ReportMessage(ids::PictureNotProcessed);
+        return E_UNEXPECTED;
+    }
     if (const auto* error = dynamic_cast<const DatabaseError*>(&exception)) {
-        ReportMessageString(ids::ErrorCode, QString::number(static_cast<quint32>(error->Code()), 16));
+        ReportCode(error->Code());
         if (!error->Text().isEmpty())
-            ReportMessageString(ids::DatabaseError, error->Text());
+            ReportMessageString(ids::DatabaseError, BroughtText(error->Text()));
         return error->Code();
     }
     const auto* error = dynamic_cast<const Error*>(&exception);
@@ -113,11 +156,12 @@ Result QueueExceptionText(const std::exception& exception)
         ReportMessage(ids::FailedToCreateObject);
         return error->Code();
     }
+    const Result result = error ? FailureOrUnexpected(error->Code()) : E_UNEXPECTED;
     if (const QString text = QString::fromUtf8(exception.what()); !text.isEmpty())
-        ReportMessageText(text);
-    else if (const StringId id = error ? TextOfResult(error->Code()) : StringId::None; id != StringId::None)
-        ReportMessage(id);
-    return error ? FailureOrUnexpected(error->Code()) : E_UNEXPECTED;
+        ReportMessageText(BroughtText(text));
+    else
+        ReportCode(result);
+    return result;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "tests/kit/kit.h"
 #include "tests/platform/automation/probe/probe.h"
 
+#include <QDBusConnection>
+#include <QDBusVirtualObject>
 #include <QTest>
 
 namespace tessaly::automation {
@@ -29,6 +31,32 @@ std::optional<Result> FailureOf(const std::function<void()>& call)
     return std::nullopt;
 }
 
+/// A peer on its own connection that answers every call with the same failure.
+class FailingPeer : public QDBusVirtualObject {
+public:
+    FailingPeer(QString errorName, QVariantList arguments)
+        : m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "failing peer")),
+          m_errorName(std::move(errorName)), m_arguments(std::move(arguments))
+    {
+        m_connection.registerVirtualObject("/org/velmora/Tessaly/Probe", this);
+    }
+    ~FailingPeer() override { QDBusConnection::disconnectFromBus(m_connection.name()); }
+
+    QString BusName() const { return m_connection.baseService(); }
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        QDBusMessage reply = message.createErrorReply(m_errorName, {});
+        reply.setArguments(m_arguments);
+        return connection.send(reply);
+    }
+
+private:
+    QDBusConnection m_connection;
+    QString m_errorName;
+    QVariantList m_arguments;
+};
+
 QByteArray DBusSend(const QString& name, const QStringList& call)
 {
     QProcess send;
@@ -53,6 +81,48 @@ TEST_F(Automation, ValuesAndFailuresCrossToAnotherProcess)
     } catch (const DispatchError& error) {
         EXPECT_EQ(error.Code(), E_ACCESSDENIED);
         EXPECT_EQ(error.Text(), "No entry.");
+    }
+}
+
+// Whatever a peer's failure carries, the caller learns of a failure.
+TEST_F(Automation, AFailureReplyIsAlwaysAFailure)
+{
+    const QString denied = "Access denied";
+    const struct {
+        const char* errorName;
+        QVariantList arguments;
+        Result code;
+    } cases[] = {
+        {kExceptionError, {}, E_UNEXPECTED},
+        {kExceptionError, {denied}, E_UNEXPECTED},
+        {kExceptionError, {denied, "80070005"}, E_UNEXPECTED},
+        {kExceptionError, {denied, 0}, E_UNEXPECTED},
+        {kExceptionError, {denied, 1}, E_UNEXPECTED},
+        {kExceptionError, {denied, static_cast<int>(E_ACCESSDENIED)}, E_ACCESSDENIED},
+        {kExceptionError, {denied, static_cast<uint>(E_ACCESSDENIED)}, E_ACCESSDENIED},
+        {kExceptionError, {static_cast<uint>(E_ACCESSDENIED)}, E_ACCESSDENIED},
+        // An error that isn't ours, from a peer that answered, is its call's failure.
+        {"com.example.Broken", {denied}, E_FAIL},
+        {"org.freedesktop.DBus.Error.AccessDenied", {denied}, E_FAIL},
+        // The bus's own word that the peer is gone.
+        {"org.freedesktop.DBus.Error.ServiceUnknown", {denied}, E_SERVER_UNAVAILABLE},
+        {"org.freedesktop.DBus.Error.NameHasNoOwner", {denied}, E_SERVER_UNAVAILABLE},
+        {"org.freedesktop.DBus.Error.NoReply", {denied}, E_SERVER_UNAVAILABLE},
+        {"org.freedesktop.DBus.Error.UnknownMethod", {denied}, E_NOTIMPL},
+    };
+    for (const auto& [errorName, arguments, code] : cases) {
+        SCOPED_TRACE(errorName + (": " + QVariant(arguments).toStringList().join(' ')).toStdString());
+        FailingPeer peer(errorName, arguments);
+        const ProbeProxy probe(peer.BusName());
+        try {
+            probe.CountDown(1);
+            ADD_FAILURE();
+        } catch (const Error& error) {
+            EXPECT_EQ(error.Code(), code);
+            if (code == E_FAIL) {
+                EXPECT_EQ(error.Text(), denied);
+            }
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/base/errors.h"
+#include "platform/imaging/status.h"
 #include "resources/strings/general.h"
 #include "shared/support/message_box.h"
 #include "shared/support/profile.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStyle>
 #include <QWindow>
 
@@ -107,7 +109,7 @@ TEST(Messages, ExceptionsGiveTheirTextAndResult)
     check(std::bad_alloc(), 0x8007000E, "\n\nOut of memory.");
     check(std::range_error("range"), 0x8000FFFF, "\n\nrange");
     check(Error("denied", E_ACCESSDENIED), 0x80070005, "\n\ndenied");
-    check(Error("", S_FALSE), 0x8000FFFF, "");
+    check(Error("", S_FALSE), 0x8000FFFF, "\n\nError 8000ffff");
     check(DispatchError({.description = "remote"}, E_FAIL, 3), 0x80040203, "\n\nremote");
     check(DatabaseError("full", 13, false), 0x800A000D, "\n\nDatabase error:\nfull\n\nError 800a000d");
     check(DatabaseError("", 13, false), 0x800A000D, "\n\nError 800a000d");
@@ -121,6 +123,66 @@ TEST(Messages, ExceptionsGiveTheirTextAndResult)
     check(DispatchError({}, E_BAD_ARGUMENT_COUNT), 0x8002000E, "\n\nWrong number of arguments.");
     check(DispatchError({}, E_TYPE_MISMATCH), 0x80020005, "\n\nType mismatch.");
     check(DispatchError({.description = "remote"}, E_TYPE_MISMATCH), 0x80020005, "\n\nremote");
+    // The others, such as a server's own catch-all, give the general text with their code.
+    check(DispatchError({}, E_OUTOFMEMORY), 0x8007000E, "\n\nOut of memory.");
+    check(DispatchError({}, E_UNEXPECTED), 0x8000FFFF, "\n\nError 8000ffff");
+    check(DispatchError({}, E_FAIL), 0x80004005, "\n\nError 80004005");
+    check(std::range_error(""), 0x8000FFFF, "\n\nError 8000ffff");
+}
+
+TEST(Messages, APictureFailureTakesItsTextFromTheTable)
+{
+    EXPECT_EQ(ReportException(imaging::Failure(imaging::Status::ReadFailed)), E_UNEXPECTED);
+    const auto message = TakeComposedMessage();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->firstId, ids::PictureNotProcessed);
+    EXPECT_EQ(message->text, "The picture could not be processed.");
+}
+
+// Another program's or the database's text is bounded and shown on its own lines, whatever it holds.
+TEST(Messages, TextsFromOutsideAreBoundedAndShowNoControlCharacters)
+{
+    const auto shown = [](const std::exception& exception) {
+        ReportException(exception);
+        return TakeMessages();
+    };
+    const QString controls = "bad\x1b[31m\r\nline\ttab\x07\rend";
+    const QString cleaned = R"(bad\x1b[31m
+line\ttab\x07
+end)";
+    EXPECT_EQ(shown(DispatchError({.description = controls}, E_FAIL)), cleaned);
+    EXPECT_EQ(shown(DatabaseError(controls, 13, false)),
+              "Database error:\n" + cleaned + "\n\nError 800a000d");
+
+    const QString huge(2'000'000, 'x');
+    EXPECT_EQ(shown(DispatchError({.description = huge}, E_FAIL)), huge.left(1024));
+    // A character beyond the basic plane is kept whole or left out whole.
+    const QString straddling = QString(1023, 'a') + QString::fromUtf8("\U0001F600") + "tail";
+    EXPECT_EQ(shown(Error(straddling, E_FAIL)), QString(1023, 'a'));
+    // Escapes take room too.
+    EXPECT_EQ(shown(Error(QString(1024, '\a'), E_FAIL)).size(), 1024);
+}
+
+// Whatever its text, a box is within the screen and shows all of its text.
+TEST(Messages, ABoxStaysWithinTheScreenAndCutsNothingOff)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QString& text :
+         {QString(1024, 'W'), QString("x\n").repeated(600), QString("word ").repeated(200)}) {
+        SCOPED_TRACE(text.left(10).toStdString());
+        QRect frame;
+        bool cut = true;
+        ExpectDialog([&](QDialog& dialog) {
+            frame = dialog.geometry();
+            const auto* label = dialog.findChild<QLabel*>("qt_msgbox_label");
+            cut = !label || label->minimumSizeHint().width() > label->width();
+            dialog.accept();
+        });
+        ShowMessageBox(text, Severity::Error);
+        EXPECT_LE(frame.width(), room.width());
+        EXPECT_LE(frame.height(), room.height());
+        EXPECT_FALSE(cut);
+    }
 }
 
 TEST(Messages, ShowByThemselvesButNotWhileProgressPumps)
