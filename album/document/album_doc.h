@@ -34,7 +34,9 @@ public:
 
     /// Closes whatever is open first.
     bool OpenDatabase(const QString& path);
-    bool LoadAlbum(const QString& albumId);
+    /// What a load does with the pictures read so far: a reload reads them again, once it has succeeded.
+    enum class CachedPictures { Keep, Drop };
+    bool LoadAlbum(const QString& albumId, CachedPictures cached = CachedPictures::Keep);
     /// The library is open and has no row for the album, perhaps because another program has yet to commit
     /// it; false also when the library can't be read, which LoadAlbum then reports.
     bool IsAlbumRowMissing(const QString& albumId) const;
@@ -60,7 +62,7 @@ public:
     void TakeAlbumProperties(const CAlbumRecord& edited);
 
     CFieldNameMap& FieldNames() { return m_fieldNames; }
-    void ReloadFieldNames();
+    bool ReloadFieldNames();
     /// After this program has changed them: tells the views and the other albums.
     void AnnounceFieldNames();
 
