@@ -73,6 +73,13 @@ public:
 
     /// Recently read records are kept.
     std::optional<CPicInfo> GetPicInfo(const QString& picId) const;
+    /// A record read for drawing, which must not wait: where another program's lock is in the way, `locked`
+    /// says so, and nothing else does. The caller draws the picture as not read yet and asks again later.
+    struct PeekedPicInfo {
+        std::optional<CPicInfo> info;
+        bool locked = false;
+    };
+    PeekedPicInfo PeekPicInfo(const QString& picId) const;
     bool SetPicInfo(const QString& picId, const CPicInfo& info);
     /// As stored. Nothing when it is missing or can't be read.
     std::optional<CPicture> LoadPicture(const QString& picId, BlobKind kind = BlobKind::Picture) const;
