@@ -390,7 +390,7 @@ TEST_F(AlbumProgram, ALockedLibraryIsRefusedAsBusyAtOnceWithoutAQuestionAndTheAl
 
 TEST_F(AlbumProgram, AFieldNamesReloadThatALockRefusesIsBusyWithoutABoxAndWorksLater)
 {
-    Add("ab");
+    Add("abcdefghij");
     m_library.Database().Execute("PRAGMA journal_mode = DELETE"); // readers wait for a writer
     const RunningAlbum album;
     const ScreenWindow window = Open(album, m_albumId);
@@ -398,6 +398,8 @@ TEST_F(AlbumProgram, AFieldNamesReloadThatALockRefusesIsBusyWithoutABoxAndWorksL
     LockHolder other(m_library.Path());
     EXPECT_EQ(album.proxy.Notify(3, {}, {}, 0, 0), MakeResult(0x800400AA));
     EXPECT_EQ(album.proxy.Notify(1, {}, {}, 0, 0), MakeResult(0x800400AA));
+    window.Keys({"ctrl+End", "ctrl+Home"}); // pages whose records were never read
+    QTest::qWait(1000);
     EXPECT_EQ(window.Title(), "Trip - Tessaly Album");
     EXPECT_TRUE(ScreenWindow::Find("^Tessaly Album$", album.process.processId()).isEmpty());
 
