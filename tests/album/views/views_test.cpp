@@ -302,6 +302,27 @@ TEST_F(Views, ARecordThatALockKeepsIsReadLaterWithoutAMessage)
     EXPECT_EQ(shownName(1), "b");
 }
 
+TEST_F(Views, APictureThatALockKeepsIsDecodedOnceTheLockIsGone)
+{
+    m_library.Database().Execute("PRAGMA journal_mode = DELETE"); // readers wait for a writer
+    LoadWith("ab");
+    const QStringList ids = Ids("ab");
+    LockHolder other(m_library.Path());
+    Show(ViewSize::Small);
+    QTest::qWait(600); // several tries meet the lock
+    for (const QString& picId : ids) {
+        const auto cached = m_doc.Cache().Lookup(picId);
+        EXPECT_TRUE(!cached || cached->error == PicLoadError::None) << "no picture is taken for missing";
+    }
+    EXPECT_EQ(TakeMessages(), "");
+
+    other.Release();
+    EXPECT_TRUE(WaitUntil([&] {
+        return std::ranges::all_of(
+            ids, [&](const QString& picId) { return !m_view->ShownPixels(picId).isNull(); });
+    }));
+}
+
 TEST_F(Views, AnimationStartsOnTheOldPageAndEndsOnTheNew)
 {
     m_library.AddStoredPicture(m_albumId, "a", {64, 48}, Qt::red);
