@@ -5,7 +5,6 @@
 
 #include "album/app/album_app.h"
 #include "album/app/main_frame.h"
-#include "shared/cache/pic_cache.h"
 #include "shared/support/wait_cursor.h"
 
 namespace tessaly {
@@ -65,8 +64,7 @@ Result CAlbumApp::Reload()
 {
     if (!m_doc.IsLoaded())
         return E_FAIL;
-    m_doc.Cache().RemoveAll();
-    return m_doc.LoadAlbum(GetAlbumID()) ? S_OK : E_FAIL;
+    return m_doc.LoadAlbum(GetAlbumID(), CAlbumDoc::CachedPictures::Drop) ? S_OK : E_FAIL;
 }
 
 Result CAlbumApp::Notify(short code, const QString& text1, const QString& text2, int value1, int value2)
@@ -145,7 +143,8 @@ Result CAlbumApp::LoadPictures(const QString& classId, const QVariantMap& parame
 Result CAlbumApp::Defer(std::function<void()> change)
 {
     m_deferred.RunOrPost(std::move(change));
-    return S_OK;
+    // Work carried out at once that met a lock is made again by the caller, as a refused call is.
+    return AnsweringCall::IsRefused() ? E_ALBUM_BUSY : S_OK;
 }
 
 Result CAlbumApp::PostLongWork(std::function<void()> raise)

@@ -49,7 +49,7 @@ bool CAlbumDoc::OpenDatabase(const QString& path)
     }
 }
 
-bool CAlbumDoc::LoadAlbum(const QString& albumId)
+bool CAlbumDoc::LoadAlbum(const QString& albumId, CachedPictures cached)
 {
     // Everything is read before anything changes, so a failed reload leaves the album as it was shown.
     if (IsOpen()) {
@@ -61,6 +61,8 @@ bool CAlbumDoc::LoadAlbum(const QString& albumId)
             CopyProperties(*album, m_album);
             m_fieldNames = std::move(fieldNames);
             AssignPictures(std::move(*picIds));
+            if (cached == CachedPictures::Drop)
+                m_cache->RemoveAll();
             emit TitleChanged();
             emit AlbumReloaded();
             return true;
@@ -186,10 +188,9 @@ void CAlbumDoc::TakeAlbumProperties(const CAlbumRecord& edited)
         emit AlbumReloaded();
 }
 
-void CAlbumDoc::ReloadFieldNames()
+bool CAlbumDoc::ReloadFieldNames()
 {
-    if (IsLoaded())
-        m_fieldNames.Load(*m_database, m_album.id);
+    return IsLoaded() && m_fieldNames.Load(*m_database, m_album.id);
 }
 
 void CAlbumDoc::AnnounceFieldNames()

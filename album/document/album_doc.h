@@ -34,7 +34,9 @@ public:
 
     /// Closes whatever is open first.
     bool OpenDatabase(const QString& path);
-    bool LoadAlbum(const QString& albumId);
+    /// What a load does with the pictures read so far: a reload reads them again, once it has succeeded.
+    enum class CachedPictures { Keep, Drop };
+    bool LoadAlbum(const QString& albumId, CachedPictures cached = CachedPictures::Keep);
     /// The library is open and has no row for the album, perhaps because another program has yet to commit
     /// it; false also when the library can't be read, which LoadAlbum then reports.
     bool IsAlbumRowMissing(const QString& albumId) const;
@@ -60,7 +62,7 @@ public:
     void TakeAlbumProperties(const CAlbumRecord& edited);
 
     CFieldNameMap& FieldNames() { return m_fieldNames; }
-    void ReloadFieldNames();
+    bool ReloadFieldNames();
     /// After this program has changed them: tells the views and the other albums.
     void AnnounceFieldNames();
 
@@ -71,6 +73,13 @@ public:
 
     /// Recently read records are kept.
     std::optional<CPicInfo> GetPicInfo(const QString& picId) const;
+    /// A record read for drawing, which must not wait: where another program's lock is in the way, `locked`
+    /// says so, and nothing else does. The caller draws the picture as not read yet and asks again later.
+    struct PeekedPicInfo {
+        std::optional<CPicInfo> info;
+        bool locked = false;
+    };
+    PeekedPicInfo PeekPicInfo(const QString& picId) const;
     bool SetPicInfo(const QString& picId, const CPicInfo& info);
     /// As stored. Nothing when it is missing or can't be read.
     std::optional<CPicture> LoadPicture(const QString& picId, BlobKind kind = BlobKind::Picture) const;

@@ -3,6 +3,7 @@
 #include "album/document/album_doc.h"
 
 #include "album/document/order_planner.h"
+#include "platform/base/errors.h"
 #include "resources/strings/album.h"
 #include "shared/cache/pic_cache.h"
 #include "shared/database/transactions.h"
@@ -56,6 +57,28 @@ std::optional<CPicInfo> CAlbumDoc::GetPicInfo(const QString& picId) const
     if (info)
         m_infos.insert(picId, new CPicInfo(*info));
     return info;
+}
+
+CAlbumDoc::PeekedPicInfo CAlbumDoc::PeekPicInfo(const QString& picId) const
+{
+    if (const CPicInfo* kept = m_infos.object(picId))
+        return {.info = *kept};
+    if (!IsOpen())
+        return {};
+    try {
+        const sql::WithoutLockWait atOnce(*m_database);
+        std::optional<CPicInfo> info = CPicInfoSet(*m_database).ReadPicInfo(picId);
+        if (info)
+            m_infos.insert(picId, new CPicInfo(*info));
+        return {.info = std::move(info)};
+    } catch (const DatabaseError& error) {
+        if (error.IsLocked())
+            return {.locked = true};
+        ReportException(error);
+    } catch (const std::exception& exception) {
+        ReportException(exception);
+    }
+    return {};
 }
 
 bool CAlbumDoc::SetPicInfo(const QString& picId, const CPicInfo& info)

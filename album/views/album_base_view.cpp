@@ -37,6 +37,7 @@ CAlbumBaseView::CAlbumBaseView(CAlbumDoc& doc, ViewSize size, QWidget* parent)
             [this](int slot) { update(Geometry().GetCellRect(slot)); });
     connect(&m_contents, &PageContents::CaptionStateChanged, this,
             [this](int slot) { update(Geometry().GetCaptionRect(slot)); });
+    connect(&m_contents, &PageContents::RecordsArrived, this, qOverload<>(&CAlbumBaseView::update));
     LoadFields();
 }
 
@@ -228,6 +229,12 @@ QImage CAlbumBaseView::ShownPixels(const QString& picId) const
 {
     const auto slot = m_contents.SlotOf(picId);
     return slot ? m_contents.Cells()[*slot].pixels.value_or(CachedPicture()).picture.ToImage() : QImage();
+}
+
+std::optional<CPicInfo> CAlbumBaseView::ShownInfo(const QString& picId) const
+{
+    const auto slot = m_contents.SlotOf(picId);
+    return slot ? std::optional(m_contents.Cells()[*slot].info) : std::nullopt;
 }
 
 void CAlbumBaseView::SetPlayingPicture(const QString& picId)

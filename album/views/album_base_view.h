@@ -62,6 +62,8 @@ public:
     /// Both are null for a picture that isn't on the page; the pixels also until they have been decoded.
     QRect GetCellRect(const QString& picId) const;
     QImage ShownPixels(const QString& picId) const;
+    /// The record drawn for the picture, when it is on the page.
+    std::optional<CPicInfo> ShownInfo(const QString& picId) const;
 
     /// The picture whose sound button stays pressed; empty for none.
     void SetPlayingPicture(const QString& picId);

@@ -8,13 +8,21 @@
 namespace tessaly {
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr QSize kSmallestBox(20, 20);
+constexpr auto kLockedRetry = 250ms;
 
 } // namespace
 
 PageContents::PageContents(CAlbumDoc& doc) : m_doc(doc)
 {
     connect(&doc.Selection(), &PictureSelection::Changed, this, &PageContents::FollowSelection);
+    m_lockedRetry.setSingleShot(true);
+    m_lockedRetry.callOnTimeout(this, [this] {
+        Fill(m_paging);
+        emit RecordsArrived();
+    });
 }
 
 std::optional<int> PageContents::SlotOf(const QString& picId) const
@@ -25,18 +33,26 @@ std::optional<int> PageContents::SlotOf(const QString& picId) const
 
 void PageContents::Fill(const Paging& paging)
 {
+    m_paging = paging;
+    bool locked = false;
     const QStringList& picIds = m_doc.Pictures().Ids();
     std::vector<CellContents> cells;
     for (const QString& picId : picIds.mid(paging.first, paging.pageSize)) {
         const auto slot = SlotOf(picId);
         CellContents cell = slot ? m_cells[*slot] : CellContents{.picId = picId};
-        cell.info = m_doc.GetPicInfo(picId).value_or(CPicInfo());
+        // Drawing can't wait for another program: until the record can be read, the cell shows what it had.
+        if (CAlbumDoc::PeekedPicInfo peeked = m_doc.PeekPicInfo(picId); peeked.locked)
+            locked = true;
+        else
+            cell.info = std::move(peeked.info).value_or(CPicInfo());
         cell.state = StateOf(picId);
         TakePixels(cell);
         cells.push_back(std::move(cell));
     }
     m_cells = std::move(cells);
     m_nextPage = picIds.mid(paging.End(), paging.pageSize);
+    if (locked)
+        m_lockedRetry.start(kLockedRetry);
 }
 
 void PageContents::RequestPixels(QSize box, qreal pixelRatio)

@@ -6,6 +6,7 @@
 #include "shared/database/pic_info_set.h"
 
 #include <QObject>
+#include <QTimer>
 
 namespace tessaly {
 
@@ -35,7 +36,8 @@ public:
     const std::vector<CellContents>& Cells() const { return m_cells; }
     std::optional<int> SlotOf(const QString& picId) const;
 
-    /// Reads the records of the page's pictures, and takes the pixels that are at hand.
+    /// Reads the records of the page's pictures, and takes the pixels that are at hand. A record that another
+    /// program's lock keeps from being read is read again a little later, and RecordsArrived follows.
     void Fill(const Paging& paging);
     /// Has this page and the next decoded to fit `box`, and withdraws every other request.
     void RequestPixels(QSize box, qreal pixelRatio);
@@ -43,6 +45,7 @@ public:
 signals:
     void PixelsChanged(int slot);
     void CaptionStateChanged(int slot);
+    void RecordsArrived();
 
 private:
     CaptionState StateOf(const QString& picId) const;
@@ -54,6 +57,8 @@ private:
     std::vector<CellContents> m_cells;
     QStringList m_nextPage;
     QSize m_box; ///< in device pixels; invalid until the first request
+    Paging m_paging;
+    QTimer m_lockedRetry;
 };
 
 } // namespace tessaly

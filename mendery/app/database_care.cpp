@@ -4,6 +4,7 @@
 #include "platform/sql/maintenance.h"
 #include "resources/strings/general.h"
 #include "resources/strings/mendery.h"
+#include "shared/database/library_database.h"
 #include "shared/support/background_work.h"
 #include "shared/support/file_names.h"
 #include "shared/support/message_box.h"
@@ -77,12 +78,14 @@ bool HasRoomFor(const QString& database, const QString& place)
 std::optional<StringId> RepairAndCompact(const QString& path)
 {
     Task task(ids::OptimizeCaption, Animation::Sort);
-    const Outcome repaired =
-        task.Run(ids::RepairStatus, [&](std::stop_token stop) { sql::RepairDatabase(path, stop); });
+    const Outcome repaired = task.Run(ids::RepairStatus, [&](std::stop_token stop) {
+        SayingWhyNotOpened(path, [&] { sql::RepairDatabase(path, stop); });
+    });
     if (repaired != Outcome::Done)
         return repaired == Outcome::Failed ? std::optional(ids::RepairFailed) : std::nullopt;
-    const Outcome compacted =
-        task.Run(ids::CompactStatus, [&](std::stop_token stop) { sql::CompactDatabase(path, stop); });
+    const Outcome compacted = task.Run(ids::CompactStatus, [&](std::stop_token stop) {
+        SayingWhyNotOpened(path, [&] { sql::CompactDatabase(path, stop); });
+    });
     if (compacted != Outcome::Done)
         return compacted == Outcome::Failed ? std::optional(ids::CompactFailed) : std::nullopt;
     return ids::OptimizeSucceeded;
@@ -123,7 +126,9 @@ void BackUpDatabaseAs(const QString& path, const QString& target)
 
     Task task(ids::BackupCaption, Animation::Archive);
     const auto backUp = [&](std::stop_token stop) {
-        sql::BackUpDatabase(path, target, stop, [&](int percentage) { task.SetPercentage(percentage); });
+        SayingWhyNotOpened(path, [&] {
+            sql::BackUpDatabase(path, target, stop, [&](int percentage) { task.SetPercentage(percentage); });
+        });
     };
     const Outcome outcome = task.Run(ids::BackupStatus, backUp);
     if (outcome == Outcome::Done)

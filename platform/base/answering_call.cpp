@@ -51,9 +51,14 @@ void AnsweringCall::RefuseAsBusy()
         qApp->setProperty(kRefusedProperty, true);
 }
 
+bool AnsweringCall::IsRefused()
+{
+    return IsActive() && Refused();
+}
+
 Result AnsweringCall::Answer(Result result)
 {
-    return Failed(result) && IsActive() && Refused() ? E_ALBUM_BUSY : result;
+    return Failed(result) && IsRefused() ? E_ALBUM_BUSY : result;
 }
 
 } // namespace tessaly

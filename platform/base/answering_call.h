@@ -21,6 +21,9 @@ public:
     /// The call's work can't go on now, because of something that passes by itself (a lock).
     static void RefuseAsBusy();
 
+    /// The work of the call being answered was refused so far.
+    static bool IsRefused();
+
     /// What the call answers when its work answered `result`: a failure is busy once the work was refused.
     static Result Answer(Result result);
 

@@ -99,6 +99,16 @@ Database::Database(const QString& path, Access access) : m_path(path), m_handle(
     Execute("PRAGMA cell_size_check = ON");
 }
 
+WithoutLockWait::WithoutLockWait(Database& database) : m_database(database)
+{
+    sqlite3_busy_handler(m_database.Handle(), nullptr, nullptr);
+}
+
+WithoutLockWait::~WithoutLockWait()
+{
+    sqlite3_busy_handler(m_database.Handle(), WaitForLock, nullptr);
+}
+
 Database::~Database()
 {
     for (const auto& [sql, statement] : m_idleStatements)

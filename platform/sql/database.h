@@ -77,4 +77,16 @@ private:
     std::vector<std::function<void()>> m_afterCommit;
 };
 
+/// While it lives, a statement on `database` that meets another connection's lock fails at once, where it
+/// would wait for a while: for the main thread's reads that can as well be made again later.
+class WithoutLockWait {
+public:
+    explicit WithoutLockWait(Database& database);
+    ~WithoutLockWait();
+    Q_DISABLE_COPY_MOVE(WithoutLockWait)
+
+private:
+    Database& m_database;
+};
+
 } // namespace tessaly::sql

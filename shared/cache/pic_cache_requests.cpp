@@ -2,6 +2,7 @@
 // time; the pool reads what is large, decodes and shrinks. No more jobs are started than there are threads,
 // so the others can still be reordered or withdrawn.
 
+#include "platform/base/errors.h"
 #include "platform/base/nested_dispatch.h"
 #include "shared/cache/pic_cache.h"
 #include "shared/cache/picture_source.h"
@@ -20,6 +21,19 @@ using namespace std::chrono_literals;
 constexpr auto kSlice = 4ms;
 constexpr auto kPostponement = 100ms;
 constexpr qint64 kMaxMainThreadBytes = 256 << 10;
+
+/// Another program holds a lock that the main thread's reading would wait for. Any other failure is left to
+/// the reading itself.
+bool IsLockedNow(LibraryDatabase& database)
+{
+    try {
+        const sql::WithoutLockWait atOnce(database);
+        database.Exists("SELECT 1 FROM KV_BLOB LIMIT 1");
+        return false;
+    } catch (const DatabaseError& error) {
+        return error.IsLocked();
+    }
+}
 
 } // namespace
 
@@ -97,6 +111,11 @@ CPicCache::JobPointer CPicCache::NextJob() const
 bool CPicCache::Start(const JobPointer& job)
 {
     if (job->step == Job::Step::Read) {
+        // A read that failed so would stand for a missing picture until the next reload.
+        if (IsLockedNow(m_database)) {
+            job->notBefore.setRemainingTime(kPostponement);
+            return true;
+        }
         const MessageCapture silence;
         job->source = ReadSource(m_database, job->key, m_options, kMaxMainThreadBytes);
         const bool preview = job->source.HasPreview() && !m_pictures.Find(job->key);

@@ -75,13 +75,14 @@ bool CFieldNameSet::DeleteFieldName(const QString& albumId, const QString& colum
 
 bool CFieldNameMap::Load(LibraryDatabase& database, const QString& albumId)
 {
+    // The names held stay until the new ones are read: a refused read keeps them.
+    auto names = Reported([&] { return std::optional(NamesOfAlbum(CFieldNameSet(database), albumId)); });
+    if (!names)
+        return false;
     m_database = &database;
     m_albumId = albumId;
-    m_names.clear();
-    return Reported([&] {
-        m_names = NamesOfAlbum(CFieldNameSet(database), m_albumId);
-        return true;
-    });
+    m_names = std::move(*names);
+    return true;
 }
 
 QString CFieldNameMap::GetFieldName(DataFieldId id) const

@@ -9,11 +9,9 @@
 
 namespace tessaly {
 
-namespace {
-
-/// The engine only says that it can't open the file.
-[[noreturn]] void ThrowWithCause(const DatabaseError& error, const QString& path)
+void RethrowWithCause(const DatabaseError& error, const QString& path)
 {
+    // The engine only says that it can't open the file.
     if (error.Code() == MakeResult(DatabaseError::kResultBase + SQLITE_CANTOPEN) &&
         sql::IsInReadOnlyFolder(path))
         throw DatabaseError(FormatText(LoadString(ids::DatabaseFolderReadOnly), {path}), SQLITE_CANTOPEN,
@@ -21,15 +19,9 @@ namespace {
     throw;
 }
 
-} // namespace
-
 LibraryDatabase::LibraryDatabase(const QString& path, sql::Access access) : Database(path, access)
 {
-    try {
-        CheckAndSetUp();
-    } catch (const DatabaseError& error) {
-        ThrowWithCause(error, path);
-    }
+    SayingWhyNotOpened(path, [this] { CheckAndSetUp(); });
 }
 
 void LibraryDatabase::CheckAndSetUp()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/errors.h"
 #include "platform/sql/database.h"
 #include "shared/database/file_reaper.h"
 
@@ -22,6 +23,22 @@ private:
 
     FileReaper m_files{*this};
 };
+
+/// From a handler of `error`, met while opening the file at `path`: throws it again, or one that says that
+/// the file's folder is read only where that is why it could not be opened.
+[[noreturn]] void RethrowWithCause(const DatabaseError& error, const QString& path);
+
+/// Runs `work`, which opens the file at `path`, with its failures as RethrowWithCause has them. Whatever
+/// opens a library or an archive goes through here.
+template <typename Work>
+decltype(auto) SayingWhyNotOpened(const QString& path, Work&& work)
+{
+    try {
+        return std::forward<Work>(work)();
+    } catch (const DatabaseError& error) {
+        RethrowWithCause(error, path);
+    }
+}
 
 /// Throws as the constructor does.
 std::unique_ptr<LibraryDatabase> OpenDaoDatabase(const QString& path,

@@ -80,6 +80,12 @@ Found<CPicInfo> CPicInfoSet::GetPicInfo(const QString& picId) const
         [&] { return QueryOne(m_database, ReadInfo, Select(m_database) + "WHERE PICID = ?", picId); });
 }
 
+std::optional<CPicInfo> CPicInfoSet::ReadPicInfo(const QString& picId) const
+{
+    sql::Rows rows = m_database.Query(Select(m_database) + "WHERE PICID = ?", picId);
+    return rows.Next() ? std::optional(ReadInfo(rows)) : std::nullopt;
+}
+
 std::optional<std::vector<CPicInfo>> CPicInfoSet::QueryAlbum(const QString& albumId) const
 {
     return Reported([&] {

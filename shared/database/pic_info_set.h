@@ -40,6 +40,8 @@ public:
 
     bool HasPicInfo(const QString& picId) const;
     Found<CPicInfo> GetPicInfo(const QString& picId) const;
+    /// As GetPicInfo, but a failure is thrown and left to the caller.
+    std::optional<CPicInfo> ReadPicInfo(const QString& picId) const;
     /// The rows of all pictures of an album, in its order, by one query.
     std::optional<std::vector<CPicInfo>> QueryAlbum(const QString& albumId) const;
     /// An id that no picture has: `preferred` when that is free. Use it within the same transaction.

@@ -211,6 +211,31 @@ TEST_F(Mendery, NothingStartsWithoutRoomForACopy)
                 StartsWith("There is not enough disk space to create a backup"));
 }
 
+TEST(MenderyInAReadOnlyFolder, SaysThatTheFolderIsReadOnlyWhereThatIsWhyItCannotOpenTheDatabase)
+{
+    const QString folder = HomePath("shared");
+    QDir().mkpath(folder);
+    const QString closed = folder + "/Closed.mdb"; // no index of its log is left beside it
+    TestLibrary(closed).AddAlbum("Closed");
+    if (InReadOnlyFolder(folder, {"true"}).isEmpty())
+        GTEST_SKIP() << "no view of the file system with a read-only folder";
+    const auto care = [&](const QStringList& arguments) {
+        const QStringList command =
+            InReadOnlyFolder(folder, QStringList{ToolPath("tests_mendery_care")} + arguments);
+        return QString(testkit::Run(command[0], command.mid(1))).trimmed().toStdString();
+    };
+
+    const QString reasons = "Database error:\nThe album database cannot be opened, because its folder is "
+                            "read-only:\n" +
+                            closed + "\n\nError 800a000e";
+    EXPECT_EQ(
+        care({"optimize", closed}),
+        (kWarning + u"\n--\n"_s + reasons + "\n--\nThe database repair operation failed.\n--").toStdString());
+    const QString target = HomePath("copy.mdb");
+    EXPECT_EQ(care({"backup", closed, target}),
+              ("Failed to back up the database as \"" + target + "\".\n\n" + reasons).toStdString());
+}
+
 TEST_F(Mendery, TheDatabaseIsNeverItsOwnBackup)
 {
     const QFileInfo file(m_path);

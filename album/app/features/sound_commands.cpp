@@ -47,8 +47,9 @@ private:
 
 bool CurrentPictureHasSound(CAlbumDoc& doc)
 {
+    // Asked whenever the commands are brought up to date, which must not wait for another program's lock.
     const QString& picId = doc.Selection().GetCurrent();
-    return !picId.isEmpty() && !doc.GetPicInfo(picId).value_or(CPicInfo()).audioFile.isEmpty();
+    return !picId.isEmpty() && !doc.PeekPicInfo(picId).info.value_or(CPicInfo()).audioFile.isEmpty();
 }
 
 } // namespace

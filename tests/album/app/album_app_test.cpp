@@ -1,8 +1,10 @@
 #include "album/app/album_app.h"
 #include "album/app/main_frame.h"
+#include "platform/base/answering_call.h"
 #include "platform/base/nested_dispatch.h"
 #include "resources/menus/album.h"
 #include "resources/menus/common.h"
+#include "shared/cache/pic_cache.h"
 #include "tests/kit/kit.h"
 #include "tests/kit/library/test_library.h"
 #include "tests/kit/silent_object.h"
@@ -168,6 +170,44 @@ TEST_F(AlbumApp, FollowsWhatOtherProgramsReport)
     EXPECT_EQ(Notify(AlbumNotification::PictureAdded, added), S_OK);
     EXPECT_EQ(Notify(AlbumNotification::PictureRemoved, m_ids[0]), S_OK);
     EXPECT_EQ(Doc().Pictures().Ids(), (QStringList{m_ids[1], added}));
+}
+
+TEST_F(AlbumApp, ReadsRefusedByALockKeepWhatIsHeldAndAreRefusedAsBusyOrSaid)
+{
+    m_library.Database().Execute("PRAGMA journal_mode = DELETE"); // readers wait for a writer
+    const auto nameAlbumData1 = [this](const QString& name) {
+        m_library.Sql("delete from KV_FIELDNAMES where ALBUMID = '" + m_albumId + "'");
+        m_library.Sql("insert into KV_FIELDNAMES (USERNAME, ALBUMID, DBFIELDNAME) values ('" + name + "', '" +
+                      m_albumId + "', 'DATA1')");
+    };
+    const auto data1 = [this] { return Doc().FieldNames().GetFieldName(DataFieldId::Data1); };
+    nameAlbumData1("Place");
+    LoadWith("ab");
+    Doc().Cache().GetPicture(m_ids[0]);
+    const qsizetype cached = Doc().Cache().GetCount();
+    ASSERT_EQ(data1(), "Place");
+    ASSERT_GT(cached, 0);
+
+    LockHolder other(m_library.Path());
+    {
+        const AnsweringCall answering; // as the bus answers
+        EXPECT_EQ(AnsweringCall::Answer(Notify(AlbumNotification::FieldNamesChanged)), E_ALBUM_BUSY);
+        EXPECT_EQ(AnsweringCall::Answer(Notify(AlbumNotification::Reload)), E_ALBUM_BUSY);
+    }
+    EXPECT_EQ(TakeMessages(), "") << "the caller is told busy and makes the call again";
+    EXPECT_EQ(data1(), "Place");
+    EXPECT_EQ(Doc().Cache().GetCount(), cached);
+    EXPECT_EQ(Doc().Pictures().Ids(), m_ids);
+
+    // Work that is not answering a call says why it failed, and still keeps what is held.
+    EXPECT_EQ(Notify(AlbumNotification::FieldNamesChanged), S_OK);
+    EXPECT_TRUE(TakeMessages().contains("database is locked"));
+    EXPECT_EQ(data1(), "Place");
+
+    other.Release();
+    nameAlbumData1("Town");
+    EXPECT_EQ(Notify(AlbumNotification::FieldNamesChanged), S_OK);
+    EXPECT_EQ(data1(), "Town");
 }
 
 TEST_F(AlbumApp, EveryReasonToBeBusyHoldsOrRefusesWhatWouldChangeTheAlbum)

@@ -4,6 +4,7 @@
 #include "shared/cache/pic_cache.h"
 #include "shared/support/profile.h"
 #include "tests/album/fixture/open_album.h"
+#include "tests/kit/processes.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -278,6 +279,48 @@ TEST_F(Views, LargeKeepsItsPixelsUntilNewOnesArrive)
     emit m_doc.ShownFieldsChanged();
     EXPECT_GT(box().height(), height);
     EXPECT_TRUE(WaitUntil(isSharp));
+}
+
+TEST_F(Views, ARecordThatALockKeepsIsReadLaterWithoutAMessage)
+{
+    m_library.Database().Execute("PRAGMA journal_mode = DELETE"); // readers wait for a writer
+    LoadWith("ab");
+    const QStringList ids = Ids("ab");
+    Show(ViewSize::Small);
+    const auto shownName = [&](int index) { return m_view->ShownInfo(ids[index]).value_or(CPicInfo()).name; };
+    ASSERT_EQ(shownName(0), "a");
+    m_library.Sql("update KV_PICINFO set NAME = 'renamed' where PICID = '" + ids[0] + "'");
+
+    LockHolder other(m_library.Path());
+    m_doc.RefreshPicture(ids[0]);
+    EXPECT_EQ(shownName(0), "a") << "what was drawn stays";
+    QTest::qWait(600); // several tries meet the lock
+    EXPECT_EQ(TakeMessages(), "");
+
+    other.Release();
+    EXPECT_TRUE(WaitUntil([&] { return shownName(0) == "renamed"; }));
+    EXPECT_EQ(shownName(1), "b");
+}
+
+TEST_F(Views, APictureThatALockKeepsIsDecodedOnceTheLockIsGone)
+{
+    m_library.Database().Execute("PRAGMA journal_mode = DELETE"); // readers wait for a writer
+    LoadWith("ab");
+    const QStringList ids = Ids("ab");
+    LockHolder other(m_library.Path());
+    Show(ViewSize::Small);
+    QTest::qWait(600); // several tries meet the lock
+    for (const QString& picId : ids) {
+        const auto cached = m_doc.Cache().Lookup(picId);
+        EXPECT_TRUE(!cached || cached->error == PicLoadError::None) << "no picture is taken for missing";
+    }
+    EXPECT_EQ(TakeMessages(), "");
+
+    other.Release();
+    EXPECT_TRUE(WaitUntil([&] {
+        return std::ranges::all_of(
+            ids, [&](const QString& picId) { return !m_view->ShownPixels(picId).isNull(); });
+    }));
 }
 
 TEST_F(Views, AnimationStartsOnTheOldPageAndEndsOnTheNew)

@@ -420,6 +420,26 @@ TEST_F(AlbumProgram, ALockedLibraryIsRefusedAsBusyAtOnceWithoutAQuestionAndTheAl
     EXPECT_EQ(album.Window().Title(), "Other - Tessaly Album");
 }
 
+TEST_F(AlbumProgram, AFieldNamesReloadThatALockRefusesIsBusyWithoutABoxAndWorksLater)
+{
+    Add("abcdefghij");
+    m_library.Database().Execute("PRAGMA journal_mode = DELETE"); // readers wait for a writer
+    const RunningAlbum album;
+    const ScreenWindow window = Open(album, m_albumId);
+
+    LockHolder other(m_library.Path());
+    EXPECT_EQ(album.proxy.Notify(3, {}, {}, 0, 0), MakeResult(0x800400AA));
+    EXPECT_EQ(album.proxy.Notify(1, {}, {}, 0, 0), MakeResult(0x800400AA));
+    window.Keys({"ctrl+End", "ctrl+Home"}); // pages whose records were never read
+    QTest::qWait(1000);
+    EXPECT_EQ(window.Title(), "Trip - Tessaly Album");
+    EXPECT_TRUE(ScreenWindow::Find("^Tessaly Album$", album.process.processId()).isEmpty());
+
+    other.Release();
+    EXPECT_EQ(album.proxy.Notify(3, {}, {}, 0, 0), S_OK);
+    EXPECT_TRUE(ScreenWindow::Find("^Tessaly Album$", album.process.processId()).isEmpty());
+}
+
 TEST_F(AlbumProgram, AMoveToAnotherAlbumLosesNoDamagedPicture)
 {
     const QString otherId = m_library.AddAlbum("Other");
