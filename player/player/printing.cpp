@@ -2,6 +2,7 @@
 
 #include "player/player/launch.h"
 #include "player/player/player_texts.h"
+#include "player/viewer/files.h"
 #include "player/viewer/jpeg_decoder.h"
 #include "player/viewer/message_box.h"
 #include "player/viewer/modal.h"
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 namespace tessaly::player {
@@ -282,56 +284,95 @@ bool PrintOnePerPage(PagePrinter& printer, const PrintChoice& choice, const Step
     return true;
 }
 
+// Where the job goes: a new file that replaces the chosen one only when the job is whole, or the spooler.
+struct Destination {
+    std::optional<viewer::ReplacingFile> file;
+    std::optional<PrintSpooler> spooler;
+    FILE* output = nullptr;
+};
+
+bool Open(const PrintChoice& choice, Destination& to)
+{
+    int fd = -1;
+    if (choice.printer.empty()) {
+        to.file.emplace(choice.file);
+        fd = to.file->Descriptor() < 0 ? -1 : ::dup(to.file->Descriptor());
+    } else if ((to.spooler =
+                    StartSpooler(choice.printer, choice.copies, viewer::Text(texts::kDocumentName)))) {
+        fd = to.spooler->input;
+    }
+    to.output = fd < 0 ? nullptr : ::fdopen(fd, "w");
+    if (!to.output && fd >= 0)
+        ::close(fd);
+    return to.output != nullptr;
+}
+
+bool Healthy(FILE* stream)
+{
+    return std::fflush(stream) == 0 && !std::ferror(stream);
+}
+
+// Ends the job; false when any of it could not be written. A stream that already failed gets the job's end
+// in a sink instead, so the graphics library raises no alert of its own inside the job.
+bool EndJob(Fl_PostScript_File_Device& device, FILE* output)
+{
+    bool written = Healthy(output);
+    FILE* sink = written ? nullptr : std::fopen("/dev/null", "w");
+    if (sink)
+        static_cast<Fl_PostScript_Graphics_Driver*>(static_cast<Fl_Surface_Device&>(device).driver())
+            ->output = sink;
+    device.end_job();
+    if (sink)
+        std::fclose(sink);
+    else
+        written = written && Healthy(output);
+    // The device leaves a stream it was handed open: the spooler reads until its end.
+    return std::fclose(output) == 0 && written;
+}
+
+bool PrintLayoutOf(const PackageReader& package, const PrintChoice& choice, Fl_PostScript_File_Device& device)
+{
+    Progress progress(choice.last - choice.first + 1);
+    PagePrinter printer(package, device);
+    const Step step = [&](int done) { return progress.Advance(done); };
+    switch (choice.layout) {
+    case PrintLayout::Report:
+        return PrintReport(printer, choice, step);
+    case PrintLayout::ContactSheet:
+        return PrintContactSheet(printer, choice, step);
+    case PrintLayout::OnePerPage:
+    case PrintLayout::OnePerPageWithText:
+        return PrintOnePerPage(printer, choice, step, choice.layout == PrintLayout::OnePerPageWithText);
+    }
+    return false;
+}
+
 } // namespace
 
 bool PrintPictures(const PackageReader& package, const PrintChoice& choice)
 {
-    std::optional<PrintSpooler> spooler;
-    FILE* output = nullptr;
-    if (choice.printer.empty()) {
-        output = std::fopen(choice.file.c_str(), "w");
-    } else if ((spooler = StartSpooler(choice.printer, choice.copies, viewer::Text(texts::kDocumentName)))) {
-        output = ::fdopen(spooler->input, "w");
-        if (!output)
-            ::close(spooler->input);
-    }
-    if (!output) {
-        if (spooler)
-            FinishSpooler(*spooler);
+    Destination to;
+    if (!Open(choice, to)) {
+        if (to.spooler)
+            FinishSpooler(*to.spooler);
         viewer::Warn(vt::kOpenFailed);
         return false;
     }
     Fl_PostScript_File_Device device;
-    device.start_job(output, 0, Fl_Paged_Device::A4);
-    bool done = false;
-    {
-        Progress progress(choice.last - choice.first + 1);
-        PagePrinter printer(package, device);
-        const Step step = [&](int done) { return progress.Advance(done); };
-        switch (choice.layout) {
-        case PrintLayout::Report:
-            done = PrintReport(printer, choice, step);
-            break;
-        case PrintLayout::ContactSheet:
-            done = PrintContactSheet(printer, choice, step);
-            break;
-        case PrintLayout::OnePerPage:
-        case PrintLayout::OnePerPageWithText:
-            done = PrintOnePerPage(printer, choice, step, choice.layout == PrintLayout::OnePerPageWithText);
-            break;
-        }
-    }
-    if (!done && spooler)
-        ::kill(spooler->pid, SIGTERM); // the spooler prints nothing it did not get to the end of
-    device.end_job();
-    // The device leaves a stream it was handed open: the spooler reads until its end.
-    std::fclose(output);
-    if (spooler && !FinishSpooler(*spooler) && done) {
+    device.start_job(to.output, 0, Fl_Paged_Device::A4);
+    const bool done = PrintLayoutOf(package, choice, device);
+    if (!done && to.spooler)
+        ::kill(to.spooler->pid, SIGTERM); // the spooler prints nothing it did not get to the end of
+    const bool written = EndJob(device, to.output);
+    if (to.spooler && !FinishSpooler(*to.spooler) && done) {
         viewer::ShowMessage(viewer::MessageKind::Warning, "", "Error in EndDoc.");
         return false;
     }
-    if (!done && choice.printer.empty())
-        std::remove(choice.file.c_str()); // a cancelled job leaves no half a file
+    // A cancelled or failed job leaves the chosen file as it was.
+    if (done && (!written || (to.file && !to.file->Commit()))) {
+        viewer::Warn(vt::kWriteError);
+        return false;
+    }
     return done;
 }
 

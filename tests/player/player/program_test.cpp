@@ -6,6 +6,7 @@
 #include "tests/kit/spooler/private_spooler.h"
 #include "tests/player/player/packages.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <optional>
@@ -262,6 +263,66 @@ TEST(PlayerProgram, PrintToFileAsksBeforeReplacingAFile)
     }
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(kept).startsWith("%!PS"); }));
     program.kill();
+}
+
+// Prints through the Print dialog's defaults to `name` in the home folder, which already exists.
+void PrintOver(const ScreenWindow& window, const QString& name)
+{
+    window.Click({444, 20});                            // Print
+    ScreenWindow::WaitFor("^Print$").Click({315, 438}); // OK: to a file, as there is no printer
+    const ScreenWindow chooser = ScreenWindow::WaitFor("^Print To File$");
+    chooser.Keys({"ctrl+a"});
+    chooser.Type(name);
+    chooser.Keys({"Return"});
+    ASSERT_TRUE(chooser.WaitUntilGone());
+    ScreenWindow::WaitFor("^Print To File$").Keys({"Return"}); // Yes, replace it
+}
+
+bool NoUnfinishedFileIsLeft()
+{
+    return QDir(HomePath("")).entryList({".unfinished-*"}, QDir::Hidden | QDir::Files).isEmpty();
+}
+
+// A job that is cancelled, or that can't all be written, leaves the file it was to replace as it was; the
+// failure to write is told and not taken for a finished job.
+TEST(PlayerProgram, PrintToFileKeepsTheOldFileUnlessTheJobIsWhole)
+{
+    const QString kept = WriteFile(HomePath("kept.ps"), "kept");
+    const PrivateDisplay display;
+    {
+        SCOPED_TRACE("cancelled");
+        const QString album = HomePath("long.run");
+        std::vector<player::test::TestPicture> pictures;
+        for (int copy = 0; copy < 300; ++copy)
+            for (const player::test::TestPicture& photo : player::test::ThreePhotos())
+                pictures.push_back(photo);
+        player::test::WritePackage(album, PlayerBytes(), pictures);
+        ChildProcess program(album);
+        const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+        PrintOver(window, "kept.ps");
+        const ScreenWindow progress = ScreenWindow::WaitFor("^Print Progress$");
+        progress.Click({297, 98}); // Cancel
+        ASSERT_TRUE(progress.WaitUntilGone());
+        EXPECT_EQ(ReadFile(kept), "kept");
+        EXPECT_TRUE(NoUnfinishedFileIsLeft());
+        program.kill();
+    }
+    {
+        SCOPED_TRACE("unwritable");
+        // Past a few kilobytes every write of the player's fails, as on a full disc.
+        const QString album = WriteAlbum("album.run");
+        ChildProcess program("bash", {"-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\"", album});
+        const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+        PrintOver(window, "kept.ps");
+        const ScreenWindow message = ScreenWindow::WaitFor("^Portable Player$", program.processId());
+        EXPECT_TRUE(IsCentredOver(message, window));
+        EXPECT_TRUE(ScreenWindow::Find("^$", program.processId()).empty()); // no alert of the library's own
+        message.Keys({"Return"});
+        ASSERT_TRUE(message.WaitUntilGone());
+        EXPECT_EQ(ReadFile(kept), "kept");
+        EXPECT_TRUE(NoUnfinishedFileIsLeft());
+        program.kill();
+    }
 }
 
 // A printer that takes the job gets all of it, and the player goes on without a word.
