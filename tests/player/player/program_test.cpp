@@ -278,6 +278,18 @@ void PrintOver(const ScreenWindow& window, const QString& name)
     ScreenWindow::WaitFor("^Print To File$").Keys({"Return"}); // Yes, replace it
 }
 
+// An album that takes long enough to print for the user to act on the way.
+QString WriteLongAlbum()
+{
+    const QString album = HomePath("long.run");
+    std::vector<player::test::TestPicture> pictures;
+    for (int copy = 0; copy < 300; ++copy)
+        for (const player::test::TestPicture& photo : player::test::ThreePhotos())
+            pictures.push_back(photo);
+    player::test::WritePackage(album, PlayerBytes(), pictures);
+    return album;
+}
+
 bool NoUnfinishedFileIsLeft()
 {
     return QDir(HomePath("")).entryList({".unfinished-*"}, QDir::Hidden | QDir::Files).isEmpty();
@@ -291,13 +303,7 @@ TEST(PlayerProgram, PrintToFileKeepsTheOldFileUnlessTheJobIsWhole)
     const PrivateDisplay display;
     {
         SCOPED_TRACE("cancelled");
-        const QString album = HomePath("long.run");
-        std::vector<player::test::TestPicture> pictures;
-        for (int copy = 0; copy < 300; ++copy)
-            for (const player::test::TestPicture& photo : player::test::ThreePhotos())
-                pictures.push_back(photo);
-        player::test::WritePackage(album, PlayerBytes(), pictures);
-        ChildProcess program(album);
+        ChildProcess program(WriteLongAlbum());
         const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
         PrintOver(window, "kept.ps");
         const ScreenWindow progress = ScreenWindow::WaitFor("^Print Progress$");
@@ -323,6 +329,29 @@ TEST(PlayerProgram, PrintToFileKeepsTheOldFileUnlessTheJobIsWhole)
         EXPECT_TRUE(NoUnfinishedFileIsLeft());
         program.kill();
     }
+}
+
+// While a job prints, the player's toolbar and keys start nothing: no second Print, no other picture. The
+// events reach the player in order, so by the time it takes the Cancel it has had the rest.
+TEST(PlayerProgram, TakesNoCommandWhilePrinting)
+{
+    const QString album = WriteLongAlbum();
+    WriteFile(HomePath("job.ps"), "");
+    const PrivateDisplay display;
+    ChildProcess program(album);
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    window.Keys({"Return"}); // from the thumbnails to the picture
+    PrintOver(window, "job.ps");
+    const ScreenWindow progress = ScreenWindow::WaitFor("^Print Progress$");
+    window.Click({444, 20}); // Print
+    window.Keys({"Right"});
+    progress.Click({297, 98}); // Cancel
+    ASSERT_TRUE(progress.WaitUntilGone());
+    EXPECT_TRUE(ScreenWindow::Find("^Print$", program.processId()).empty());
+    EXPECT_EQ(window.Title(), "Portable Player - One");
+    window.Keys({"Right"}); // and all is as before once the job is over
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Two"; }));
+    program.kill();
 }
 
 // A printer that takes the job gets all of it, and the player goes on without a word.
