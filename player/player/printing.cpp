@@ -61,8 +61,9 @@ public:
         m_bar.minimum(0);
         m_bar.maximum(float(total));
         m_bar.selection_color(0x3b82c400);
-        m_cancel.callback([](Fl_Widget*, void* flag) { *static_cast<bool*>(flag) = true; }, &m_cancelled);
+        m_cancel.callback(Cancel, &m_cancelled);
         m_window.end();
+        m_window.callback(Cancel, &m_cancelled); // Escape and the close box cancel too
         m_window.set_non_modal();
         viewer::ShowAsDialog(m_window);
         RefreshScreen();
@@ -78,6 +79,8 @@ public:
     }
 
 private:
+    static void Cancel(Fl_Widget*, void* flag) { *static_cast<bool*>(flag) = true; }
+
     Fl_Window m_window;
     Fl_Box m_text;
     Fl_Progress m_bar;

@@ -301,14 +301,20 @@ TEST(PlayerProgram, PrintToFileKeepsTheOldFileUnlessTheJobIsWhole)
 {
     const QString kept = WriteFile(HomePath("kept.ps"), "kept");
     const PrivateDisplay display;
-    {
-        SCOPED_TRACE("cancelled");
-        ChildProcess program(WriteLongAlbum());
+    const QString longAlbum = WriteLongAlbum();
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "cancelled by Escape" : "cancelled");
+        ChildProcess program(longAlbum);
         const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
         PrintOver(window, "kept.ps");
         const ScreenWindow progress = ScreenWindow::WaitFor("^Print Progress$");
-        progress.Click({297, 98}); // Cancel
+        if (escape)
+            progress.Keys({"Escape"});
+        else
+            progress.Click({297, 98}); // Cancel
         ASSERT_TRUE(progress.WaitUntilGone());
+        window.Keys({"Right"}); // the window answers again only once the job is over
+        ASSERT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Two"; }));
         EXPECT_EQ(ReadFile(kept), "kept");
         EXPECT_TRUE(NoUnfinishedFileIsLeft());
         program.kill();
