@@ -18,8 +18,9 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <unistd.h>
@@ -287,12 +288,18 @@ bool PrintOnePerPage(PagePrinter& printer, const PrintChoice& choice, const Step
     return true;
 }
 
-// Where the job goes: a new file that replaces the chosen one only when the job is whole, or the spooler.
+// Where the job goes: a new file that replaces the chosen one only when the job is whole, or, for a printer,
+// a file of no name that the spooler gets once the job is whole, so a cancelled job never reaches the queue.
 struct Destination {
     std::optional<viewer::ReplacingFile> file;
-    std::optional<PrintSpooler> spooler;
     FILE* output = nullptr;
 };
+
+int UnnamedTemporaryFile()
+{
+    const char* folder = std::getenv("TMPDIR");
+    return ::open(folder && *folder ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+}
 
 bool Open(const PrintChoice& choice, Destination& to)
 {
@@ -300,14 +307,31 @@ bool Open(const PrintChoice& choice, Destination& to)
     if (choice.printer.empty()) {
         to.file.emplace(choice.file);
         fd = to.file->Descriptor() < 0 ? -1 : ::dup(to.file->Descriptor());
-    } else if ((to.spooler =
-                    StartSpooler(choice.printer, choice.copies, viewer::Text(texts::kDocumentName)))) {
-        fd = to.spooler->input;
+    } else {
+        fd = UnnamedTemporaryFile();
     }
-    to.output = fd < 0 ? nullptr : ::fdopen(fd, "w");
+    to.output = fd < 0 ? nullptr : ::fdopen(fd, "w+");
     if (!to.output && fd >= 0)
         ::close(fd);
     return to.output != nullptr;
+}
+
+// Hands the whole job to the printer's spooler; false, told, when the spooler can't be started or refuses it.
+bool Spool(const PrintChoice& choice, FILE* job)
+{
+    const auto spooler =
+        ::lseek(::fileno(job), 0, SEEK_SET) == 0
+            ? StartSpooler(choice.printer, choice.copies, viewer::Text(texts::kDocumentName), ::fileno(job))
+            : std::nullopt;
+    if (!spooler) {
+        viewer::Warn(vt::kOpenFailed);
+        return false;
+    }
+    if (!FinishSpooler(*spooler)) {
+        viewer::ShowMessage(viewer::MessageKind::Warning, "", "Error in EndDoc.");
+        return false;
+    }
+    return true;
 }
 
 bool Healthy(FILE* stream)
@@ -315,22 +339,19 @@ bool Healthy(FILE* stream)
     return std::fflush(stream) == 0 && !std::ferror(stream);
 }
 
-// Ends the job; false when any of it could not be written. A stream that already failed gets the job's end
-// in a sink instead, so the graphics library raises no alert of its own inside the job.
+// Ends the job and flushes it; false when any of it could not be written. A stream that already failed gets
+// the job's end in a sink instead, so the graphics library raises no alert of its own inside the job.
 bool EndJob(Fl_PostScript_File_Device& device, FILE* output)
 {
-    bool written = Healthy(output);
-    FILE* sink = written ? nullptr : std::fopen("/dev/null", "w");
+    const bool healthy = Healthy(output);
+    FILE* sink = healthy ? nullptr : std::fopen("/dev/null", "w");
     if (sink)
         static_cast<Fl_PostScript_Graphics_Driver*>(static_cast<Fl_Surface_Device&>(device).driver())
             ->output = sink;
     device.end_job();
     if (sink)
         std::fclose(sink);
-    else
-        written = written && Healthy(output);
-    // The device leaves a stream it was handed open: the spooler reads until its end.
-    return std::fclose(output) == 0 && written;
+    return healthy && Healthy(output);
 }
 
 bool PrintLayoutOf(const PackageReader& package, const PrintChoice& choice, Fl_PostScript_File_Device& device)
@@ -356,23 +377,20 @@ bool PrintPictures(const PackageReader& package, const PrintChoice& choice)
 {
     Destination to;
     if (!Open(choice, to)) {
-        if (to.spooler)
-            FinishSpooler(*to.spooler);
         viewer::Warn(vt::kOpenFailed);
         return false;
     }
     Fl_PostScript_File_Device device;
     device.start_job(to.output, 0, Fl_Paged_Device::A4);
     const bool done = PrintLayoutOf(package, choice, device);
-    if (!done && to.spooler)
-        ::kill(to.spooler->pid, SIGTERM); // the spooler prints nothing it did not get to the end of
+    // The device leaves a stream it was handed open.
     const bool written = EndJob(device, to.output);
-    if (to.spooler && !FinishSpooler(*to.spooler) && done) {
-        viewer::ShowMessage(viewer::MessageKind::Warning, "", "Error in EndDoc.");
+    const bool spooled = !done || !written || choice.printer.empty() || Spool(choice, to.output);
+    const bool closed = std::fclose(to.output) == 0;
+    if (!spooled)
         return false;
-    }
     // A cancelled or failed job leaves the chosen file as it was.
-    if (done && (!written || (to.file && !to.file->Commit()))) {
+    if (done && (!written || !closed || (to.file && !to.file->Commit()))) {
         viewer::Warn(vt::kWriteError);
         return false;
     }

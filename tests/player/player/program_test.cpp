@@ -375,6 +375,25 @@ TEST(PlayerProgram, PrintsTheWholeJobToThePrinter)
     program.kill();
 }
 
+// A job cancelled on its way to a printer leaves nothing in the printer's queue.
+TEST(PlayerProgram, CancellingAPrintLeavesNoJobQueued)
+{
+    const QString album = WriteLongAlbum();
+    const PrivateSpooler spooler;
+    const PrivateDisplay display;
+    ChildProcess program(album);
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    window.Click({444, 20});                            // Print
+    ScreenWindow::WaitFor("^Print$").Click({315, 438}); // OK, to the spooler's printer
+    const ScreenWindow progress = ScreenWindow::WaitFor("^Print Progress$");
+    progress.Click({297, 98}); // Cancel
+    ASSERT_TRUE(progress.WaitUntilGone());
+    window.Keys({"Right"}); // the window answers again only once the job is over
+    ASSERT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Two"; }));
+    EXPECT_EQ(testkit::Run("lpstat", {"-o"}).trimmed(), "");
+    program.kill();
+}
+
 // A printer that refuses the job: the spooler's failure is told in the box for it, which has no caption.
 TEST(PlayerProgram, SaysSoWhenThePrinterRefusesTheJob)
 {
