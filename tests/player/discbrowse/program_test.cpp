@@ -147,12 +147,14 @@ TEST(DiscBrowserProgram, RefusesIndexesItCannotShowWithAWarning)
     WriteFile(HomePath("huge/index.ndx"), "[CDIndex]\nFileCount=1\n[File1]\nFile=huge.jpg\n");
     const QString longPath = HomePath(QString(200, 'f') + "/index.ndx"); // a box far wider than the screen
     WriteFile(longPath, "[CDIndex]\nFileCount=0\n");
+    const QString deepPath = HomePath(QStringList(16, QString(230, 'g')).join('/') + "/index.ndx"); // higher
     const struct {
         QString index;
         const char* message;
     } cases[] = {
         {HomePath("missing.ndx"), "Error reading index file: "},
         {longPath + "x", "Error reading index file: "},
+        {deepPath, "Error reading index file: "},
         {HomePath("empty.ndx"), "This DiscBrowse has no pictures to display."},
         {HomePath("broken/index.ndx"), "Invalid picture found in Image Index."},
         {HomePath("folder/index.ndx"), "Error reading from file."},
