@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <chrono>
 #include <thread>
@@ -102,6 +103,42 @@ TEST(DiscBrowserProgram, SaveAsAsksBeforeReplacingTheFileItWrites)
         EXPECT_TRUE(WaitUntil([&] { return ReadFile(HomePath("disc/copy.JPG")) == kept; }));
     }
     EXPECT_FALSE(QFile::exists(HomePath("disc/copy")));
+    program.kill();
+}
+
+// The pure white of the captions on the screen, as another program takes it.
+int WhitePixelsOnTheScreen()
+{
+    const QImage screen = QImage::fromData(testkit::Run("import", {"-window", "root", "png:-"}), "PNG");
+    int white = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            white += screen.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
+    return white;
+}
+
+// A field's '@' is a character like any other, and whatever follows it is shown too.
+TEST(DiscBrowserProgram, ShowsFieldsAsTheyAreWritten)
+{
+    WritePhoto(HomePath("disc/one.jpg"), {320, 240}, 1);
+    WriteFile(HomePath("disc/DISCBROWSE.NDX"), "[CDIndex]\nFileCount=2\n[File1]\nFile=one.jpg\nFieldCount=1\n"
+                                               "Field1=Place||Ort\n[File2]\nFile=one.jpg\nFieldCount=1\n"
+                                               "Field1=Place||Ort @ Zeit @C1 x\n");
+    const PrivateDisplay display;
+    ChildProcess program(Program(), {HomePath("disc/DISCBROWSE.NDX")});
+    const ScreenWindow window = ScreenWindow::WaitFor("^Tessaly DiscBrowse$", program.processId());
+    const int uncaptioned = WhitePixelsOnTheScreen();
+    window.Click({364, 20}); // Options
+    const ScreenWindow options = ScreenWindow::WaitFor("^Options$");
+    options.Click({40, 78}); // Show data fields
+    options.Keys({"Return"});
+    ASSERT_TRUE(options.WaitUntilGone());
+    int shortCaption = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (shortCaption = WhitePixelsOnTheScreen()) > uncaptioned; }));
+    window.Keys({"Right"});
+    // Five times the characters of "Ort" take well over twice its white.
+    EXPECT_TRUE(
+        WaitUntil([&] { return WhitePixelsOnTheScreen() - uncaptioned > 2 * (shortCaption - uncaptioned); }));
     program.kill();
 }
 
