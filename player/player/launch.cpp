@@ -122,28 +122,20 @@ std::vector<std::string> Printers()
     return printers;
 }
 
-std::optional<PrintSpooler> StartSpooler(const std::string& printer, int copies, const std::string& title)
+std::optional<int> StartSpooler(const std::string& printer, int copies, const std::string& title, int job)
 {
-    int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
-        return std::nullopt;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, job, STDIN_FILENO);
     const auto pid =
         Spawn({"lp", "-d", printer, "-n", std::to_string(copies), "-t", title, "-s", "--"}, &actions);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[0]);
-    if (!pid) {
-        ::close(pipeEnds[1]);
-        return std::nullopt;
-    }
-    return PrintSpooler{pipeEnds[1], *pid};
+    return pid;
 }
 
-bool FinishSpooler(const PrintSpooler& spooler)
+bool FinishSpooler(int spooler)
 {
-    return Succeeded(spooler.pid);
+    return Succeeded(spooler);
 }
 
 } // namespace tessaly::player

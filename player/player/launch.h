@@ -19,13 +19,10 @@ void ReapLater(int pid);
 /// The printers the print system knows, the default one first; empty when there is none or no print system.
 std::vector<std::string> Printers();
 
-/// Starts `lp` for `printer` reading from the returned descriptor; none when it can't be started.
-struct PrintSpooler {
-    int input = -1;
-    int pid = -1;
-};
-std::optional<PrintSpooler> StartSpooler(const std::string& printer, int copies, const std::string& title);
+/// Starts `lp` for `printer` reading the whole job from `job`, a descriptor at the job's start; the spooler's
+/// process, none when it can't be started.
+std::optional<int> StartSpooler(const std::string& printer, int copies, const std::string& title, int job);
 /// Waits for the spooler; true when it took the job.
-bool FinishSpooler(const PrintSpooler& spooler);
+bool FinishSpooler(int spooler);
 
 } // namespace tessaly::player

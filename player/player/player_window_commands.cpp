@@ -43,6 +43,30 @@ void PlayerWindow::GoToDialog()
         GoTo(*index);
 }
 
+namespace {
+
+bool TakesInput(int event)
+{
+    switch (event) {
+    case FL_PUSH:
+    case FL_RELEASE:
+    case FL_DRAG:
+    case FL_MOUSEWHEEL:
+    case FL_KEYBOARD:
+    case FL_KEYUP:
+    case FL_SHORTCUT:
+    case FL_DND_ENTER:
+    case FL_DND_DRAG:
+    case FL_DND_RELEASE:
+    case FL_PASTE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void PlayerWindow::Print()
 {
     if (m_playing)
@@ -63,6 +87,9 @@ void PlayerWindow::OpenLink()
 
 int PlayerWindow::handle(int event)
 {
+    // The window is inactive for as long as a print lasts: neither its keys nor its toolbar start anything.
+    if (!active() && TakesInput(event))
+        return 0;
     switch (event) {
     case FL_SHORTCUT:
     case FL_KEYBOARD:

@@ -2,6 +2,7 @@
 
 #include "player/player/launch.h"
 #include "player/player/player_texts.h"
+#include "player/viewer/files.h"
 #include "player/viewer/jpeg_decoder.h"
 #include "player/viewer/message_box.h"
 #include "player/viewer/modal.h"
@@ -17,9 +18,11 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 namespace tessaly::player {
@@ -59,8 +62,9 @@ public:
         m_bar.minimum(0);
         m_bar.maximum(float(total));
         m_bar.selection_color(0x3b82c400);
-        m_cancel.callback([](Fl_Widget*, void* flag) { *static_cast<bool*>(flag) = true; }, &m_cancelled);
+        m_cancel.callback(Cancel, &m_cancelled);
         m_window.end();
+        m_window.callback(Cancel, &m_cancelled); // Escape and the close box cancel too
         m_window.set_non_modal();
         viewer::ShowAsDialog(m_window);
         RefreshScreen();
@@ -76,6 +80,8 @@ public:
     }
 
 private:
+    static void Cancel(Fl_Widget*, void* flag) { *static_cast<bool*>(flag) = true; }
+
     Fl_Window m_window;
     Fl_Box m_text;
     Fl_Progress m_bar;
@@ -282,56 +288,112 @@ bool PrintOnePerPage(PagePrinter& printer, const PrintChoice& choice, const Step
     return true;
 }
 
+// Where the job goes: a new file that replaces the chosen one only when the job is whole, or, for a printer,
+// a file of no name that the spooler gets once the job is whole, so a cancelled job never reaches the queue.
+struct Destination {
+    std::optional<viewer::ReplacingFile> file;
+    FILE* output = nullptr;
+};
+
+int UnnamedTemporaryFile()
+{
+    const char* folder = std::getenv("TMPDIR");
+    return ::open(folder && *folder ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+}
+
+bool Open(const PrintChoice& choice, Destination& to)
+{
+    int fd = -1;
+    if (choice.printer.empty()) {
+        to.file.emplace(choice.file);
+        fd = to.file->Descriptor() < 0 ? -1 : ::dup(to.file->Descriptor());
+    } else {
+        fd = UnnamedTemporaryFile();
+    }
+    to.output = fd < 0 ? nullptr : ::fdopen(fd, "w+");
+    if (!to.output && fd >= 0)
+        ::close(fd);
+    return to.output != nullptr;
+}
+
+// Hands the whole job to the printer's spooler; false, told, when the spooler can't be started or refuses it.
+bool Spool(const PrintChoice& choice, FILE* job)
+{
+    const auto spooler =
+        ::lseek(::fileno(job), 0, SEEK_SET) == 0
+            ? StartSpooler(choice.printer, choice.copies, viewer::Text(texts::kDocumentName), ::fileno(job))
+            : std::nullopt;
+    if (!spooler) {
+        viewer::Warn(vt::kOpenFailed);
+        return false;
+    }
+    if (!FinishSpooler(*spooler)) {
+        viewer::ShowMessage(viewer::MessageKind::Warning, "", "Error in EndDoc.");
+        return false;
+    }
+    return true;
+}
+
+bool Healthy(FILE* stream)
+{
+    return std::fflush(stream) == 0 && !std::ferror(stream);
+}
+
+// Ends the job and flushes it; false when any of it could not be written. A stream that already failed gets
+// the job's end in a sink instead, so the graphics library raises no alert of its own inside the job.
+bool EndJob(Fl_PostScript_File_Device& device, FILE* output)
+{
+    const bool healthy = Healthy(output);
+    FILE* sink = healthy ? nullptr : std::fopen("/dev/null", "w");
+    if (sink)
+        static_cast<Fl_PostScript_Graphics_Driver*>(static_cast<Fl_Surface_Device&>(device).driver())
+            ->output = sink;
+    device.end_job();
+    if (sink)
+        std::fclose(sink);
+    return healthy && Healthy(output);
+}
+
+bool PrintLayoutOf(const PackageReader& package, const PrintChoice& choice, Fl_PostScript_File_Device& device)
+{
+    Progress progress(choice.last - choice.first + 1);
+    PagePrinter printer(package, device);
+    const Step step = [&](int done) { return progress.Advance(done); };
+    switch (choice.layout) {
+    case PrintLayout::Report:
+        return PrintReport(printer, choice, step);
+    case PrintLayout::ContactSheet:
+        return PrintContactSheet(printer, choice, step);
+    case PrintLayout::OnePerPage:
+    case PrintLayout::OnePerPageWithText:
+        return PrintOnePerPage(printer, choice, step, choice.layout == PrintLayout::OnePerPageWithText);
+    }
+    return false;
+}
+
 } // namespace
 
 bool PrintPictures(const PackageReader& package, const PrintChoice& choice)
 {
-    std::optional<PrintSpooler> spooler;
-    FILE* output = nullptr;
-    if (choice.printer.empty()) {
-        output = std::fopen(choice.file.c_str(), "w");
-    } else if ((spooler = StartSpooler(choice.printer, choice.copies, viewer::Text(texts::kDocumentName)))) {
-        output = ::fdopen(spooler->input, "w");
-        if (!output)
-            ::close(spooler->input);
-    }
-    if (!output) {
-        if (spooler)
-            FinishSpooler(*spooler);
+    Destination to;
+    if (!Open(choice, to)) {
         viewer::Warn(vt::kOpenFailed);
         return false;
     }
     Fl_PostScript_File_Device device;
-    device.start_job(output, 0, Fl_Paged_Device::A4);
-    bool done = false;
-    {
-        Progress progress(choice.last - choice.first + 1);
-        PagePrinter printer(package, device);
-        const Step step = [&](int done) { return progress.Advance(done); };
-        switch (choice.layout) {
-        case PrintLayout::Report:
-            done = PrintReport(printer, choice, step);
-            break;
-        case PrintLayout::ContactSheet:
-            done = PrintContactSheet(printer, choice, step);
-            break;
-        case PrintLayout::OnePerPage:
-        case PrintLayout::OnePerPageWithText:
-            done = PrintOnePerPage(printer, choice, step, choice.layout == PrintLayout::OnePerPageWithText);
-            break;
-        }
-    }
-    if (!done && spooler)
-        ::kill(spooler->pid, SIGTERM); // the spooler prints nothing it did not get to the end of
-    device.end_job();
-    // The device leaves a stream it was handed open: the spooler reads until its end.
-    std::fclose(output);
-    if (spooler && !FinishSpooler(*spooler) && done) {
-        viewer::ShowMessage(viewer::MessageKind::Warning, "", "Error in EndDoc.");
+    device.start_job(to.output, 0, Fl_Paged_Device::A4);
+    const bool done = PrintLayoutOf(package, choice, device);
+    // The device leaves a stream it was handed open.
+    const bool written = EndJob(device, to.output);
+    const bool spooled = !done || !written || choice.printer.empty() || Spool(choice, to.output);
+    const bool closed = std::fclose(to.output) == 0;
+    if (!spooled)
+        return false;
+    // A cancelled or failed job leaves the chosen file as it was.
+    if (done && (!written || !closed || (to.file && !to.file->Commit()))) {
+        viewer::Warn(vt::kWriteError);
         return false;
     }
-    if (!done && choice.printer.empty())
-        std::remove(choice.file.c_str()); // a cancelled job leaves no half a file
     return done;
 }
 

@@ -38,6 +38,18 @@ int LineHeight()
     return fl_height();
 }
 
+// A label as written: the graphics library takes '@' for the start of a symbol, and "@@" for an '@'.
+std::string PlainLabel(const std::string& text)
+{
+    std::string label;
+    for (const char c : text) {
+        if (c == '@')
+            label += '@';
+        label += c;
+    }
+    return label;
+}
+
 } // namespace
 
 std::vector<int> ValueLines(int fields, int height, int lineHeight, int labelHeight, int emptyBoxHeight)
@@ -63,7 +75,7 @@ TextPanel::TextPanel(const std::vector<std::string>& fieldNames, int x, int y, i
     box(FL_FLAT_BOX);
     for (const std::string& name : fieldNames) {
         auto* label = new Fl_Box(x, y, width, 10);
-        label->copy_label(name.c_str());
+        label->copy_label(PlainLabel(name).c_str());
         label->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
         label->labelsize(kFontSize);
         m_labels.push_back(label);

@@ -84,25 +84,43 @@ bool IsTooLargeToRead(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && static_cast<std::uint64_t>(info.st_size) > kLargestReadFile;
 }
 
+ReplacingFile::ReplacingFile(const std::string& target)
+    // Named apart from the target, whose own name may already take all the bytes a name may have.
+    : m_target(target), m_temporary(FolderOf(target) + ".unfinished-XXXXXX")
+{
+    m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
+}
+
+ReplacingFile::~ReplacingFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (m_fd >= 0 && !m_committed)
+        ::unlink(m_temporary.c_str());
+}
+
+bool ReplacingFile::Commit()
+{
+    if (m_fd < 0)
+        return false;
+    struct stat existing {};
+    const mode_t mode = ::stat(m_target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : NewFileMode();
+    m_committed = ::fchmod(m_fd, mode) == 0 && ::fsync(m_fd) == 0 &&
+                  ::rename(m_temporary.c_str(), m_target.c_str()) == 0;
+    return m_committed;
+}
+
 CopyResult CopyFileSafely(const std::string& source, const std::string& target)
 {
     const auto bytes = ReadWholeFile(source);
     if (!bytes)
         return CopyResult::SourceUnreadable;
-    // Named apart from the target, whose own name may already take all the bytes a name may have.
-    std::string temporary = FolderOf(target) + ".unfinished-XXXXXX";
-    const Descriptor file(::mkstemp(temporary.data()));
-    if (file.fd < 0)
+    ReplacingFile file(target);
+    if (file.Descriptor() < 0)
         return CopyResult::TargetUnwritable;
-    struct stat existing {};
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : NewFileMode();
-    const bool written = WriteAll(file.fd, bytes->data(), bytes->size()) && ::fchmod(file.fd, mode) == 0 &&
-                         ::fsync(file.fd) == 0;
-    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return CopyResult::TargetUnwritable;
-    }
-    return CopyResult::Copied;
+    return WriteAll(file.Descriptor(), bytes->data(), bytes->size()) && file.Commit()
+               ? CopyResult::Copied
+               : CopyResult::TargetUnwritable;
 }
 
 std::string ProgramFolder()

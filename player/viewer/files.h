@@ -23,6 +23,28 @@ enum class CopyResult { Copied, SourceUnreadable, TargetUnwritable };
 /// copy leaves the target as it was, and copying a file onto itself keeps it whole.
 CopyResult CopyFileSafely(const std::string& source, const std::string& target);
 
+/// A new file beside `target` that takes the target's place only when Commit() is called; until then the
+/// target stays as it was, and a file never committed is removed.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(const std::string& target);
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    ~ReplacingFile();
+
+    /// The new file's descriptor, -1 when it couldn't be made.
+    int Descriptor() const { return m_fd; }
+    /// Gives the new file the target's permissions, or a new file's, stores it and puts it in the target's
+    /// place; false when any step fails, and the target is left as it was.
+    bool Commit();
+
+private:
+    std::string m_target;
+    std::string m_temporary;
+    int m_fd = -1;
+    bool m_committed = false;
+};
+
 /// Whether the file is larger than kLargestReadFile.
 bool IsTooLargeToRead(const std::string& path);
 

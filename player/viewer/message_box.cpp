@@ -26,7 +26,8 @@ constexpr int kWarningMarkSize = 30;
 constexpr int kWidestText = 520;
 constexpr int kLeastTextWidth = 100;
 constexpr int kLeastWidth = 300;
-constexpr int kFrame = 16; // the window manager's borders, give or take
+constexpr int kFrame = 16;    // the window manager's borders, give or take
+constexpr int kTitleBar = 32; // and its title bar
 constexpr int kButtonWidth = 90;
 constexpr int kButtonHeight = 30;
 constexpr int kTextSize = 14;
@@ -79,6 +80,31 @@ std::string Wrapped(std::string_view text, double width)
     }
 }
 
+/// The first `most` lines; when the text goes on, the last of them ends in an ellipsis within `width`, cut
+/// at a whole UTF-8 character.
+std::string Cut(std::string lines, int most, double width)
+{
+    size_t end = 0;
+    for (int line = 1;; ++line) {
+        end = lines.find('\n', end);
+        if (end == std::string::npos)
+            return lines;
+        if (line >= most)
+            break;
+        ++end;
+    }
+    static constexpr std::string_view kEllipsis = "\u2026";
+    lines.resize(end);
+    const size_t lastLine = lines.rfind('\n') == std::string::npos ? 0 : lines.rfind('\n') + 1;
+    const double room = width - fl_width(kEllipsis.data(), static_cast<int>(kEllipsis.size()));
+    while (lines.size() > lastLine && fl_width(lines.c_str() + lastLine) > room) {
+        while (lines.size() > lastLine + 1 && (static_cast<unsigned char>(lines.back()) & 0xC0) == 0x80)
+            lines.pop_back(); // the rest of a UTF-8 character
+        lines.pop_back();
+    }
+    return lines.append(kEllipsis);
+}
+
 // Drawn as it stands: a file name may hold '@' or '&', which labels would take for symbols and shortcuts.
 class PlainText : public Fl_Box {
 public:
@@ -87,11 +113,12 @@ public:
     {
     }
 
-    /// The text broken into lines no wider than `widest`, and the size that these take.
-    static std::string Layout(const std::string& text, int widest, int& width, int& height)
+    /// The text broken into lines no wider than `widest` and cut to no higher than `highest`, and the size
+    /// that these take.
+    static std::string Layout(const std::string& text, int widest, int highest, int& width, int& height)
     {
         fl_font(FL_HELVETICA, kTextSize);
-        std::string lines = Wrapped(text, widest);
+        std::string lines = Cut(Wrapped(text, widest), std::max(1, highest / fl_height()), widest);
         width = 0;
         height = 0;
         fl_measure(lines.c_str(), width, height, 0);
@@ -168,12 +195,13 @@ void Close(Fl_Widget*, void* data)
 
 bool ShowMessage(MessageKind kind, const std::string& title, const std::string& text)
 {
-    // No wider than the screen, whatever the text: the answers stay within reach.
+    // No wider or higher than the screen, whatever the text: the answers stay within reach.
+    const ScreenArea area = OwnersWorkArea();
     const int textLeft = 2 * kMargin + kSignSize;
-    const int widest =
-        std::clamp(OwnersWorkArea().width - textLeft - kMargin - kFrame, kLeastTextWidth, kWidestText);
+    const int widest = std::clamp(area.width - textLeft - kMargin - kFrame, kLeastTextWidth, kWidestText);
+    const int highest = area.height - 3 * kMargin - kButtonHeight - kTitleBar - kFrame;
     int textWidth = 0, textHeight = 0;
-    const std::string lines = PlainText::Layout(text, widest, textWidth, textHeight);
+    const std::string lines = PlainText::Layout(text, widest, highest, textWidth, textHeight);
     const int width = std::max(kLeastWidth, textLeft + textWidth + kMargin);
     const int bodyHeight = std::max(kSignSize, textHeight);
     const int buttonTop = kMargin + bodyHeight + kMargin;

@@ -77,7 +77,8 @@ void PictureView::DrawCaptions(const FitBox& box)
     int top = box.y + box.height + kCaptionSpacing / 2;
     for (const std::string& caption : m_captions) {
         if (!caption.empty())
-            fl_draw(caption.c_str(), x(), top, w(), line, FL_ALIGN_CENTER | FL_ALIGN_TOP | FL_ALIGN_CLIP);
+            fl_draw(caption.c_str(), x(), top, w(), line, FL_ALIGN_CENTER | FL_ALIGN_TOP | FL_ALIGN_CLIP,
+                    nullptr, 0); // as written: an '@' is no symbol
         top += line;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <chrono>
 #include <thread>
@@ -105,6 +106,42 @@ TEST(DiscBrowserProgram, SaveAsAsksBeforeReplacingTheFileItWrites)
     program.kill();
 }
 
+// The pure white of the captions on the screen, as another program takes it.
+int WhitePixelsOnTheScreen()
+{
+    const QImage screen = QImage::fromData(testkit::Run("import", {"-window", "root", "png:-"}), "PNG");
+    int white = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            white += screen.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
+    return white;
+}
+
+// A field's '@' is a character like any other, and whatever follows it is shown too.
+TEST(DiscBrowserProgram, ShowsFieldsAsTheyAreWritten)
+{
+    WritePhoto(HomePath("disc/one.jpg"), {320, 240}, 1);
+    WriteFile(HomePath("disc/DISCBROWSE.NDX"), "[CDIndex]\nFileCount=2\n[File1]\nFile=one.jpg\nFieldCount=1\n"
+                                               "Field1=Place||Ort\n[File2]\nFile=one.jpg\nFieldCount=1\n"
+                                               "Field1=Place||Ort @ Zeit @C1 x\n");
+    const PrivateDisplay display;
+    ChildProcess program(Program(), {HomePath("disc/DISCBROWSE.NDX")});
+    const ScreenWindow window = ScreenWindow::WaitFor("^Tessaly DiscBrowse$", program.processId());
+    const int uncaptioned = WhitePixelsOnTheScreen();
+    window.Click({364, 20}); // Options
+    const ScreenWindow options = ScreenWindow::WaitFor("^Options$");
+    options.Click({40, 78}); // Show data fields
+    options.Keys({"Return"});
+    ASSERT_TRUE(options.WaitUntilGone());
+    int shortCaption = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (shortCaption = WhitePixelsOnTheScreen()) > uncaptioned; }));
+    window.Keys({"Right"});
+    // Five times the characters of "Ort" take well over twice its white.
+    EXPECT_TRUE(
+        WaitUntil([&] { return WhitePixelsOnTheScreen() - uncaptioned > 2 * (shortCaption - uncaptioned); }));
+    program.kill();
+}
+
 TEST(DiscBrowserProgram, OptionsTellAWrongDelayOverThemselvesAndStay)
 {
     WritePhoto(HomePath("disc/one.jpg"), {320, 240}, 1);
@@ -147,12 +184,14 @@ TEST(DiscBrowserProgram, RefusesIndexesItCannotShowWithAWarning)
     WriteFile(HomePath("huge/index.ndx"), "[CDIndex]\nFileCount=1\n[File1]\nFile=huge.jpg\n");
     const QString longPath = HomePath(QString(200, 'f') + "/index.ndx"); // a box far wider than the screen
     WriteFile(longPath, "[CDIndex]\nFileCount=0\n");
+    const QString deepPath = HomePath(QStringList(16, QString(230, 'g')).join('/') + "/index.ndx"); // higher
     const struct {
         QString index;
         const char* message;
     } cases[] = {
         {HomePath("missing.ndx"), "Error reading index file: "},
         {longPath + "x", "Error reading index file: "},
+        {deepPath, "Error reading index file: "},
         {HomePath("empty.ndx"), "This DiscBrowse has no pictures to display."},
         {HomePath("broken/index.ndx"), "Invalid picture found in Image Index."},
         {HomePath("folder/index.ndx"), "Error reading from file."},

@@ -6,6 +6,7 @@
 #include "tests/kit/spooler/private_spooler.h"
 #include "tests/player/player/packages.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <optional>
@@ -264,6 +265,101 @@ TEST(PlayerProgram, PrintToFileAsksBeforeReplacingAFile)
     program.kill();
 }
 
+// Prints through the Print dialog's defaults to `name` in the home folder, which already exists.
+void PrintOver(const ScreenWindow& window, const QString& name)
+{
+    window.Click({444, 20});                            // Print
+    ScreenWindow::WaitFor("^Print$").Click({315, 438}); // OK: to a file, as there is no printer
+    const ScreenWindow chooser = ScreenWindow::WaitFor("^Print To File$");
+    chooser.Keys({"ctrl+a"});
+    chooser.Type(name);
+    chooser.Keys({"Return"});
+    ASSERT_TRUE(chooser.WaitUntilGone());
+    ScreenWindow::WaitFor("^Print To File$").Keys({"Return"}); // Yes, replace it
+}
+
+// An album that takes long enough to print for the user to act on the way.
+QString WriteLongAlbum()
+{
+    const QString album = HomePath("long.run");
+    std::vector<player::test::TestPicture> pictures;
+    for (int copy = 0; copy < 300; ++copy)
+        for (const player::test::TestPicture& photo : player::test::ThreePhotos())
+            pictures.push_back(photo);
+    player::test::WritePackage(album, PlayerBytes(), pictures);
+    return album;
+}
+
+bool NoUnfinishedFileIsLeft()
+{
+    return QDir(HomePath("")).entryList({".unfinished-*"}, QDir::Hidden | QDir::Files).isEmpty();
+}
+
+// A job that is cancelled, or that can't all be written, leaves the file it was to replace as it was; the
+// failure to write is told and not taken for a finished job.
+TEST(PlayerProgram, PrintToFileKeepsTheOldFileUnlessTheJobIsWhole)
+{
+    const QString kept = WriteFile(HomePath("kept.ps"), "kept");
+    const PrivateDisplay display;
+    const QString longAlbum = WriteLongAlbum();
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "cancelled by Escape" : "cancelled");
+        ChildProcess program(longAlbum);
+        const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+        PrintOver(window, "kept.ps");
+        const ScreenWindow progress = ScreenWindow::WaitFor("^Print Progress$");
+        if (escape)
+            progress.Keys({"Escape"});
+        else
+            progress.Click({297, 98}); // Cancel
+        ASSERT_TRUE(progress.WaitUntilGone());
+        window.Keys({"Right"}); // the window answers again only once the job is over
+        ASSERT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Two"; }));
+        EXPECT_EQ(ReadFile(kept), "kept");
+        EXPECT_TRUE(NoUnfinishedFileIsLeft());
+        program.kill();
+    }
+    {
+        SCOPED_TRACE("unwritable");
+        // Past a few kilobytes every write of the player's fails, as on a full disc.
+        const QString album = WriteAlbum("album.run");
+        ChildProcess program("bash", {"-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\"", album});
+        const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+        PrintOver(window, "kept.ps");
+        const ScreenWindow message = ScreenWindow::WaitFor("^Portable Player$", program.processId());
+        EXPECT_TRUE(IsCentredOver(message, window));
+        EXPECT_TRUE(ScreenWindow::Find("^$", program.processId()).empty()); // no alert of the library's own
+        message.Keys({"Return"});
+        ASSERT_TRUE(message.WaitUntilGone());
+        EXPECT_EQ(ReadFile(kept), "kept");
+        EXPECT_TRUE(NoUnfinishedFileIsLeft());
+        program.kill();
+    }
+}
+
+// While a job prints, the player's toolbar and keys start nothing: no second Print, no other picture. The
+// events reach the player in order, so by the time it takes the Cancel it has had the rest.
+TEST(PlayerProgram, TakesNoCommandWhilePrinting)
+{
+    const QString album = WriteLongAlbum();
+    WriteFile(HomePath("job.ps"), "");
+    const PrivateDisplay display;
+    ChildProcess program(album);
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    window.Keys({"Return"}); // from the thumbnails to the picture
+    PrintOver(window, "job.ps");
+    const ScreenWindow progress = ScreenWindow::WaitFor("^Print Progress$");
+    window.Click({444, 20}); // Print
+    window.Keys({"Right"});
+    progress.Click({297, 98}); // Cancel
+    ASSERT_TRUE(progress.WaitUntilGone());
+    EXPECT_TRUE(ScreenWindow::Find("^Print$", program.processId()).empty());
+    EXPECT_EQ(window.Title(), "Portable Player - One");
+    window.Keys({"Right"}); // and all is as before once the job is over
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Two"; }));
+    program.kill();
+}
+
 // A printer that takes the job gets all of it, and the player goes on without a word.
 TEST(PlayerProgram, PrintsTheWholeJobToThePrinter)
 {
@@ -276,6 +372,25 @@ TEST(PlayerProgram, PrintsTheWholeJobToThePrinter)
     ScreenWindow::WaitFor("^Print$").Click({315, 438}); // OK, to the spooler's printer
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(spooler.Output()).trimmed().endsWith("%%EOF"); }));
     EXPECT_TRUE(ScreenWindow::Find("^$", program.processId()).empty());
+    program.kill();
+}
+
+// A job cancelled on its way to a printer leaves nothing in the printer's queue.
+TEST(PlayerProgram, CancellingAPrintLeavesNoJobQueued)
+{
+    const QString album = WriteLongAlbum();
+    const PrivateSpooler spooler;
+    const PrivateDisplay display;
+    ChildProcess program(album);
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    window.Click({444, 20});                            // Print
+    ScreenWindow::WaitFor("^Print$").Click({315, 438}); // OK, to the spooler's printer
+    const ScreenWindow progress = ScreenWindow::WaitFor("^Print Progress$");
+    progress.Click({297, 98}); // Cancel
+    ASSERT_TRUE(progress.WaitUntilGone());
+    window.Keys({"Right"}); // the window answers again only once the job is over
+    ASSERT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Two"; }));
+    EXPECT_EQ(testkit::Run("lpstat", {"-o"}).trimmed(), "");
     program.kill();
 }
 
