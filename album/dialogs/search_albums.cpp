@@ -10,20 +10,19 @@
 namespace tessaly {
 namespace {
 
-/// The library is busy while a search of its own runs: the request waits for it.
-void RequestSearch(const automation::LibraryProxy& library, const CSearchCriteria& criteria)
+/// The library is busy while a search of its own runs: the request waits for it, or until the user stops.
+Result RequestSearch(const automation::LibraryProxy& library, const CSearchCriteria& criteria)
 {
     if (criteria.kind == SearchKind::Date) {
-        RetryWhileBusy([&] {
+        return RetryWhileBusy([&] {
             return library.SearchAlbumsByDate(ToDayNumber(criteria.dateFrom), ToDayNumber(criteria.dateTo),
                                               criteria.album);
         });
-        return;
     }
     QList<int> fieldIds;
     for (const DataFieldId id : criteria.fields)
         fieldIds << static_cast<int>(id);
-    RetryWhileBusy(
+    return RetryWhileBusy(
         [&] { return library.SearchAlbums(criteria.keywords, criteria.matchAll, criteria.album, fieldIds); });
 }
 
@@ -45,10 +44,12 @@ void SearchInAlbums(CAlbumDoc& doc, QWidget* parent)
         return;
 
     try {
-        RequestSearch(doc.Controller(), criteria);
+        const Result result = RequestSearch(doc.Controller(), criteria);
+        if (Failed(result) && result != E_CANCELLED)
+            ReportException(Error({}, result));
     } catch (const Error& error) {
         // A library that has ended meanwhile leaves the album as one that never had any.
-        if (error.Code() == E_SERVER_NOT_ANSWERING)
+        if (error.Code() != E_SERVER_UNAVAILABLE)
             ReportException(error);
     }
 }

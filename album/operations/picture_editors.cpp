@@ -59,8 +59,9 @@ bool PictureEditors::OpenInEditor(const QString& picId)
     if (!m_doc.Pictures().Contains(picId))
         return false;
     const WaitCursor busy;
-    const bool opened = Reported([&] { return Reuse(picId) || Start(picId); });
-    if (!opened)
+    bool stopped = false;
+    const bool opened = Reported([&] { return Reuse(picId) || Start(picId, stopped); });
+    if (!opened && !stopped)
         ReportMessage(ids::FailedToOpenPicture);
     return opened;
 }
@@ -77,13 +78,15 @@ bool PictureEditors::Reuse(const QString& picId)
     return true;
 }
 
-bool PictureEditors::Start(const QString& picId)
+bool PictureEditors::Start(const QString& picId, bool& stopped)
 {
     const PictureProxy editor(StartServer(PictureProxy::kClassName));
     auto closeUnlessLoaded = qScopeGuard([&] { editor.PostClose(); });
     editor.SetController(m_albumBusName);
     const auto load = [&] { return editor.LoadPicture(m_doc.DatabasePath(), picId, m_doc.Album().readOnly); };
-    if (Failed(RetryWhileBusy(load)))
+    const Result loaded = RetryWhileBusy(load);
+    stopped = loaded == E_CANCELLED;
+    if (Failed(loaded))
         return false;
     closeUnlessLoaded.dismiss();
     m_editors.insert(picId, editor);

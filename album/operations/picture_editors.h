@@ -26,7 +26,8 @@ public:
 private:
     /// These two throw Error.
     bool Reuse(const QString& picId);
-    bool Start(const QString& picId);
+    /// False when it could not load the picture, or the user stopped the wait for a busy editor (`stopped`).
+    bool Start(const QString& picId, bool& stopped);
     void ReleaseDeparted();
 
     CAlbumDoc& m_doc;
