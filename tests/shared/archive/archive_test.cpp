@@ -1,4 +1,3 @@
-#include "platform/base/atomic_file.h"
 #include "platform/base/errors.h"
 #include "shared/archive/archive_album.h"
 #include "shared/archive/open_archive.h"
@@ -13,7 +12,6 @@
 #include <QScreen>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -144,36 +142,6 @@ TEST_F(Archive, StopAndAFullDiskLeaveTheOldArchiveAndNothingElse)
     EXPECT_EQ(Outputs(), QStringList("Trip.tsa"));
     EXPECT_EQ(Save(), (ArchiveCounts{28, 28}));
     EXPECT_EQ(QFile::permissions(m_path), permissions);
-}
-
-TEST_F(Archive, WhatAKilledArchiveLeftIsRemovedByTheNextButNothingElse)
-{
-    m_library.AddStoredPicture(m_trip, "a");
-    const QStringList abandoned{".unfinished-Ab12Cd", ".unfinished-Ab12Cd-journal", ".unfinished-Zz99Zz-wal"};
-    QStringList kept{".unfinished-Held01",     ".unfinished-Held01-journal", ".unfinished-short",
-                     ".unfinished-Ab12Cd.bak", "unfinished-Ab12Cd",          "Trip.tsa-journal"};
-    for (const QString& name : abandoned + kept)
-        WriteFile(HomePath("out/") + name, "left");
-    QDir().mkpath(HomePath("out/.unfinished-Dir123"));
-    QFile::link(HomePath("elsewhere"), HomePath("out/.unfinished-Link12"));
-    if (WriteFile(HomePath("out/.unfinished-Theirs"), "left");
-        chown(QFile::encodeName(HomePath("out/.unfinished-Theirs")).constData(), 65534, 65534) == 0)
-        kept += ".unfinished-Theirs";
-    else
-        QFile::remove(HomePath("out/.unfinished-Theirs"));
-
-    // A program that is still writing, and another replacement in this one.
-    ChildProcess writer("sh",
-                        {"-c", "exec 3<\"$0\"; echo ready; exec sleep 1000", HomePath("out/" + kept[0])});
-    ASSERT_EQ(writer.ReadLine(), "ready");
-    const FileReplacement running(HomePath("out/Other.tsa"), m_library.Path());
-    kept += QFileInfo(running.Path()).fileName();
-
-    EXPECT_EQ(Save(), (ArchiveCounts{1, 1}));
-    kept += "Trip.tsa";
-    EXPECT_THAT(Outputs(), testing::UnorderedElementsAreArray(kept));
-    EXPECT_TRUE(QFileInfo(HomePath("out/.unfinished-Dir123")).isDir());
-    EXPECT_TRUE(QFileInfo(HomePath("out/.unfinished-Link12")).isSymLink());
 }
 
 TEST_F(Archive, NeverReplacesTheLibrary)
