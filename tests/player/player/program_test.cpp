@@ -28,6 +28,16 @@ QString WriteAlbum(const QString& name)
     return path;
 }
 
+/// Prints from the player's window, once it shows its first picture, with the Print dialog's choices as
+/// they stand: the spooler's printer, where there is one. Gives that window.
+ScreenWindow PrintToTheSpoolersPrinter()
+{
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    window.Click({444, 20});                            // Print
+    ScreenWindow::WaitFor("^Print$").Click({315, 438}); // OK
+    return window;
+}
+
 qint32 IntAt(const QByteArray& file, qsizetype at)
 {
     qint32 value = 0;
@@ -367,9 +377,7 @@ TEST(PlayerProgram, PrintsTheWholeJobToThePrinter)
     const PrivateSpooler spooler;
     const PrivateDisplay display;
     ChildProcess program(album);
-    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
-    window.Click({444, 20});                            // Print
-    ScreenWindow::WaitFor("^Print$").Click({315, 438}); // OK, to the spooler's printer
+    const ScreenWindow window = PrintToTheSpoolersPrinter();
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(spooler.Output()).trimmed().endsWith("%%EOF"); }));
     EXPECT_TRUE(ScreenWindow::Find("^$", program.processId()).empty());
     program.kill();
@@ -382,9 +390,7 @@ TEST(PlayerProgram, CancellingAPrintLeavesNoJobQueued)
     const PrivateSpooler spooler;
     const PrivateDisplay display;
     ChildProcess program(album);
-    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
-    window.Click({444, 20});                            // Print
-    ScreenWindow::WaitFor("^Print$").Click({315, 438}); // OK, to the spooler's printer
+    const ScreenWindow window = PrintToTheSpoolersPrinter();
     const ScreenWindow progress = ScreenWindow::WaitFor("^Print Progress$");
     progress.Click({297, 98}); // Cancel
     ASSERT_TRUE(progress.WaitUntilGone());
@@ -402,9 +408,7 @@ TEST(PlayerProgram, SaysSoWhenThePrinterRefusesTheJob)
     testkit::Run("cupsreject", {"Journey"});
     const PrivateDisplay display;
     ChildProcess program(album);
-    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
-    window.Click({444, 20});                            // Print
-    ScreenWindow::WaitFor("^Print$").Click({315, 438}); // OK, to the spooler's printer
+    const ScreenWindow window = PrintToTheSpoolersPrinter();
     std::optional<ScreenWindow> box;
     ASSERT_TRUE(WaitUntil([&] {
         for (const ScreenWindow& found : ScreenWindow::Find("^$", program.processId())) {
