@@ -140,6 +140,15 @@ bool IsCentredOver(const ScreenWindow& box, const ScreenWindow& owner)
     return std::abs(offset.x()) <= kFrame && std::abs(offset.y()) <= kFrame;
 }
 
+bool RefusesOverItself(const ScreenWindow& dialog, const QString& boxTitle)
+{
+    dialog.Keys({"Return"});
+    const ScreenWindow box = ScreenWindow::WaitFor(boxTitle);
+    const bool over = dialog.IsVisible() && IsCentredOver(box, dialog);
+    box.Keys({"Return"});
+    return box.WaitUntilGone() && over;
+}
+
 void Drag(QPoint from, QPoint to, const QString& modifier)
 {
     const QStringList pause{"sleep", kDragPace};

@@ -51,6 +51,10 @@ QRect ScreenRect();
 /// Whether `box` stands in the middle of `owner`, give or take the window manager's frame.
 bool IsCentredOver(const ScreenWindow& box, const ScreenWindow& owner);
 
+/// Presses Return in `dialog` and answers the box titled `boxTitle` that refuses what it holds: whether the
+/// box stood over the dialog, which stayed open, and went away.
+bool RefusesOverItself(const ScreenWindow& dialog, const QString& boxTitle);
+
 /// Drags with the left button between two points of the screen, holding `modifier` ("ctrl") if there is one.
 void Drag(QPoint from, QPoint to, const QString& modifier = {});
 

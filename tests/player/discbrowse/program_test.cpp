@@ -155,12 +155,7 @@ TEST(DiscBrowserProgram, OptionsTellAWrongDelayOverThemselvesAndStay)
     options.Keys({"ctrl+a"});
     options.Type("3601");
     testkit::Run("xdotool", {"mousemove", "0", "0"});
-    options.Keys({"Return"});
-    const ScreenWindow warning = ScreenWindow::WaitFor("^Tessaly DiscBrowse$");
-    EXPECT_TRUE(options.IsVisible());
-    EXPECT_TRUE(IsCentredOver(warning, options));
-    warning.Keys({"Return"});
-    ASSERT_TRUE(warning.WaitUntilGone());
+    ASSERT_TRUE(RefusesOverItself(options, "^Tessaly DiscBrowse$"));
     options.Keys({"ctrl+a"});
     options.Type("0");
     options.Keys({"Return"});

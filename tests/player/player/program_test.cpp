@@ -71,12 +71,7 @@ TEST(PlayerProgram, ShowsItsPicturesAndTurnsRoundBothWays)
     const ScreenWindow goTo = ScreenWindow::WaitFor("^Go To Picture$");
     goTo.Type("4");
     testkit::Run("xdotool", {"mousemove", "0", "0"}); // a box that follows the pointer goes to the corner
-    goTo.Keys({"Return"});
-    const ScreenWindow range = ScreenWindow::WaitFor("^Portable Player$");
-    EXPECT_TRUE(goTo.IsVisible());
-    EXPECT_TRUE(IsCentredOver(range, goTo));
-    range.Keys({"Return"});
-    ASSERT_TRUE(range.WaitUntilGone());
+    ASSERT_TRUE(RefusesOverItself(goTo, "^Portable Player$"));
     goTo.Keys({"ctrl+a"});
     goTo.Type("3");
     goTo.Keys({"Return"});
