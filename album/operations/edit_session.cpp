@@ -1,13 +1,11 @@
 #include "album/operations/edit_session.h"
 
+#include "platform/base/open_files.h"
 #include "platform/desktop/openers.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDirIterator>
 #include <QFile>
 
-#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,35 +29,6 @@ bool IsOpenForWriting(const QString& path)
         fcntl(file, F_SETSIG, SIGURG) == 0 && fcntl(file, F_SETLEASE, F_RDLCK) != 0 && errno == EAGAIN;
     close(file);
     return refused;
-}
-
-bool IsProcessId(const QString& name)
-{
-    return !name.isEmpty() && std::ranges::all_of(name, [](QChar c) { return c.isDigit(); });
-}
-
-/// Whether another process has the file open, as far as this user may see: the descriptors of other users'
-/// processes can't be read.
-bool IsOpenElsewhere(const QString& path)
-{
-    struct stat file;
-    if (stat(QFile::encodeName(path).constData(), &file) != 0)
-        return false;
-    const QString self = QString::number(QCoreApplication::applicationPid());
-    for (QDirIterator process("/proc", QDir::Dirs | QDir::NoDotAndDotDot); process.hasNext();) {
-        const QString id = process.nextFileInfo().fileName();
-        if (!IsProcessId(id) || id == self)
-            continue;
-        for (QDirIterator descriptor(process.filePath() + "/fd",
-                                     QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-             descriptor.hasNext();) {
-            struct stat target;
-            if (stat(QFile::encodeName(descriptor.next()).constData(), &target) == 0 &&
-                target.st_dev == file.st_dev && target.st_ino == file.st_ino)
-                return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -95,7 +64,9 @@ bool CEditSession::IsLetGo() const
 {
     // A missing file may be in the middle of a save: it has time of its own.
     const Stamp now = ReadStamp();
-    if (!now || IsOpenElsewhere(m_path))
+    if (!now)
+        return false;
+    if (const auto file = IdentifyFile(m_path); file && IsOpenInOtherProcess(*file))
         return false;
     // After a save the programs have done what they were started for. Without one, a program that was handed
     // the file may not have opened it yet.

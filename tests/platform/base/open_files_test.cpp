@@ -1,0 +1,136 @@
+#include "platform/base/open_files.h"
+#include "tests/kit/kit.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstddef>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace tessaly {
+namespace {
+
+using namespace testkit;
+
+/// A program that holds `path` open until it ends.
+class Holder {
+public:
+    explicit Holder(const QString& path)
+        : m_process("sh", {"-c", "exec 3<\"$0\"; echo ready; exec sleep 1000", path})
+    {
+        EXPECT_EQ(m_process.ReadLine(), "ready");
+    }
+
+private:
+    ChildProcess m_process;
+};
+
+bool IsOpenInOtherProcess(const QString& path)
+{
+    const auto file = IdentifyFile(path);
+    return file && IsOpenInOtherProcess(*file);
+}
+
+TEST(OpenFiles, AFileIsFoundInTheProgramThatHoldsItByWhateverPath)
+{
+    const QString file = WriteFile(HomePath("photo.jpg"), "photo");
+    const QString other = WriteFile(HomePath("other.jpg"), "other");
+    std::filesystem::create_hard_link(file.toStdString(), HomePath("hard.jpg").toStdString());
+    QFile::link(HomePath(""), HomePath("linked"));
+    EXPECT_FALSE(IsOpenInOtherProcess(file));
+
+    const Holder holder(file);
+    EXPECT_TRUE(IsOpenInOtherProcess(file));
+    EXPECT_TRUE(IsOpenInOtherProcess(HomePath("linked/photo.jpg")));
+    EXPECT_TRUE(IsOpenInOtherProcess(HomePath("hard.jpg")));
+    EXPECT_FALSE(IsOpenInOtherProcess(other));
+    EXPECT_FALSE(IdentifyFile(HomePath("missing.jpg")));
+}
+
+TEST(OpenFiles, NeitherThisProgramNorAFileThatWasReplacedCounts)
+{
+    const QString file = WriteFile(HomePath("photo.jpg"), "photo");
+    QFile mine(file);
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(IsOpenInOtherProcess(file));
+
+    // An editor that saves by renaming a new file over the old one, which a viewer still holds.
+    const Holder viewer(file);
+    const QString saved = WriteFile(HomePath("saved.jpg"), "edited");
+    ASSERT_TRUE(std::filesystem::exists(saved.toStdString()));
+    std::filesystem::rename(saved.toStdString(), file.toStdString());
+    EXPECT_FALSE(IsOpenInOtherProcess(file));
+}
+
+/// Makes every later look-up of a file's status by its path fail in this process, as a look into a mount
+/// that has stopped answering would hang. That of a descriptor stays allowed: it asks nothing of another
+/// process's file system.
+bool RefuseStatusByPath()
+{
+    constexpr auto kAllow = SECCOMP_RET_ALLOW;
+    constexpr auto kRefuse = SECCOMP_RET_ERRNO | EPERM;
+    constexpr auto kLowWord = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 0 : 4;
+    const auto flags = [](int argument) {
+        return static_cast<__u32>(offsetof(seccomp_data, args) + argument * sizeof(__u64) + kLowWord);
+    };
+    std::array filter{
+        sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+#ifdef SYS_stat
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_stat, 9, 0),
+#else
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JA, 0, 0, 0),
+#endif
+#ifdef SYS_lstat
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_lstat, 8, 0),
+#else
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JA, 0, 0, 0),
+#endif
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_newfstatat, 2, 0),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_statx, 3, 0),
+        sock_filter BPF_STMT(BPF_RET | BPF_K, kAllow),
+        sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flags(3)),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JA, 1, 0, 0),
+        sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flags(2)),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, AT_EMPTY_PATH, 0, 1),
+        sock_filter BPF_STMT(BPF_RET | BPF_K, kAllow),
+        sock_filter BPF_STMT(BPF_RET | BPF_K, kRefuse),
+    };
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+TEST(OpenFiles, TheFilesOfOtherProcessesAreNeverLookedUp)
+{
+    const QString file = WriteFile(HomePath("photo.jpg"), "photo");
+    const Holder holder(file);
+    const auto identity = IdentifyFile(file);
+    ASSERT_TRUE(identity);
+
+    enum Outcome { Found = 10, NotFound, NoFilter };
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!RefuseStatusByPath())
+            _exit(NoFilter);
+        struct stat status {};
+        if (stat("/proc/self/exe", &status) == 0) // the filter is in force
+            _exit(NoFilter);
+        _exit(IsOpenInOtherProcess(*identity) ? Found : NotFound);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), Found);
+}
+
+} // namespace
+} // namespace tessaly
