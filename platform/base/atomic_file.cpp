@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -62,11 +61,19 @@ FileReplacement::FileReplacement(const QString& target, const QString& source)
     m_target = old.exists() ? old.canonicalFilePath() : old.absoluteFilePath();
     m_permissions = old.exists() ? old.permissions() : QFile::permissions(source) | QFile::WriteOwner;
 
-    QTemporaryFile file(QFileInfo(m_target).dir().filePath(".unfinished-XXXXXX"));
-    file.setAutoRemove(false);
-    if (!file.open())
-        ThrowFileError(target, file.errorString());
-    m_path = file.fileName();
+    RemoveAbandonedFiles(m_target);
+    m_file.emplace(m_target);
+    m_path = m_file->Path();
+}
+
+void FileReplacement::Fill(QByteArrayView contents)
+{
+    QFile file;
+    // Unbuffered, for WriteAll to see each failure.
+    if (!file.open(m_file->Descriptor(), QIODevice::WriteOnly | QIODevice::Unbuffered,
+                   QFile::DontCloseHandle) ||
+        !WriteAll(file, contents))
+        ThrowFileError(m_target, file.errorString());
 }
 
 FileReplacement::~FileReplacement()
@@ -84,13 +91,14 @@ FileReplacement::~FileReplacement()
 
 void FileReplacement::Commit()
 {
-    if (const int error = Synchronize(m_path))
-        ThrowFileError(m_target, qt_error_string(error));
+    if (fsync(m_file->Descriptor()) != 0)
+        ThrowFileError(m_target, qt_error_string(errno));
     // Some file systems know no permissions, and some can't synchronize a folder.
     QFile::setPermissions(m_path, m_permissions);
     if (std::rename(QFile::encodeName(m_path), QFile::encodeName(m_target)) != 0)
         ThrowFileError(m_target, qt_error_string(errno));
     m_path.clear();
+    m_file.reset();
     Synchronize(QFileInfo(m_target).path());
 }
 

@@ -104,12 +104,12 @@ QString RefusalOfArchivePath(const QString& libraryPath, const QString& path)
                                                      : QString();
 }
 
-void CopyArchiveTemplate(const QString& target)
+void CopyArchiveTemplate(FileReplacement& target)
 {
     QFile source(InstalledFile(LoadString(ids::ArchiveTemplateName)));
     if (!source.open(QIODevice::ReadOnly))
         ThrowFileError(source.fileName(), source.errorString());
-    WriteFileAtomically(target, source.readAll());
+    target.Fill(source.readAll());
 }
 
 ArchiveCounts WriteAlbumArchive(LibraryDatabase& library, const QString& albumId, LibraryDatabase& archive,
@@ -146,7 +146,7 @@ ArchiveCounts SaveAlbumArchive(LibraryDatabase& library, const QString& albumId,
         throw Error(refusal);
 
     FileReplacement archive(path, library.Path());
-    CopyArchiveTemplate(archive.Path());
+    CopyArchiveTemplate(archive);
     const ArchiveCounts counts =
         WriteAlbumArchive(library, albumId, *OpenDaoDatabase(archive.Path()), files, progress);
     archive.Commit();

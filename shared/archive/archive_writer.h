@@ -3,6 +3,7 @@
 // An archive is a database of its own that holds one album. These functions throw: UserAbort after Stop or a
 // queued message, else an Error.
 
+#include "platform/base/atomic_file.h"
 #include "shared/database/library_database.h"
 
 namespace tessaly {
@@ -26,8 +27,8 @@ using ArchiveProgress = std::function<bool(int done, int total)>;
 /// by whatever spelling or link; empty for any other path.
 QString RefusalOfArchivePath(const QString& libraryPath, const QString& path);
 
-/// Makes `target` an empty archive.
-void CopyArchiveTemplate(const QString& target);
+/// Makes the new file an empty archive.
+void CopyArchiveTemplate(FileReplacement& target);
 
 /// Adds the album to the archive, wholly or not at all. A picture that can't be read is left out, silently.
 ArchiveCounts WriteAlbumArchive(LibraryDatabase& library, const QString& albumId, LibraryDatabase& archive,

@@ -165,6 +165,17 @@ TEST_F(Mendery, WritingDuringABackupChangesNothingInItAndStoppingKeepsTheEarlier
     EXPECT_EQ(Sql(target, "SELECT ALBUMNAME FROM KV_ALBUMS"), "Trip");
 }
 
+TEST_F(Mendery, ABackupRemovesWhatAKilledOneOfTheSameFileLeft)
+{
+    const QString target = HomePath("backups/TSBackup.mdb");
+    WriteFile(HomePath("backups/.TSBackup.mdb.unfinished-Ab12Cd"), "left");
+    WriteFile(HomePath("backups/.TSBackup.mdb.unfinished-Ab12Cd-journal"), "left");
+    WriteFile(HomePath("backups/notes.txt"), "mine");
+    EXPECT_THAT(BackUp(target), testing::HasSubstr("was successfully backed up"));
+    EXPECT_THAT(QDir(HomePath("backups")).entryList(QDir::Files | QDir::Hidden),
+                testing::UnorderedElementsAre("TSBackup.mdb", "notes.txt"));
+}
+
 TEST_F(Mendery, AFailedBackupKeepsTheEarlierOne)
 {
     const QString target = WriteFile(HomePath("safe/copy.mdb"), "an earlier backup");

@@ -144,6 +144,17 @@ TEST_F(Archive, StopAndAFullDiskLeaveTheOldArchiveAndNothingElse)
     EXPECT_EQ(QFile::permissions(m_path), permissions);
 }
 
+TEST_F(Archive, WhatAKilledArchiveOfTheSameFileLeftIsRemovedButNothingElse)
+{
+    m_library.AddStoredPicture(m_trip, "a");
+    const QStringList left{".Trip.tsa.unfinished-Ab12Cd", ".Trip.tsa.unfinished-Ab12Cd-journal"};
+    const QStringList kept{".Other.tsa.unfinished-Ab12Cd", ".unfinished-Ab12Cd", "notes.txt"};
+    for (const QString& name : left + kept)
+        WriteFile(HomePath("out/") + name, "left");
+    EXPECT_EQ(Save(), (ArchiveCounts{1, 1}));
+    EXPECT_THAT(Outputs(), testing::UnorderedElementsAreArray(kept + QStringList{"Trip.tsa"}));
+}
+
 TEST_F(Archive, NeverReplacesTheLibrary)
 {
     m_library.AddStoredPicture(m_trip, "a");
