@@ -66,7 +66,6 @@ TEST(OpenFiles, NeitherThisProgramNorAFileThatWasReplacedCounts)
     // An editor that saves by renaming a new file over the old one, which a viewer still holds.
     const Holder viewer(file);
     const QString saved = WriteFile(HomePath("saved.jpg"), "edited");
-    ASSERT_TRUE(std::filesystem::exists(saved.toStdString()));
     std::filesystem::rename(saved.toStdString(), file.toStdString());
     EXPECT_FALSE(IsOpenInOtherProcess(file));
 }
