@@ -128,6 +128,8 @@ TEST(OpenFiles, TheFilesOfOtherProcessesAreNeverLookedUp)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == NoFilter)
+        GTEST_SKIP() << "this system takes no filter of system calls";
     EXPECT_EQ(WEXITSTATUS(status), Found);
 }
 
