@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <optional>
+#include <utility>
 
 namespace tessaly {
 namespace {
@@ -365,6 +366,12 @@ TEST(PlayerProgram, PrintToFileAsksBeforeReplacingAFile)
     const PrivateDisplay display;
     ChildProcess program(album);
     const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    testkit::Run("xdotool", {"mousemove", "0", "0"}); // no button hovered, no tooltip
+    QImage before;
+    ASSERT_TRUE(WaitUntil([&] { // drawn whole: two shots alike
+        const QImage last = std::exchange(before, Shot(window));
+        return last == before;
+    }));
     for (const char* answer : {"Escape", "Return"}) {
         SCOPED_TRACE(answer);
         window.Click({444, 20}); // Print, the fourteenth button
@@ -391,6 +398,9 @@ TEST(PlayerProgram, PrintToFileAsksBeforeReplacingAFile)
         }
     }
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(kept).startsWith("%!PS"); }));
+    // Drawn again wherever the dialog, the chooser and the boxes stood.
+    testkit::Run("xdotool", {"mousemove", "0", "0"});
+    EXPECT_TRUE(WaitUntil([&] { return Shot(window) == before; }));
     program.kill();
 }
 
