@@ -153,6 +153,43 @@ TEST(PlayerProgram, StartsTheOpenerWithSignalsAsUsual)
     program.kill();
 }
 
+// The widest row of the tooltip's colour on the screen: how wide the tooltip is, 0 while none shows.
+int TooltipWidth()
+{
+    const QImage screen = QImage::fromData(testkit::Run("import", {"-window", "root", "png:-"}), "PNG");
+    int widest = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        int row = 0;
+        for (int x = 0; x < screen.width(); ++x)
+            row += screen.pixel(x, y) == qRgb(255, 255, 191) ? 1 : 0;
+        widest = std::max(widest, row);
+    }
+    return widest;
+}
+
+// The link button's tooltip shows the link as written, what follows an '@' too.
+TEST(PlayerProgram, ShowsTheLinkAsWrittenInItsTooltip)
+{
+    const PrivateDisplay display;
+    std::vector<int> widths;
+    for (const char* link : {"www.velmora.example/", "www.velmora.example/@user"}) {
+        SCOPED_TRACE(link);
+        const QString album = HomePath("album.run");
+        player::test::WritePackage(album, PlayerBytes(), player::test::ThreePhotos(), true, link);
+        ChildProcess program(album);
+        const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+        const QPoint button = window.ToScreen({757, 20});
+        testkit::Run("xdotool", {"mousemove", QString::number(button.x()), QString::number(button.y())});
+        int width = 0;
+        ASSERT_TRUE(WaitUntil([&] { return (width = TooltipWidth()) > 0; }));
+        widths.push_back(width);
+        testkit::Run("xdotool", {"mousemove", "0", "0"});
+        program.kill();
+        program.waitForFinished();
+    }
+    EXPECT_GT(widths[1], widths[0] + 30); // "@user" is drawn
+}
+
 TEST(PlayerProgram, RefusesWhatIsNotAWholePackage)
 {
     const QString album = WriteAlbum("album.run");
