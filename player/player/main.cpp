@@ -14,7 +14,6 @@
 #include <FL/x.H>
 
 #include <algorithm>
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -51,7 +50,6 @@ player::PackageReader OpenOwnPackage()
 
 int main(int argc, char** argv)
 {
-    std::signal(SIGPIPE, SIG_IGN); // a print spooler that goes away is reported, not fatal
     player::UsePlayerTexts();
     viewer::ApplyStyle();
     fl_open_display();

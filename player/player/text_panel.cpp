@@ -1,5 +1,7 @@
 #include "player/player/text_panel.h"
 
+#include "player/viewer/texts.h"
+
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Text_Display.H>
 #include <FL/fl_draw.H>
@@ -38,18 +40,6 @@ int LineHeight()
     return fl_height();
 }
 
-// A label as written: the graphics library takes '@' for the start of a symbol, and "@@" for an '@'.
-std::string PlainLabel(const std::string& text)
-{
-    std::string label;
-    for (const char c : text) {
-        if (c == '@')
-            label += '@';
-        label += c;
-    }
-    return label;
-}
-
 } // namespace
 
 std::vector<int> ValueLines(int fields, int height, int lineHeight, int labelHeight, int emptyBoxHeight)
@@ -75,7 +65,7 @@ TextPanel::TextPanel(const std::vector<std::string>& fieldNames, int x, int y, i
     box(FL_FLAT_BOX);
     for (const std::string& name : fieldNames) {
         auto* label = new Fl_Box(x, y, width, 10);
-        label->copy_label(PlainLabel(name).c_str());
+        label->copy_label(viewer::AsWritten(name).c_str());
         label->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
         label->labelsize(kFontSize);
         m_labels.push_back(label);

@@ -92,8 +92,12 @@ void RunModal(Fl_Window& dialog)
 {
     dialog.set_modal();
     ShowAsDialog(dialog);
-    while (dialog.shown())
+    while (dialog.shown()) {
         Fl::wait();
+        // Unmapped while it still waits: minimised by the window manager, which may take its owner along.
+        if (dialog.shown() && !dialog.visible())
+            dialog.show();
+    }
 }
 
 } // namespace tessaly::viewer

@@ -19,11 +19,12 @@ ScreenArea OwnersWorkArea();
 /// Centred over the topmost other window that is shown, else on the screen, and kept on that screen.
 void CentreOverOwner(Fl_Window& dialog);
 
-/// Shows a dialog of a fixed size, centred over its owner, as a dialog of that owner: the window manager
-/// offers no minimise or maximise for it.
+/// Shows a dialog of a fixed size, centred over its owner, as a dialog of that owner: a window manager that
+/// heeds its hints offers no minimise or maximise for it.
 void ShowAsDialog(Fl_Window& dialog);
 
-/// Runs a modal dialog, shown as above, until it is hidden.
+/// Runs a modal dialog, shown as above, until it is hidden. A window manager may offer to minimise it even
+/// so: it comes straight back, as nothing else can be used while it waits.
 void RunModal(Fl_Window& dialog);
 
 } // namespace tessaly::viewer

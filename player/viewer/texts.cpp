@@ -63,4 +63,15 @@ std::string Format(int id, const std::string& argument)
     return at == std::string::npos ? pattern : pattern.substr(0, at) + argument + pattern.substr(at + 2);
 }
 
+std::string AsWritten(const std::string& text)
+{
+    std::string written;
+    for (const char c : text) {
+        if (c == '@')
+            written += '@';
+        written += c;
+    }
+    return written;
+}
+
 } // namespace tessaly::viewer

@@ -22,6 +22,10 @@ const char* Text(int id);
 std::string Format(int id, long first, long second = 0);
 std::string Format(int id, const std::string& argument);
 
+/// A label or tooltip that the graphics library draws as written: it takes '@' for the start of a symbol, and
+/// "@@" for an '@'.
+std::string AsWritten(const std::string& text);
+
 namespace texts {
 inline constexpr int kPlay = 501;
 inline constexpr int kStop = 502;

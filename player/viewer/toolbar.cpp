@@ -1,5 +1,7 @@
 #include "player/viewer/toolbar.h"
 
+#include "player/viewer/texts.h"
+
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
@@ -134,9 +136,9 @@ ToolButton::ToolButton(int x, int y, int size, Icon icon, bool toggle)
     clear_visible_focus();
 }
 
-void ToolButton::SetTooltip(std::string text)
+void ToolButton::SetTooltip(const std::string& text)
 {
-    m_tooltip = std::move(text);
+    m_tooltip = AsWritten(text); // a link's text may hold an '@'
     tooltip(m_tooltip.c_str());
 }
 

@@ -39,7 +39,7 @@ void DrawIcon(Icon icon, int x, int y, int size);
 class ToolButton : public Fl_Button {
 public:
     ToolButton(int x, int y, int size, Icon icon, bool toggle);
-    void SetTooltip(std::string text);
+    void SetTooltip(const std::string& text);
     void Enable(bool on) { on ? activate() : deactivate(); }
 
 protected:

@@ -103,6 +103,11 @@ void ScreenWindow::Move(QPoint position) const
     Xdotool({"windowmove", "--sync", m_id, QString::number(position.x()), QString::number(position.y())});
 }
 
+void ScreenWindow::Minimise() const
+{
+    Xdotool({"windowminimize", "--sync", m_id});
+}
+
 void ScreenWindow::Keys(const QStringList& keys) const
 {
     Activate();

@@ -30,6 +30,8 @@ public:
     void Activate() const;
     /// Puts the corner of its frame there.
     void Move(QPoint position) const;
+    /// Asks the window manager to minimise it, as its title bar's button does.
+    void Minimise() const;
 
     /// These activate the window first. Keys have xdotool's names: "ctrl+a", "Return", "Next".
     void Keys(const QStringList& keys) const;

@@ -50,4 +50,17 @@ void WritePackage(const QString& path, const QByteArray& player, const std::vect
     ASSERT_TRUE(writer.Finish()) << writer.Error().message();
 }
 
+void WriteFieldsPackage(const QString& path, const QByteArray& player, const std::vector<std::string>& fields)
+{
+    PackageTail tail;
+    tail.header.picturesIncluded = true;
+    tail.header.delayMs = 5000;
+    tail.fieldNames = fields;
+    PackageWriter writer(path.toStdString(), std::move(tail));
+    ASSERT_TRUE(writer.Start(Span(player))) << writer.Error().message();
+    const QByteArray photo = testkit::JpegBytes(testkit::PhotoBitmap({400, 300}, 0));
+    ASSERT_EQ(writer.Append({"One", fields, {}, Span(photo), {}}), AppendResult::Appended);
+    ASSERT_TRUE(writer.Finish()) << writer.Error().message();
+}
+
 } // namespace tessaly::player::test

@@ -24,4 +24,8 @@ std::vector<TestPicture> ThreePhotos();
 void WritePackage(const QString& path, const QByteArray& player, const std::vector<TestPicture>& pictures,
                   bool thumbnails = true, const std::string& link = {});
 
+/// One photo behind `player` in `path`, whose fields are named by `fields` and hold the same texts.
+void WriteFieldsPackage(const QString& path, const QByteArray& player,
+                        const std::vector<std::string>& fields);
+
 } // namespace tessaly::player::test

@@ -8,8 +8,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
+#include <csignal>
 #include <optional>
+#include <utility>
 
 namespace tessaly {
 namespace {
@@ -125,6 +128,68 @@ TEST(PlayerProgram, OpensTheLinkAsAWebAddressAndSaysWhenItCannot)
     EXPECT_TRUE(program.readAllStandardError().contains("Failed to launch Web browser."));
 }
 
+// The programs that the player starts, such as the desktop's opener, get the usual signals: a pipe they
+// write to that closes ends them, as the tools they run expect.
+TEST(PlayerProgram, StartsTheOpenerWithSignalsAsUsual)
+{
+    const QString album = HomePath("album.run");
+    player::test::WritePackage(album, PlayerBytes(), player::test::ThreePhotos(), true,
+                               "www.velmora.example");
+    const QString opener =
+        WriteFile(HomePath("opener/xdg-open"), "#!/bin/sh\ngrep SigIgn /proc/$$/status > \"$0.part\" && "
+                                               "mv \"$0.part\" \"$0.status\"\n");
+    QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const PrivateDisplay display;
+    // The player's own start with the usual signals, whatever the test's own.
+    ChildProcess program(
+        "env", {"--default-signal=PIPE", "PATH=" + HomePath("opener") + ':' + qgetenv("PATH"), album});
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    window.Click({757, 20}); // the link button
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(opener + ".status"); }));
+    constexpr quint64 kPipeSignal = quint64(1) << (SIGPIPE - 1);
+    const quint64 ignored =
+        ReadFile(opener + ".status").split('\t').last().trimmed().toULongLong(nullptr, 16);
+    EXPECT_EQ(ignored & kPipeSignal, 0U);
+    program.kill();
+}
+
+// The widest row of the tooltip's colour on the screen: how wide the tooltip is, 0 while none shows.
+int TooltipWidth()
+{
+    const QImage screen = QImage::fromData(testkit::Run("import", {"-window", "root", "png:-"}), "PNG");
+    int widest = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        int row = 0;
+        for (int x = 0; x < screen.width(); ++x)
+            row += screen.pixel(x, y) == qRgb(255, 255, 191) ? 1 : 0;
+        widest = std::max(widest, row);
+    }
+    return widest;
+}
+
+// The link button's tooltip shows the link as written, what follows an '@' too.
+TEST(PlayerProgram, ShowsTheLinkAsWrittenInItsTooltip)
+{
+    const PrivateDisplay display;
+    std::vector<int> widths;
+    for (const char* link : {"www.velmora.example/", "www.velmora.example/@user"}) {
+        SCOPED_TRACE(link);
+        const QString album = HomePath("album.run");
+        player::test::WritePackage(album, PlayerBytes(), player::test::ThreePhotos(), true, link);
+        ChildProcess program(album);
+        const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+        const QPoint button = window.ToScreen({757, 20});
+        testkit::Run("xdotool", {"mousemove", QString::number(button.x()), QString::number(button.y())});
+        int width = 0;
+        ASSERT_TRUE(WaitUntil([&] { return (width = TooltipWidth()) > 0; }));
+        widths.push_back(width);
+        testkit::Run("xdotool", {"mousemove", "0", "0"});
+        program.kill();
+        program.waitForFinished();
+    }
+    EXPECT_GT(widths[1], widths[0] + 30); // "@user" is drawn
+}
+
 TEST(PlayerProgram, RefusesWhatIsNotAWholePackage)
 {
     const QString album = WriteAlbum("album.run");
@@ -231,6 +296,103 @@ void ExpectADialogOnTheScreen(const ScreenWindow& box)
     EXPECT_TRUE(ScreenRect().contains(box.Geometry())) << box.Geometry().width();
 }
 
+// A window manager may offer to minimise a box all the same; the box comes straight back with its window, as
+// nothing else of the player can be used while it waits.
+TEST(PlayerProgram, BringsBackABoxThatIsMinimised)
+{
+    const QString album = WriteAlbum("album.run");
+    const PrivateDisplay display;
+    ChildProcess program(album);
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    window.Keys({"F1"});
+    const ScreenWindow about = ScreenWindow::WaitFor("^About$");
+    about.Minimise();
+    EXPECT_TRUE(WaitUntil([&] { return about.IsVisible() && window.IsVisible(); }));
+    about.Keys({"Escape"});
+    EXPECT_TRUE(about.WaitUntilGone());
+    program.kill();
+}
+
+// The screen as another program takes it, within `window`.
+QImage Shot(const ScreenWindow& window)
+{
+    const QImage screen = QImage::fromData(testkit::Run("import", {"-window", "root", "png:-"}), "PNG");
+    return screen.copy(window.Geometry());
+}
+
+int PixelsOf(const QImage& image, const QRect& area, QRgb colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+// The ink of the text in a band of rows of the text panel: how much of it, and how wide.
+struct Ink {
+    int amount = 0;
+    int width = 0;
+};
+
+Ink InkIn(const QImage& image, int top, int bottom)
+{
+    constexpr int kLeft = 417, kRight = 783; // within the panel's boxes
+    Ink ink;
+    int first = kRight, last = kLeft;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = kLeft; x < kRight; ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                ++ink.amount;
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    ink.width = std::max(0, last - first);
+    return ink;
+}
+
+// A field's name is drawn as written, whatever '@' it holds: just as its value box, which draws text as it
+// stands, shows the same text.
+TEST(PlayerProgram, DrawsFieldNamesAsWritten)
+{
+    const std::vector<std::string> names{"Mail@home", "@+", "trailing@", "a@@b"};
+    const QString album = HomePath("fields.run");
+    player::test::WriteFieldsPackage(album, PlayerBytes(), names);
+    const PrivateDisplay display;
+    ChildProcess program(album);
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player$");
+    testkit::Run("xdotool", {"mousemove", "0", "0"});
+    QImage shot;
+    std::vector<std::pair<int, int>> boxes; // the white insides of the value boxes, top and bottom
+    ASSERT_TRUE(WaitUntil([&] {
+        shot = Shot(window);
+        boxes.clear();
+        for (int y = 40; y < shot.height(); ++y) {
+            const bool white = shot.pixel(600, y) == qRgb(255, 255, 255);
+            if (white && (boxes.empty() || boxes.back().second != y - 1))
+                boxes.emplace_back(y, y);
+            else if (white)
+                boxes.back().second = y;
+        }
+        return boxes.size() == names.size() && InkIn(shot, boxes[0].first, boxes[0].second).amount > 0;
+    }));
+    int labelTop = 40;
+    for (std::size_t field = 0; field < names.size(); ++field) {
+        SCOPED_TRACE(names[field]);
+        const auto [boxTop, boxBottom] = boxes[field];
+        const int labelHeight = boxTop - 2 - labelTop;
+        const Ink label = InkIn(shot, labelTop, boxTop - 2);
+        const Ink value =
+            InkIn(shot, boxTop, std::min(boxBottom, boxTop + labelHeight + 4)); // with descenders
+        EXPECT_NEAR(label.width, value.width, 4);
+        EXPECT_NEAR(label.amount, value.amount, value.amount * 3 / 10); // on backgrounds of two shades
+        labelTop = boxBottom + 3;
+    }
+    program.kill();
+}
+
 // Printing to a file that exists asks the suite's own question about replacing it, over the player; No goes
 // back to the chooser, Yes writes the file.
 TEST(PlayerProgram, PrintToFileAsksBeforeReplacingAFile)
@@ -241,6 +403,12 @@ TEST(PlayerProgram, PrintToFileAsksBeforeReplacingAFile)
     const PrivateDisplay display;
     ChildProcess program(album);
     const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    testkit::Run("xdotool", {"mousemove", "0", "0"}); // no button hovered, no tooltip
+    QImage before;
+    ASSERT_TRUE(WaitUntil([&] { // drawn whole: two shots alike
+        const QImage last = std::exchange(before, Shot(window));
+        return last == before;
+    }));
     for (const char* answer : {"Escape", "Return"}) {
         SCOPED_TRACE(answer);
         window.Click({444, 20}); // Print, the fourteenth button
@@ -267,6 +435,9 @@ TEST(PlayerProgram, PrintToFileAsksBeforeReplacingAFile)
         }
     }
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(kept).startsWith("%!PS"); }));
+    // Drawn again wherever the dialog, the chooser and the boxes stood.
+    testkit::Run("xdotool", {"mousemove", "0", "0"});
+    EXPECT_TRUE(WaitUntil([&] { return Shot(window) == before; }));
     program.kill();
 }
 
@@ -362,6 +533,28 @@ TEST(PlayerProgram, TakesNoCommandWhilePrinting)
     EXPECT_EQ(window.Title(), "Portable Player - One");
     window.Keys({"Right"}); // and all is as before once the job is over
     EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Two"; }));
+    program.kill();
+}
+
+// While a print lasts, every toolbar button looks as disabled as it is, and all look as before once it ends.
+TEST(PlayerProgram, ItsButtonsLookDisabledWhilePrinting)
+{
+    const QString album = WriteLongAlbum();
+    WriteFile(HomePath("job.ps"), "");
+    const PrivateDisplay display;
+    ChildProcess program(album);
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    const QRect buttons{0, 0, 540, 40}; // Play to About
+    const QRgb enabledIcon = qRgb(0x39, 0x40, 0x4a);
+    const int enabled = PixelsOf(Shot(window), buttons, enabledIcon);
+    ASSERT_GT(enabled, 0);
+    PrintOver(window, "job.ps");
+    const ScreenWindow progress = ScreenWindow::WaitFor("^Print Progress$");
+    testkit::Run("xdotool", {"mousemove", "0", "0"}); // no button hovered
+    EXPECT_TRUE(WaitUntil([&] { return PixelsOf(Shot(window), buttons, enabledIcon) == 0; }));
+    progress.Click({297, 98}); // Cancel
+    ASSERT_TRUE(progress.WaitUntilGone());
+    EXPECT_TRUE(WaitUntil([&] { return PixelsOf(Shot(window), buttons, enabledIcon) == enabled; }));
     program.kill();
 }
 
