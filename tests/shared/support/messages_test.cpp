@@ -163,6 +163,26 @@ end)";
     EXPECT_EQ(shown(Error(QString(1024, '\a'), E_FAIL)).size(), 1024);
 }
 
+// What the system or a file gives goes into a message through its inserts, which clean and bound it the same
+// way whoever posts it; a path the system accepts is shown whole.
+TEST(Messages, InsertedTextsFromOutsideAreBoundedAndShowNoControlCharacters)
+{
+    const QString reason = "Permission denied\x1b]0;title\x07\r\nsecond line";
+    const QString cleaned = "Permission denied\\x1b]0;title\\x07\nsecond line";
+    const QString longestPath =
+        "/" + QStringList(16, QString(254, 'p')).join('/'); // 4095 bytes, PATH_MAX less one
+    const QString huge(2'000'000, 'x');
+
+    ReportOutsideText(reason);
+    EXPECT_EQ(TakeMessages(), cleaned);
+    ReportOutsideText(huge);
+    EXPECT_EQ(TakeMessages(), QString(4096, 'x'));
+    ReportMessageInserts(ids::ErrorCode, Severity::Warning, {huge});
+    EXPECT_EQ(TakeMessages(), "Error " + QString(4096, 'x'));
+    ReportMessageInserts(ids::ErrorCode, Severity::Warning, {longestPath, reason});
+    EXPECT_EQ(TakeMessages(), "Error " + longestPath);
+}
+
 // Whatever its text, a box is within the screen and shows all of its text.
 TEST(Messages, ABoxStaysWithinTheScreenAndCutsNothingOff)
 {
