@@ -40,6 +40,8 @@ struct PictureSource {
 };
 
 /// Opens no dialog and touches no linked file. A stored picture above `maxBytes` is left in the database.
+/// Throws the DatabaseError of another program's lock, which tells a picture that can't be read now from one
+/// that isn't there; any other failure is queued and read as before.
 PictureSource ReadSource(LibraryDatabase& database, const QString& key, const DisplayOptions& options,
                          qint64 maxBytes = std::numeric_limits<qint64>::max());
 

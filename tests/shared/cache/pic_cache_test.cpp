@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 
+#include <sqlite3.h>
+
 namespace tessaly {
 namespace {
 
@@ -41,6 +43,29 @@ testing::AssertionResult Shows(const CachedPicture& cached, QSize size, QColor c
     constexpr int kJpegError = 6;
     return PixelsMatch(cached.picture.ToImage(), SolidBitmap(size, color).Image(), kJpegError);
 }
+
+/// Tells the text of each statement as `database` starts it, before the statement takes any lock.
+class StatementWatch {
+public:
+    StatementWatch(sql::Database& database, std::function<void(const QString&)> started)
+        : m_handle(database.Handle()), m_started(std::move(started))
+    {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &Started, this);
+    }
+    ~StatementWatch() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    Q_DISABLE_COPY_MOVE(StatementWatch)
+
+private:
+    static int Started(unsigned, void* watch, void* statement, void*)
+    {
+        static_cast<StatementWatch*>(watch)->m_started(
+            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))));
+        return 0;
+    }
+
+    sqlite3* m_handle;
+    std::function<void(const QString&)> m_started;
+};
 
 /// Pictures are red and thumbnails blue, so that it shows which was used.
 class PicCache : public testing::Test {
@@ -237,6 +262,46 @@ TEST_F(PicCache, RequestsAreLoadedLaterAndFailWithoutAMessage)
     ASSERT_TRUE(Finishes(visible));
     EXPECT_EQ(cache->Lookup(visible)->error, PicLoadError::InvalidData);
     EXPECT_EQ(TakeMessages(), "");
+}
+
+// Another program takes its lock as the picture's rows are about to be read, after anything that the cache
+// may have looked at before, and lets it go at the next statement. The picture is read again, never kept as
+// missing.
+TEST_F(PicCache, APictureThatALockKeepsFromItsReadIsReadAgain)
+{
+    library.Database().Execute("PRAGMA journal_mode = DELETE"); // readers wait for a writer
+    const QString key = AddStored();
+    sql::Database other(library.Path(), sql::Access::ReadWrite);
+    enum class Lock { NotYet, Held, Gone };
+    const auto firstReadMeetsALock = [&](Lock& lock) {
+        return std::make_unique<StatementWatch>(library.Database(), [&](const QString& sql) {
+            if (lock == Lock::NotYet && sql.contains("BLOB_FORMAT")) {
+                other.Execute("BEGIN EXCLUSIVE");
+                lock = Lock::Held;
+            } else if (lock == Lock::Held) {
+                other.Execute("ROLLBACK");
+                lock = Lock::Gone;
+            }
+        });
+    };
+
+    Lock lock = Lock::NotYet;
+    auto watch = firstReadMeetsALock(lock);
+    cache->Request(key);
+    ASSERT_TRUE(Finishes(key));
+    EXPECT_EQ(lock, Lock::Gone);
+    EXPECT_EQ(cache->Lookup(key)->error, PicLoadError::None);
+    EXPECT_TRUE(Shows(*cache->Lookup(key), {400, 280}, Qt::red));
+    EXPECT_EQ(TakeMessages(), "");
+
+    cache = std::make_unique<CPicCache>(library.Database()); // which has read nothing yet
+    lock = Lock::NotYet;
+    watch.reset();
+    watch = firstReadMeetsALock(lock);
+    EXPECT_TRUE(cache->GetPicture(key).picture.IsEmpty());
+    EXPECT_THAT(TakeMessages().toStdString(), testing::HasSubstr("locked"));
+    EXPECT_FALSE(cache->Lookup(key)) << "nothing is kept";
+    EXPECT_TRUE(Shows(cache->GetPicture(key), {400, 280}, Qt::red));
 }
 
 TEST_F(PicCache, StaleResultsAreDropped)
