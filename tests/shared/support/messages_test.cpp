@@ -8,9 +8,11 @@
 #include "tests/kit/kit.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QWindow>
 
@@ -183,25 +185,48 @@ TEST(Messages, InsertedTextsFromOutsideAreBoundedAndShowNoControlCharacters)
     EXPECT_EQ(TakeMessages(), "Error " + longestPath);
 }
 
-// Whatever its text, a box is within the screen and shows all of its text.
+// Whatever its text, a box is within the screen and shows all of its text, scrolled when it is too high, with
+// its buttons in view. A short text is shown as it always was.
 TEST(Messages, ABoxStaysWithinTheScreenAndCutsNothingOff)
 {
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    for (const QString& text :
-         {QString(1024, 'W'), QString("x\n").repeated(600), QString("word ").repeated(200)}) {
+    const struct {
+        QString text;
+        bool scrolls;
+    } cases[] = {
+        {"No.", false},
+        {QString(1024, 'W'), false},
+        {QString("word ").repeated(200), false},
+        {QString("x\n").repeated(600), true},
+        {QStringList(500, QString("/home/someone/Pictures/holiday/IMG_0001.JPG")).join('\n'), true},
+    };
+    for (const auto& [text, scrolls] : cases) {
         SCOPED_TRACE(text.left(10).toStdString());
         QRect frame;
         bool cut = true;
+        bool buttonsShown = false;
+        bool scrolled = false;
         ExpectDialog([&](QDialog& dialog) {
             frame = dialog.geometry();
             const auto* label = dialog.findChild<QLabel*>("qt_msgbox_label");
-            cut = !label || label->minimumSizeHint().width() > label->width();
+            const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+            const int wholeHeight = label && label->hasHeightForWidth()
+                                        ? label->heightForWidth(label->width())
+                                        : label->sizeHint().height();
+            cut =
+                !label || label->minimumSizeHint().width() > label->width() || label->height() < wholeHeight;
+            buttonsShown = buttons && dialog.rect().contains(buttons->geometry()) && buttons->isVisible();
+            const auto* scroll = dialog.findChild<QScrollArea*>();
+            scrolled =
+                scroll && scroll->isVisible() && label->isVisible() && label->parentWidget()->isVisible();
             dialog.accept();
         });
         ShowMessageBox(text, Severity::Error);
         EXPECT_LE(frame.width(), room.width());
         EXPECT_LE(frame.height(), room.height());
         EXPECT_FALSE(cut);
+        EXPECT_TRUE(buttonsShown);
+        EXPECT_EQ(scrolled, scrolls);
     }
 }
 
