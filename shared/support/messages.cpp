@@ -156,6 +156,14 @@ Result QueueExceptionText(const std::exception& exception)
             ReportMessageString(ids::DatabaseError, BroughtText(error->Text()));
         return error->Code();
     }
+    if (const auto* failure = dynamic_cast<const FileError*>(&exception)) {
+        // Each in the room of an insert, so that a long path is shown whole.
+        CMessageRecord record = NewMessage(StringId::None, u"%1\n%2"_s, Severity::Warning);
+        AddMessageInsert(record, failure->Path());
+        AddMessageInsert(record, failure->Reason());
+        PostMessageRecord(std::move(record));
+        return FailureOrUnexpected(failure->Code());
+    }
     const auto* error = dynamic_cast<const Error*>(&exception);
     if (error && error->Code() == E_SERVER_NOT_ANSWERING) {
         ReportMessage(ids::FailedToCreateObject);

@@ -183,6 +183,9 @@ TEST(Messages, InsertedTextsFromOutsideAreBoundedAndShowNoControlCharacters)
     EXPECT_EQ(TakeMessages(), "Error " + QString(4096, 'x'));
     ReportMessageInserts(ids::ErrorCode, Severity::Warning, {longestPath, reason});
     EXPECT_EQ(TakeMessages(), "Error " + longestPath);
+    // A file that fails gives its path and the reason, each whole and clean.
+    EXPECT_EQ(ReportException(FileError(longestPath, reason)), E_UNEXPECTED);
+    EXPECT_EQ(TakeMessages(), longestPath + "\n" + cleaned);
 }
 
 // Whatever its text, a box is within the screen and shows all of its text, scrolled when it is too high, with
