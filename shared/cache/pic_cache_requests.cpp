@@ -135,12 +135,25 @@ void CPicCache::RunOnPool(const JobPointer& job)
         };
         // The placeholder tells of a failure; a box for each would make paging a stream of boxes.
         const MessageCapture silence;
-        const CachedPicture cached = job->step == Job::Step::Preview
-                                         ? DecodePreview(job->source, options)
-                                         : DecodeSource(job->source, options, stopWhenWithdrawn);
+        std::optional<CachedPicture> cached;
+        try {
+            cached = job->step == Job::Step::Preview ? DecodePreview(job->source, options)
+                                                     : DecodeSource(job->source, options, stopWhenWithdrawn);
+        } catch (const DatabaseError&) {
+            // Another program's lock kept a large picture from being read: that is made again later.
+        }
         QMetaObject::invokeMethod(
-            this, [this, job, cached] { Finish(job, cached); }, Qt::QueuedConnection);
+            this, [this, job, cached] { cached ? Finish(job, *cached) : Postpone(job); },
+            Qt::QueuedConnection);
     });
+}
+
+void CPicCache::Postpone(const JobPointer& job)
+{
+    job->running = false;
+    --m_runningCount;
+    job->notBefore.setRemainingTime(kPostponement);
+    m_startTimer.start(0);
 }
 
 void CPicCache::Finish(const JobPointer& job, const CachedPicture& cached)

@@ -39,16 +39,16 @@ auto UnlessLocked(const Read& read) -> std::optional<decltype(read())>
     return std::nullopt;
 }
 
-/// Through a connection of this thread's own. Nothing when the stored data can't be read whole.
+/// Through a connection of this thread's own. Nothing when the stored data can't be read whole. Another
+/// program's lock is thrown on, as in ReadSource.
 std::optional<CPicture> ReadLargePicture(const QString& databasePath, const QString& key)
 {
-    try {
-        LibraryDatabase database(databasePath, sql::Access::ReadOnly);
-        return CKVPicSet(database).ReadBlob(key, BlobKind::Picture);
-    } catch (const Error& error) {
-        ReportException(error);
+    const auto opened = UnlessLocked([&] { return OpenDaoDatabase(databasePath, sql::Access::ReadOnly); });
+    if (!opened)
         return CPicture();
-    }
+    LibraryDatabase& database = **opened;
+    return UnlessLocked(
+        [&] { return segments::ToPicture(segments::Read(database, key, BlobKind::Picture)); });
 }
 
 Resampling ResamplingFor(const CPicture& picture, const DisplayOptions& options)

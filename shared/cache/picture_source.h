@@ -48,6 +48,7 @@ PictureSource ReadSource(LibraryDatabase& database, const QString& key, const Di
 /// The thumbnail, at about the size that the picture will have.
 CachedPicture DecodePreview(const PictureSource& source, const DisplayOptions& options);
 
+/// Throws the DatabaseError of another program's lock met in reading a large picture, as ReadSource does.
 CachedPicture DecodeSource(const PictureSource& source, const DisplayOptions& options,
                            const imaging::Progress& progress = {});
 
