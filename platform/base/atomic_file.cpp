@@ -13,11 +13,6 @@
 namespace tessaly {
 namespace {
 
-[[noreturn]] void ThrowFileError(const QString& path, const QString& reason)
-{
-    throw Error(path + '\n' + reason);
-}
-
 /// Answers the system's error number, or 0.
 int Synchronize(const QString& path)
 {
@@ -50,14 +45,14 @@ void WriteFileAtomically(const QString& path, QByteArrayView contents)
     const bool written =
         file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteAll(file, contents) && file.commit();
     if (!written)
-        ThrowFileError(path, file.errorString());
+        throw FileError(path, file.errorString());
 }
 
 FileReplacement::FileReplacement(const QString& target, const QString& source)
 {
     const QFileInfo old(target);
     if (old.exists() && !(old.isFile() && old.isWritable()))
-        ThrowFileError(target, qt_error_string(old.isDir() ? EISDIR : EACCES));
+        throw FileError(target, qt_error_string(old.isDir() ? EISDIR : EACCES));
     m_target = old.exists() ? old.canonicalFilePath() : old.absoluteFilePath();
     m_permissions = old.exists() ? old.permissions() : QFile::permissions(source) | QFile::WriteOwner;
 
@@ -73,7 +68,7 @@ void FileReplacement::Fill(QByteArrayView contents)
     if (!file.open(m_file->Descriptor(), QIODevice::WriteOnly | QIODevice::Unbuffered,
                    QFile::DontCloseHandle) ||
         !WriteAll(file, contents))
-        ThrowFileError(m_target, file.errorString());
+        throw FileError(m_target, file.errorString());
 }
 
 FileReplacement::~FileReplacement()
@@ -92,11 +87,11 @@ FileReplacement::~FileReplacement()
 void FileReplacement::Commit()
 {
     if (fsync(m_file->Descriptor()) != 0)
-        ThrowFileError(m_target, qt_error_string(errno));
+        throw FileError(m_target, qt_error_string(errno));
     // Some file systems know no permissions, and some can't synchronize a folder.
     QFile::setPermissions(m_path, m_permissions);
     if (std::rename(QFile::encodeName(m_path), QFile::encodeName(m_target)) != 0)
-        ThrowFileError(m_target, qt_error_string(errno));
+        throw FileError(m_target, qt_error_string(errno));
     m_path.clear();
     m_file.reset();
     Synchronize(QFileInfo(m_target).path());

@@ -23,6 +23,22 @@ private:
     Result m_code;
 };
 
+/// A file that could not be read or written: its path, and the system's reason on the next line.
+class FileError : public Error {
+public:
+    FileError(const QString& path, const QString& reason)
+        : Error(path + '\n' + reason), m_path(path), m_reason(reason)
+    {
+    }
+
+    const QString& Path() const { return m_path; }
+    const QString& Reason() const { return m_reason; }
+
+private:
+    QString m_path;
+    QString m_reason;
+};
+
 /// Unwinds a command whose failure the user has been told about already, or who stopped it.
 class UserAbort : public std::exception {};
 

@@ -149,7 +149,7 @@ UnfinishedFile::UnfinishedFile(const QString& target)
 {
     const FileDescriptor folder = OpenFolder(target);
     if (!folder)
-        throw Error(target + '\n' + qt_error_string(errno));
+        throw FileError(target, qt_error_string(errno));
     const QByteArray prefix = NamePrefix(target);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         QByteArray name = prefix;
@@ -160,10 +160,10 @@ UnfinishedFile::UnfinishedFile(const QString& target)
         if (!file && errno == EEXIST)
             continue;
         if (!file)
-            throw Error(target + '\n' + qt_error_string(errno));
+            throw FileError(target, qt_error_string(errno));
         struct stat created {};
         if (fstat(file.Get(), &created) != 0)
-            throw Error(target + '\n' + qt_error_string(errno));
+            throw FileError(target, qt_error_string(errno));
         // Where the system can't lock, no file is taken for abandoned either. Between its making and its
         // mark, another replacement may have taken the file for abandoned: then another name is tried.
         if (const bool marked = Mark(file.Get());
@@ -177,7 +177,7 @@ UnfinishedFile::UnfinishedFile(const QString& target)
         Live().files.insert({m_device, m_inode});
         return;
     }
-    throw Error(target + '\n' + qt_error_string(EEXIST));
+    throw FileError(target, qt_error_string(EEXIST));
 }
 
 UnfinishedFile::~UnfinishedFile()

@@ -24,7 +24,7 @@ QByteArrayList ReadLines()
         return {};
     const QByteArray contents = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (file.error() != QFile::NoError)
-        throw Error(file.fileName() + '\n' + file.errorString());
+        throw FileError(file.fileName(), file.errorString());
     QByteArrayList lines = contents.split('\n');
     if (lines.last().isEmpty())
         lines.removeLast();

@@ -53,7 +53,7 @@ bool RemoveIfThere(const QString& relativePath)
     if (!file.exists())
         return false;
     if (!file.remove())
-        throw Error(file.fileName() + '\n' + file.errorString());
+        throw FileError(file.fileName(), file.errorString());
     return true;
 }
 

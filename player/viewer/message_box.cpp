@@ -7,6 +7,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Scroll.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
@@ -80,31 +81,6 @@ std::string Wrapped(std::string_view text, double width)
     }
 }
 
-/// The first `most` lines; when the text goes on, the last of them ends in an ellipsis within `width`, cut
-/// at a whole UTF-8 character.
-std::string Cut(std::string lines, int most, double width)
-{
-    size_t end = 0;
-    for (int line = 1;; ++line) {
-        end = lines.find('\n', end);
-        if (end == std::string::npos)
-            return lines;
-        if (line >= most)
-            break;
-        ++end;
-    }
-    static constexpr std::string_view kEllipsis = "\u2026";
-    lines.resize(end);
-    const size_t lastLine = lines.rfind('\n') == std::string::npos ? 0 : lines.rfind('\n') + 1;
-    const double room = width - fl_width(kEllipsis.data(), static_cast<int>(kEllipsis.size()));
-    while (lines.size() > lastLine && fl_width(lines.c_str() + lastLine) > room) {
-        while (lines.size() > lastLine + 1 && (static_cast<unsigned char>(lines.back()) & 0xC0) == 0x80)
-            lines.pop_back(); // the rest of a UTF-8 character
-        lines.pop_back();
-    }
-    return lines.append(kEllipsis);
-}
-
 // Drawn as it stands: a file name may hold '@' or '&', which labels would take for symbols and shortcuts.
 class PlainText : public Fl_Box {
 public:
@@ -113,12 +89,11 @@ public:
     {
     }
 
-    /// The text broken into lines no wider than `widest` and cut to no higher than `highest`, and the size
-    /// that these take.
-    static std::string Layout(const std::string& text, int widest, int highest, int& width, int& height)
+    /// The text broken into lines no wider than `widest`, and the size that these take.
+    static std::string Layout(const std::string& text, int widest, int& width, int& height)
     {
         fl_font(FL_HELVETICA, kTextSize);
-        std::string lines = Cut(Wrapped(text, widest), std::max(1, highest / fl_height()), widest);
+        std::string lines = Wrapped(text, widest);
         width = 0;
         height = 0;
         fl_measure(lines.c_str(), width, height, 0);
@@ -201,15 +176,27 @@ bool ShowMessage(MessageKind kind, const std::string& title, const std::string& 
     const int widest = std::clamp(area.width - textLeft - kMargin - kFrame, kLeastTextWidth, kWidestText);
     const int highest = area.height - 3 * kMargin - kButtonHeight - kTitleBar - kFrame;
     int textWidth = 0, textHeight = 0;
-    const std::string lines = PlainText::Layout(text, widest, highest, textWidth, textHeight);
-    const int width = std::max(kLeastWidth, textLeft + textWidth + kMargin);
-    const int bodyHeight = std::max(kSignSize, textHeight);
+    const std::string lines = PlainText::Layout(text, widest, textWidth, textHeight);
+    // A text too high scrolls, with its bar beside it, so that nothing of it is lost.
+    const bool scrolls = textHeight > highest;
+    const int shownHeight = scrolls ? highest : textHeight;
+    const int barWidth = scrolls ? Fl::scrollbar_size() + kMargin / 2 : 0;
+    const int width = std::max(kLeastWidth, textLeft + textWidth + barWidth + kMargin);
+    const int bodyHeight = std::max(kSignSize, shownHeight);
     const int buttonTop = kMargin + bodyHeight + kMargin;
+    const int textTop = kMargin + (bodyHeight - shownHeight) / 2;
 
     Fl_Window box(width, buttonTop + kButtonHeight + kMargin, title.c_str());
     const Sign sign(kMargin, kMargin, kind);
-    PlainText message(textLeft, kMargin + (bodyHeight - textHeight) / 2, width - textLeft - kMargin,
-                      textHeight, lines);
+    std::unique_ptr<Fl_Scroll> scroll;
+    if (scrolls) {
+        scroll = std::make_unique<Fl_Scroll>(textLeft, textTop, width - textLeft - kMargin, shownHeight);
+        scroll->type(Fl_Scroll::VERTICAL_ALWAYS);
+        scroll->box(FL_NO_BOX);
+    }
+    PlainText message(textLeft, textTop, width - textLeft - kMargin - barWidth, textHeight, lines);
+    if (scroll)
+        scroll->end();
 
     // Right to left: the answer that Escape and the close box give, then the one that Return gives.
     bool yes = false;

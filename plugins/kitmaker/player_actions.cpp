@@ -33,6 +33,13 @@ QString SummaryText(int pictureCount, qint64 fileBytes)
                         {QString::number(pictureCount), SizeText(fileBytes)});
 }
 
+/// A failure with the system's reason, at once: through the queue, whose inserts bound and clean that reason.
+void ShowNow(StringId id, std::initializer_list<MessageInsert> inserts)
+{
+    ReportMessageInserts(id, Severity::Warning, inserts);
+    ShowPendingMessage();
+}
+
 /// Where the last Save went, while this program runs.
 QString& SaveFolder()
 {
@@ -71,7 +78,7 @@ private:
         if (player.startDetached())
             m_handed = true;
         else
-            ShowMessageBox(FormatString(plugin_ids::PreviewFailed, {player.errorString()}));
+            ShowNow(plugin_ids::PreviewFailed, {player.errorString()});
     }
 
     void Save()
@@ -85,8 +92,7 @@ private:
             return;
         SaveFolder() = QFileInfo(*target).path();
         if (const auto failure = CopyAsProgram(m_built.path, *target))
-            ShowMessageBox(
-                FormatString(plugin_ids::SaveFailed, {QDir::toNativeSeparators(*target), *failure}));
+            ShowNow(plugin_ids::SaveFailed, {QDir::toNativeSeparators(*target), *failure});
     }
 
     /// The mail program asks for the address. It reads the attachment when it likes, so the file must stay.

@@ -91,7 +91,7 @@ bool SaveAs(QFile& pages, const QString& path)
     if (pages.seek(0) && target.open(QIODevice::WriteOnly) && target.write(pages.readAll()) == pages.size() &&
         target.commit())
         return true;
-    ReportMessageText(target.errorString());
+    ReportOutsideText(target.errorString());
     ReportMessage(ids::PrintJobFailed);
     return false;
 }
@@ -122,7 +122,7 @@ bool PrintPages(const CPrintJob& job, Pages& pages, const PrintSource& source, c
     if (outcome == Outcome::NoPages || outcome == Outcome::Stopped)
         return false;
     if (!file.flush() || file.error() != QFile::NoError)
-        ReportMessageText(file.errorString());
+        ReportOutsideText(file.errorString());
     else if (outcome == Outcome::Drawn && job.Printer().toFile)
         return SaveAs(file, job.Printer().outputFile);
     else if (outcome == Outcome::Drawn && RunInBackground([&] {

@@ -29,7 +29,8 @@ public:
     virtual StorageFacts GetStorageFacts(int index) const = 0;
 };
 
-/// Pictures of a library, which must outlive this.
+/// Pictures of a library, which must outlive this. A page is never made of what another program's lock kept
+/// from being read without the user knowing.
 class LibraryPictures : public PrintSource {
 public:
     LibraryPictures(LibraryDatabase& database, QStringList picIds)
@@ -43,8 +44,15 @@ public:
     StorageFacts GetStorageFacts(int index) const override;
 
 private:
+    /// What `read` answers. While another program holds the library the user may wait for it, as for a
+    /// change; once they have said No, the rest is read without asking, and what the lock keeps out is left
+    /// out with its message.
+    template <typename Read>
+    auto Unlocked(const Read& read) const -> decltype(read());
+
     LibraryDatabase& m_database;
     QStringList m_ids;
+    mutable bool m_lockAccepted = false;
 };
 
 /// A picture in memory, of which nothing else is known.

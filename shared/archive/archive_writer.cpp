@@ -91,11 +91,6 @@ QString WriteAlbum(LibraryDatabase& library, CAlbumRecord album, LibraryDatabase
     return album.id;
 }
 
-[[noreturn]] void ThrowFileError(const QString& path, const QString& reason)
-{
-    throw Error(path + '\n' + reason);
-}
-
 } // namespace
 
 QString RefusalOfArchivePath(const QString& libraryPath, const QString& path)
@@ -108,7 +103,7 @@ void CopyArchiveTemplate(FileReplacement& target)
 {
     QFile source(InstalledFile(LoadString(ids::ArchiveTemplateName)));
     if (!source.open(QIODevice::ReadOnly))
-        ThrowFileError(source.fileName(), source.errorString());
+        throw FileError(source.fileName(), source.errorString());
     target.Fill(source.readAll());
 }
 

@@ -2,6 +2,7 @@
 
 #include "shared/cache/pic_cache.h"
 
+#include "platform/base/errors.h"
 #include "platform/base/nested_dispatch.h"
 #include "resources/strings/cache.h"
 #include "shared/cache/picture_source.h"
@@ -70,7 +71,13 @@ CachedPicture CPicCache::GetPicture(const QString& key)
     if (const auto cached = Lookup(key); cached && !cached->provisional)
         return *cached;
 
-    PictureSource source = ReadSource(m_database, key, m_options);
+    PictureSource source;
+    try {
+        source = ReadSource(m_database, key, m_options);
+    } catch (const DatabaseError& locked) {
+        ReportException(locked); // and nothing is kept, so that the next request reads it
+        return {};
+    }
     if (source.NeedsLinkedFile() && !ResolveLink(source))
         return {};
     const CachedPicture cached = DecodeSource(source, m_options);

@@ -84,6 +84,8 @@ private:
     [[nodiscard]] bool Start(const JobPointer& job);
     void RunOnPool(const JobPointer& job);
     void Finish(const JobPointer& job, const CachedPicture& cached);
+    /// The job's work is to be made again a moment later.
+    void Postpone(const JobPointer& job);
 
     LibraryDatabase& m_database;
     DisplayOptions m_options;

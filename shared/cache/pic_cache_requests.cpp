@@ -22,19 +22,6 @@ constexpr auto kSlice = 4ms;
 constexpr auto kPostponement = 100ms;
 constexpr qint64 kMaxMainThreadBytes = 256 << 10;
 
-/// Another program holds a lock that the main thread's reading would wait for. Any other failure is left to
-/// the reading itself.
-bool IsLockedNow(LibraryDatabase& database)
-{
-    try {
-        const sql::WithoutLockWait atOnce(database);
-        database.Exists("SELECT 1 FROM KV_BLOB LIMIT 1");
-        return false;
-    } catch (const DatabaseError& error) {
-        return error.IsLocked();
-    }
-}
-
 } // namespace
 
 struct CPicCache::Job {
@@ -111,13 +98,15 @@ CPicCache::JobPointer CPicCache::NextJob() const
 bool CPicCache::Start(const JobPointer& job)
 {
     if (job->step == Job::Step::Read) {
-        // A read that failed so would stand for a missing picture until the next reload.
-        if (IsLockedNow(m_database)) {
+        const MessageCapture silence;
+        try {
+            // The main thread doesn't wait for another program's lock: the read is made again later.
+            const sql::WithoutLockWait atOnce(m_database);
+            job->source = ReadSource(m_database, job->key, m_options, kMaxMainThreadBytes);
+        } catch (const DatabaseError&) {
             job->notBefore.setRemainingTime(kPostponement);
             return true;
         }
-        const MessageCapture silence;
-        job->source = ReadSource(m_database, job->key, m_options, kMaxMainThreadBytes);
         const bool preview = job->source.HasPreview() && !m_pictures.Find(job->key);
         job->step = preview ? Job::Step::Preview : Job::Step::Decode;
     }
@@ -146,12 +135,25 @@ void CPicCache::RunOnPool(const JobPointer& job)
         };
         // The placeholder tells of a failure; a box for each would make paging a stream of boxes.
         const MessageCapture silence;
-        const CachedPicture cached = job->step == Job::Step::Preview
-                                         ? DecodePreview(job->source, options)
-                                         : DecodeSource(job->source, options, stopWhenWithdrawn);
+        std::optional<CachedPicture> cached;
+        try {
+            cached = job->step == Job::Step::Preview ? DecodePreview(job->source, options)
+                                                     : DecodeSource(job->source, options, stopWhenWithdrawn);
+        } catch (const DatabaseError&) {
+            // Another program's lock kept a large picture from being read: that is made again later.
+        }
         QMetaObject::invokeMethod(
-            this, [this, job, cached] { Finish(job, cached); }, Qt::QueuedConnection);
+            this, [this, job, cached] { cached ? Finish(job, *cached) : Postpone(job); },
+            Qt::QueuedConnection);
     });
+}
+
+void CPicCache::Postpone(const JobPointer& job)
+{
+    job->running = false;
+    --m_runningCount;
+    job->notBefore.setRemainingTime(kPostponement);
+    m_startTimer.start(0);
 }
 
 void CPicCache::Finish(const JobPointer& job, const CachedPicture& cached)

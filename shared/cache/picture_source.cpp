@@ -1,6 +1,7 @@
 #include "shared/cache/picture_source.h"
 
 #include "platform/base/errors.h"
+#include "shared/database/blob_segments.h"
 #include "shared/drives/drives.h"
 #include "shared/drives/locate.h"
 #include "shared/support/messages.h"
@@ -21,16 +22,33 @@ ThumbnailUse UseOfThumbnail(QSize size, const DisplayOptions& options)
                                                                    : ThumbnailUse::Fallback;
 }
 
-/// Through a connection of this thread's own. Nothing when the stored data can't be read whole.
-std::optional<CPicture> ReadLargePicture(const QString& databasePath, const QString& key)
+/// What `read` answers, or nothing after a queued message. Another program's lock is thrown on: a read made
+/// later may not meet it, where its failure here would stand for a missing picture.
+template <typename Read>
+auto UnlessLocked(const Read& read) -> std::optional<decltype(read())>
 {
     try {
-        LibraryDatabase database(databasePath, sql::Access::ReadOnly);
-        return CKVPicSet(database).ReadBlob(key, BlobKind::Picture);
-    } catch (const Error& error) {
+        return read();
+    } catch (const DatabaseError& error) {
+        if (error.IsLocked())
+            throw;
         ReportException(error);
-        return CPicture();
+    } catch (const std::exception& exception) {
+        ReportException(exception);
     }
+    return std::nullopt;
+}
+
+/// Through a connection of this thread's own. Nothing when the stored data can't be read whole. Another
+/// program's lock is thrown on, as in ReadSource.
+std::optional<CPicture> ReadLargePicture(const QString& databasePath, const QString& key)
+{
+    const auto opened = UnlessLocked([&] { return OpenDaoDatabase(databasePath, sql::Access::ReadOnly); });
+    if (!opened)
+        return CPicture();
+    LibraryDatabase& database = **opened;
+    return UnlessLocked(
+        [&] { return segments::ToPicture(segments::Read(database, key, BlobKind::Picture)); });
 }
 
 Resampling ResamplingFor(const CPicture& picture, const DisplayOptions& options)
@@ -111,11 +129,16 @@ bool PictureSource::LinkedFileIsInPlace() const
 PictureSource ReadSource(LibraryDatabase& database, const QString& key, const DisplayOptions& options,
                          qint64 maxBytes)
 {
-    const CKVPicSet blobs(database);
-    const BlobFacts facts = blobs.GetBlobFacts(key, BlobKind::Picture).value_or(BlobFacts());
+    const auto blob = [&](BlobKind kind) {
+        return UnlessLocked([&] { return segments::ToPicture(segments::Read(database, key, kind)); });
+    };
+    const BlobFacts facts =
+        UnlessLocked([&] { return segments::ReadFacts(database, key, BlobKind::Picture); })
+            .value_or(std::nullopt)
+            .value_or(BlobFacts());
     PictureSource source{.key = key, .linked = facts.storage == PicStorage::Linked};
     if (options.thumbnails) {
-        source.thumbnail = blobs.ReadBlob(key, BlobKind::Thumbnail).value_or(CPicture());
+        source.thumbnail = blob(BlobKind::Thumbnail).value_or(CPicture());
         source.thumbnailUse = UseOfThumbnail(source.thumbnail.GetDimensions(), options);
     }
     if (source.thumbnailUse == ThumbnailUse::Final || facts.storage == PicStorage::Empty)
@@ -123,7 +146,7 @@ PictureSource ReadSource(LibraryDatabase& database, const QString& key, const Di
 
     if (facts.totalSize > maxBytes) {
         source.databasePath = database.Path();
-    } else if (auto stored = blobs.ReadBlob(key, BlobKind::Picture)) {
+    } else if (auto stored = blob(BlobKind::Picture)) {
         source.stored = std::move(*stored);
     } else {
         // The picture is there, but a segment is missing or doesn't fit the others.

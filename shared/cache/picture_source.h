@@ -40,12 +40,15 @@ struct PictureSource {
 };
 
 /// Opens no dialog and touches no linked file. A stored picture above `maxBytes` is left in the database.
+/// Throws the DatabaseError of another program's lock, which tells a picture that can't be read now from one
+/// that isn't there; any other failure is queued and read as before.
 PictureSource ReadSource(LibraryDatabase& database, const QString& key, const DisplayOptions& options,
                          qint64 maxBytes = std::numeric_limits<qint64>::max());
 
 /// The thumbnail, at about the size that the picture will have.
 CachedPicture DecodePreview(const PictureSource& source, const DisplayOptions& options);
 
+/// Throws the DatabaseError of another program's lock met in reading a large picture, as ReadSource does.
 CachedPicture DecodeSource(const PictureSource& source, const DisplayOptions& options,
                            const imaging::Progress& progress = {});
 

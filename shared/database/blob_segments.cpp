@@ -66,6 +66,14 @@ std::optional<std::span<const Segment>> Covering(std::span<const Segment> list, 
 
 } // namespace
 
+CPicture ToPicture(Blob blob)
+{
+    CPicture picture;
+    if (!blob.bytes.isEmpty())
+        picture.Attach(std::move(blob.bytes), blob.storage);
+    return picture;
+}
+
 QString FormatColumn(PicStorage storage)
 {
     return storage == PicStorage::Empty ? QString() : QString(QChar(static_cast<int>(storage)));

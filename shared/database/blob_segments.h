@@ -20,6 +20,9 @@ std::optional<BlobFacts> ReadFacts(sql::Database& database, const QString& picId
 /// "Image data is invalid" and throw UserAbort, before anything is allocated for them.
 Blob Read(sql::Database& database, const QString& picId, BlobKind kind);
 
+/// The blob as a picture, empty when it is.
+CPicture ToPicture(Blob blob);
+
 /// Replaces the blob, editing its rows in place. Needs a transaction.
 void Write(sql::Database& database, const QString& picId, BlobKind kind, const Blob& blob);
 

@@ -7,17 +7,8 @@
 #include "shared/support/progress_dialog.h"
 
 namespace tessaly {
-namespace {
 
-CPicture ToPicture(segments::Blob blob)
-{
-    CPicture picture;
-    if (!blob.bytes.isEmpty())
-        picture.Attach(std::move(blob.bytes), blob.storage);
-    return picture;
-}
-
-} // namespace
+using segments::ToPicture;
 
 bool CKVPicSet::OpenBlob(const QString& picId, BlobKind kind) const
 {

@@ -65,6 +65,16 @@ void RetryWhileLocked(const std::function<void()>& attempt)
     }
 }
 
+void ReadWithRetry(LibraryDatabase& database, const std::function<void()>& read)
+{
+    if (database.InTransaction())
+        return read();
+    const sql::Transaction snapshot(database, sql::Intent::Read);
+    // The snapshot begins with its first read, which holds the library from then on.
+    RetryWhileLocked([&] { database.Exists("SELECT 1 FROM sqlite_schema"); });
+    read();
+}
+
 bool RunTransaction(LibraryDatabase& database, const std::function<bool()>& action)
 {
     return Reported([&] { return CommitIf(database, action); });

@@ -28,6 +28,11 @@ inline void DeleteWithRetry(LibraryDatabase& database, const std::function<void(
 /// Tries a read again by the same rule.
 void RetryWhileLocked(const std::function<void()>& attempt);
 
+/// Runs `read` in one snapshot of the library, taken by the rule above: a user is asked whether to try again
+/// while another program holds the library, so that what `read` gets is never cut short by that lock. No
+/// throws the DatabaseError. The snapshot keeps writers out while it lasts, so `read` must not ask anything.
+void ReadWithRetry(LibraryDatabase& database, const std::function<void()>& read);
+
 /// Bulk work on the items 0 to `count` - 1: commits about five times a second, with a savepoint for each
 /// item. An item whose `step` answers false or throws is rolled back and ends the work; those before it are
 /// kept. After each commit, with no lock held, `committed` gets the batch's items [first, end) and answers

@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QThread>
 
@@ -82,7 +84,8 @@ QString Wrappable(const QString& text)
 }
 
 /// The box sizes itself to its text whenever it is shown, within limits that the screen under the pointer
-/// sets. A word too long for them would be cut off, and on another screen the box could still be too big.
+/// sets. A word too long for them is given places to wrap, and a text too high for them scrolls between the
+/// icon and the buttons, which stay in view.
 class BoundedBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -91,14 +94,51 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        const auto* label = findChild<QLabel*>(u"qt_msgbox_label"_s);
+        auto* label = findChild<QLabel*>(u"qt_msgbox_label"_s);
         if (label && label->minimumSizeHint().width() > label->width())
             setText(Wrappable(text()));
-        if (const QScreen* shown = screen()) {
-            const QRect room = shown->availableGeometry();
-            if (width() > room.width() || height() > room.height())
-                setFixedSize(size().boundedTo(room.size()));
-        }
+        const QScreen* shown = screen();
+        if (!shown)
+            return;
+        const QRect room = shown->availableGeometry().marginsRemoved(FrameMargins());
+        if (label && height() > room.height())
+            ScrollText(*label);
+        if (width() > room.width() || height() > room.height())
+            setFixedSize(size().boundedTo(room.size()));
+    }
+
+private:
+    /// The window manager's title bar and borders, give or take, while the box is not on the screen yet.
+    QMargins FrameMargins() const
+    {
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+        return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + border, border,
+                border};
+    }
+
+    /// Puts the text in a scrolled area as wide as the text was, with the scroll bar beside it.
+    void ScrollText(QLabel& label)
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!grid || qobject_cast<QScrollArea*>(label.parentWidget()->parentWidget()))
+            return;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(&label), &row, &column, &rowSpan, &columnSpan);
+        auto* scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        scroll->setWidgetResizable(true);
+        scroll->viewport()->setAutoFillBackground(false);
+        const int textWidth = label.width();
+        grid->removeWidget(&label);
+        scroll->setWidget(&label);
+        label.setAutoFillBackground(false);
+        const int barWidth = scroll->verticalScrollBar()->sizeHint().width();
+        scroll->setMinimumWidth(textWidth + barWidth);
+        grid->addWidget(scroll, row, column, rowSpan, columnSpan);
+        scroll->show(); // the box is on the screen already
+        setFixedSize(width() + barWidth, height());
     }
 };
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -28,6 +29,8 @@ constexpr qsizetype kMaxInserts = 5;
 constexpr auto kHeldBackRetry = 20ms;
 /// The room that a message has for the text that a failure brings.
 constexpr qsizetype kMaxBroughtText = 1024;
+/// The room of one insert: a path, which the system holds to PATH_MAX bytes with its end, is shown whole.
+constexpr qsizetype kMaxInsertText = PATH_MAX;
 
 thread_local MessageRecords t_pending;
 thread_local std::unique_ptr<QTimer> t_showTimer;
@@ -37,6 +40,28 @@ bool IsLeftOutCount(const CMessageRecord& record)
     return record.leftOut > 0;
 }
 
+/// At most `length` characters of the text, never half of one.
+QString CutAtCharacter(const QString& text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    if (text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+/// A text that comes from outside, such as another program's, the database's or the system's, keeps its line
+/// breaks but shows its other control characters as escapes, and fits in `room`.
+QString BroughtText(const QString& text, qsizetype room = kMaxBroughtText)
+{
+    QString lines = CutAtCharacter(text, room);
+    lines.replace(u"\r\n"_s, u"\n"_s).replace('\r', '\n');
+    QStringList shown = lines.split('\n');
+    for (QString& line : shown)
+        line = ShownPath(line);
+    return CutAtCharacter(shown.join('\n'), room);
+}
+
 QString InsertText(const MessageInsert& insert)
 {
     return std::visit(
@@ -44,8 +69,10 @@ QString InsertText(const MessageInsert& insert)
             using Kind = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<Kind, std::monostate>)
                 return {};
-            else if constexpr (std::is_same_v<Kind, QChar> || std::is_same_v<Kind, QString>)
+            else if constexpr (std::is_same_v<Kind, QChar>)
                 return QString(value);
+            else if constexpr (std::is_same_v<Kind, QString>)
+                return BroughtText(value, kMaxInsertText); // the one gate for texts from outside
             else if constexpr (std::is_same_v<Kind, double>)
                 return QString::asprintf("%f", value);
             else if constexpr (std::is_same_v<Kind, StringId>)
@@ -103,28 +130,6 @@ Result FailureOrUnexpected(Result code)
     return Failed(code) ? code : E_UNEXPECTED;
 }
 
-/// At most `length` characters of the text, never half of one.
-QString CutAtCharacter(const QString& text, qsizetype length)
-{
-    if (text.size() <= length)
-        return text;
-    if (text.at(length - 1).isHighSurrogate())
-        --length;
-    return text.left(length);
-}
-
-/// A text that comes from outside, such as another program's or the database's, keeps its line breaks but
-/// shows its other control characters as escapes, and fits the room of a message.
-QString BroughtText(const QString& text)
-{
-    QString lines = CutAtCharacter(text, kMaxBroughtText);
-    lines.replace(u"\r\n"_s, u"\n"_s).replace('\r', '\n');
-    QStringList shown = lines.split('\n');
-    for (QString& line : shown)
-        line = ShownPath(line);
-    return CutAtCharacter(shown.join('\n'), kMaxBroughtText);
-}
-
 void ReportCode(Result code)
 {
     if (const StringId id = TextOfResult(code); id != StringId::None)
@@ -150,6 +155,14 @@ Result QueueExceptionText(const std::exception& exception)
         if (!error->Text().isEmpty())
             ReportMessageString(ids::DatabaseError, BroughtText(error->Text()));
         return error->Code();
+    }
+    if (const auto* failure = dynamic_cast<const FileError*>(&exception)) {
+        // Each in the room of an insert, so that a long path is shown whole.
+        CMessageRecord record = NewMessage(StringId::None, u"%1\n%2"_s, Severity::Warning);
+        AddMessageInsert(record, failure->Path());
+        AddMessageInsert(record, failure->Reason());
+        PostMessageRecord(std::move(record));
+        return FailureOrUnexpected(failure->Code());
     }
     const auto* error = dynamic_cast<const Error*>(&exception);
     if (error && error->Code() == E_SERVER_NOT_ANSWERING) {
@@ -231,6 +244,13 @@ void ReportMessage(StringId id, Severity severity)
 void ReportMessageText(const QString& text, Severity severity)
 {
     PostMessageRecord(NewMessage(StringId::None, text, severity));
+}
+
+void ReportOutsideText(const QString& text, Severity severity)
+{
+    CMessageRecord record = NewMessage(StringId::None, u"%1"_s, severity);
+    AddMessageInsert(record, text);
+    PostMessageRecord(std::move(record));
 }
 
 void ReportMessageNumber(StringId id, qint64 number, Severity severity)

@@ -41,7 +41,9 @@ void TermMessages();
 
 /// A message with no inserts yet; `text` is used when there is no id.
 CMessageRecord NewMessage(StringId id, const QString& text, Severity severity);
-/// A sixth and later insert is dropped.
+/// A sixth and later insert is dropped. A text insert may come from outside (a path, the system's reason for
+/// a failure), so it keeps its line breaks, shows other control characters as escapes and is cut after
+/// PATH_MAX characters.
 void AddMessageInsert(CMessageRecord& record, const MessageInsert& insert);
 
 /// The one rule for a full box: it holds the eight newest messages, so that a run's result outlasts what went
@@ -52,7 +54,10 @@ void KeepInBox(MessageRecords& box, CMessageRecord record);
 /// Queues the record by the rule above.
 void PostMessageRecord(CMessageRecord record);
 void ReportMessage(StringId id, Severity severity = Severity::Warning);
+/// A text of this program's own, shown as it stands.
 void ReportMessageText(const QString& text, Severity severity = Severity::Warning);
+/// A text that the system or another program gives, alone in its message, as an insert is shown.
+void ReportOutsideText(const QString& text, Severity severity = Severity::Warning);
 void ReportMessageNumber(StringId id, qint64 number, Severity severity = Severity::Warning);
 void ReportMessageString(StringId id, const QString& insert, Severity severity = Severity::Warning);
 /// A message with several inserts, added as AddMessageInsert adds them.

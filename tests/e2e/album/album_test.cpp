@@ -474,5 +474,55 @@ TEST_F(AlbumProgram, AskedToPrintWithoutAPrinterItShowsThePrintDialog)
     EXPECT_TRUE(window.IsVisible());
 }
 
+// Another program holds the library while the album is asked to print. The call answers at once, and the
+// print that follows asks whether to try again, as the user's own Print does; calls that come while it asks
+// are answered and open nothing. Print Preview asks so too. After Yes the print goes on with all it read.
+TEST_F(AlbumProgram, AskedToPrintUnderAnotherProgramsLockItAnswersAndAsksAfterTheCall)
+{
+    qputenv("CUPS_SERVER", HomePath("no spooler").toUtf8());
+    m_library.Database().Execute("PRAGMA journal_mode = DELETE"); // readers wait for a writer
+    const QStringList ids = Add("ab");
+    const RunningAlbum album;
+    const ScreenWindow window = Open(album, m_albumId);
+    const auto windows = [&] {
+        QStringList titles;
+        for (const ScreenWindow& shown : ScreenWindow::Find(".", album.process.processId()))
+            titles << shown.Title();
+        titles.sort();
+        return titles;
+    };
+    const auto question = [&]() -> std::optional<ScreenWindow> {
+        for (const ScreenWindow& box : ScreenWindow::Find("^Tessaly Album$", album.process.processId())) {
+            if (box.IsActive())
+                return box;
+        }
+        return std::nullopt;
+    };
+    const QStringList alone = windows();
+    const auto printUnderLock = [&](const std::function<void()>& start, const QString& title) {
+        LockHolder other(m_library.Path());
+        start();
+        EXPECT_TRUE(WaitUntil([&] { return question().has_value(); }));
+        const QStringList asking = windows();
+        EXPECT_EQ(album.proxy.SelectPicture(ids[1]), S_OK);
+        EXPECT_EQ(album.proxy.GetAlbumID(), m_albumId);
+        EXPECT_EQ(windows(), asking) << "a call opens nothing";
+        other.Release();
+        if (const auto box = question())
+            box->Keys({"Return"}); // Yes
+        const ScreenWindow dialog = album.Window(title);
+        EXPECT_FALSE(question()) << "all was read";
+        dialog.Keys({"Escape"});
+        EXPECT_TRUE(dialog.WaitUntilGone());
+        EXPECT_EQ(windows(), alone);
+        return asking;
+    };
+
+    const QStringList asked = printUnderLock([&] { EXPECT_EQ(album.proxy.PrintAlbum(), S_OK); }, "^Print$");
+    const QStringList own = printUnderLock([&] { window.Keys({"ctrl+p"}); }, "^Print$");
+    EXPECT_EQ(asked, own);
+    printUnderLock([&] { window.Keys({"alt+a", "v"}); }, "^Print Preview$");
+}
+
 } // namespace
 } // namespace tessaly

@@ -211,5 +211,24 @@ TEST(DiscBrowserProgram, RefusesIndexesItCannotShowWithAWarning)
     }
 }
 
+// A warning too high for the screen scrolls under the wheel, down to its last line, where it was cut off.
+TEST(DiscBrowserProgram, AWarningTooHighForTheScreenScrolls)
+{
+    const QString deepPath = HomePath(QStringList(16, QString(230, 'g')).join('/') + "/index.ndx");
+    const PrivateDisplay display;
+    QProcess program;
+    program.start(Program(), {deepPath});
+    ASSERT_TRUE(program.waitForStarted());
+    const ScreenWindow box = ScreenWindow::WaitFor("^Tessaly DiscBrowse$");
+    const auto screen = [] { return testkit::Run("import", {"-window", "root", "png:-"}); };
+    const QByteArray before = screen();
+    const QPoint middle = box.Geometry().center();
+    testkit::Run("xdotool", {"mousemove", QString::number(middle.x()), QString::number(middle.y())});
+    testkit::Run("xdotool", {"click", "--repeat", "5", "5"});
+    EXPECT_TRUE(WaitUntil([&] { return screen() != before; }));
+    box.Keys({"Return"});
+    EXPECT_TRUE(WaitUntil([&] { return program.state() == QProcess::NotRunning; }));
+}
+
 } // namespace
 } // namespace tessaly

@@ -1,9 +1,11 @@
+#include "platform/base/answering_call.h"
 #include "printing/commands/print_commands.h"
 #include "printing/core/fit_checks.h"
 #include "printing/core/paper_templates.h"
 #include "printing/layout/layout_document.h"
 #include "printing/output/preview_sheets.h"
 #include "printing/output/print_setup.h"
+#include "printing/pages/print_source.h"
 #include "shared/database/field_names.h"
 #include "shared/drives/file_not_found_dialog.h"
 #include "shared/drives/locate.h"
@@ -606,6 +608,47 @@ TEST_F(Printing, MoreThan65535PagesAreCounted)
         preview.reject();
     });
     Print(PrintCommand::Preview);
+}
+
+// A print reads its pictures while another program holds the library as a change would: the user is asked
+// whether to try again, so that no page is made of what the lock kept out without their knowing. After a No
+// the rest goes on without asking; where nobody may be asked, nothing asks.
+TEST(PrintSource, ALockMetInReadingAsksWhetherToTryAgain)
+{
+    const QString kLocked = "The album database is locked by another program.\nTry again?";
+    TestLibrary library;
+    library.Database().Execute("PRAGMA journal_mode = DELETE"); // readers wait for a writer
+    const QString picId = library.AddStoredPicture(library.AddAlbum("Trip"), "a", {64, 48}, Qt::red);
+    {
+        const LibraryPictures source(library.Database(), {picId});
+        LockHolder other(library.Path());
+        ExpectDialog([&](QDialog& dialog) {
+            EXPECT_EQ(dynamic_cast<QMessageBox&>(dialog).text(), kLocked);
+            other.Release();
+            dynamic_cast<QMessageBox&>(dialog).button(QMessageBox::Yes)->click();
+        });
+        EXPECT_EQ(source.LoadPicture(0).GetDimensions(), QSize(64, 48));
+        EXPECT_EQ(TakeMessages(), "");
+    }
+    {
+        const LibraryPictures source(library.Database(), {picId});
+        LockHolder other(library.Path());
+        ExpectMessageBox(kLocked, QMessageBox::No);
+        EXPECT_FALSE(source.GetInfo(0));
+        EXPECT_THAT(TakeMessages().toStdString(), HasSubstr("locked"));
+        EXPECT_TRUE(source.LoadPicture(0).IsEmpty()) << "asked once";
+        TakeMessages();
+        other.Release();
+        EXPECT_EQ(source.GetInfo(0)->name, "a");
+    }
+    {
+        const LibraryPictures source(library.Database(), {picId});
+        LockHolder other(library.Path());
+        const AnsweringCall call;
+        EXPECT_TRUE(source.LoadPicture(0).IsEmpty());
+        EXPECT_TRUE(AnsweringCall::IsRefused());
+        TakeMessages();
+    }
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include "tests/kit/volumes/fake_volumes.h"
 
 #include <QComboBox>
+#include <QTest>
+
+#include <sqlite3.h>
 
 namespace tessaly {
 namespace {
@@ -41,6 +44,33 @@ testing::AssertionResult Shows(const CachedPicture& cached, QSize size, QColor c
     constexpr int kJpegError = 6;
     return PixelsMatch(cached.picture.ToImage(), SolidBitmap(size, color).Image(), kJpegError);
 }
+
+/// Tells the text of each statement as `database` starts it, before the statement takes any lock, and as it
+/// ends, when it holds none of its own any more.
+class StatementWatch {
+public:
+    enum class Moment { Start, End };
+
+    StatementWatch(sql::Database& database, std::function<void(Moment, const QString&)> told)
+        : m_handle(database.Handle()), m_told(std::move(told))
+    {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &Told, this);
+    }
+    ~StatementWatch() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    Q_DISABLE_COPY_MOVE(StatementWatch)
+
+private:
+    static int Told(unsigned event, void* watch, void* statement, void*)
+    {
+        static_cast<StatementWatch*>(watch)->m_told(
+            event == SQLITE_TRACE_STMT ? Moment::Start : Moment::End,
+            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))));
+        return 0;
+    }
+
+    sqlite3* m_handle;
+    std::function<void(Moment, const QString&)> m_told;
+};
 
 /// Pictures are red and thumbnails blue, so that it shows which was used.
 class PicCache : public testing::Test {
@@ -236,6 +266,107 @@ TEST_F(PicCache, RequestsAreLoadedLaterAndFailWithoutAMessage)
     cache->Request(visible);
     ASSERT_TRUE(Finishes(visible));
     EXPECT_EQ(cache->Lookup(visible)->error, PicLoadError::InvalidData);
+    EXPECT_EQ(TakeMessages(), "");
+}
+
+// Another program takes its lock as the picture's rows are about to be read, after anything that the cache
+// may have looked at before, and lets it go at the next statement. The picture is read again, never kept as
+// missing.
+TEST_F(PicCache, APictureThatALockKeepsFromItsReadIsReadAgain)
+{
+    library.Database().Execute("PRAGMA journal_mode = DELETE"); // readers wait for a writer
+    const QString key = AddStored();
+    sql::Database other(library.Path(), sql::Access::ReadWrite);
+    enum class Lock { NotYet, Held, Gone };
+    const auto firstReadMeetsALock = [&](Lock& lock) {
+        return std::make_unique<StatementWatch>(library.Database(),
+                                                [&](StatementWatch::Moment moment, const QString& sql) {
+                                                    if (moment != StatementWatch::Moment::Start)
+                                                        return;
+                                                    if (lock == Lock::NotYet && sql.contains("BLOB_FORMAT")) {
+                                                        other.Execute("BEGIN EXCLUSIVE");
+                                                        lock = Lock::Held;
+                                                    } else if (lock == Lock::Held) {
+                                                        other.Execute("ROLLBACK");
+                                                        lock = Lock::Gone;
+                                                    }
+                                                });
+    };
+
+    Lock lock = Lock::NotYet;
+    auto watch = firstReadMeetsALock(lock);
+    cache->Request(key);
+    ASSERT_TRUE(Finishes(key));
+    EXPECT_EQ(lock, Lock::Gone);
+    EXPECT_EQ(cache->Lookup(key)->error, PicLoadError::None);
+    EXPECT_TRUE(Shows(*cache->Lookup(key), {400, 280}, Qt::red));
+    EXPECT_EQ(TakeMessages(), "");
+
+    cache = std::make_unique<CPicCache>(library.Database()); // which has read nothing yet
+    lock = Lock::NotYet;
+    watch.reset();
+    watch = firstReadMeetsALock(lock);
+    EXPECT_TRUE(cache->GetPicture(key).picture.IsEmpty());
+    EXPECT_THAT(TakeMessages().toStdString(), testing::HasSubstr("locked"));
+    EXPECT_FALSE(cache->Lookup(key)) << "nothing is kept";
+    EXPECT_TRUE(Shows(cache->GetPicture(key), {400, 280}, Qt::red));
+}
+
+/// Another program that takes its lock as the pool's own connection starts to read a picture's rows, once.
+class LockOnThePoolsRead {
+public:
+    explicit LockOnThePoolsRead(const QString& path) : m_other(path, sql::Access::ReadWrite)
+    {
+        s_self = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Opened));
+    }
+    ~LockOnThePoolsRead()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Opened));
+        s_self = nullptr;
+    }
+    Q_DISABLE_COPY_MOVE(LockOnThePoolsRead)
+
+    bool Taken() const { return m_taken; }
+    void Release() { m_other.Execute("ROLLBACK"); }
+
+private:
+    static int Opened(sqlite3* connection, char**, const void*)
+    {
+        sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, &Started, nullptr);
+        return SQLITE_OK;
+    }
+
+    static int Started(unsigned, void*, void* statement, void*)
+    {
+        const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+        if (s_self && sql.contains("BLOB_SEGMENT_NO") && !s_self->m_taken.exchange(true))
+            s_self->m_other.Execute("BEGIN EXCLUSIVE");
+        return 0;
+    }
+
+    static inline LockOnThePoolsRead* s_self = nullptr;
+    sql::Database m_other;
+    std::atomic<bool> m_taken = false;
+};
+
+// A large picture is read on the pool, after the main thread has read what tells where it is. Another program
+// that takes its lock in between keeps it from being read, not from being there.
+TEST_F(PicCache, ALargePictureThatALockKeepsFromThePoolIsReadAgain)
+{
+    library.Database().Execute("PRAGMA journal_mode = DELETE"); // readers wait for a writer
+    const QByteArray png = PngBytes(PhotoBitmap({600, 400}));
+    ASSERT_GT(png.size(), 300'000) << "must be large enough to be read by the pool";
+    const QString key = library.AddPicture(album, PictureOfBytes(png));
+    LockOnThePoolsRead other(library.Path());
+    cache->Request(key);
+    EXPECT_TRUE(WaitUntil([&] { return other.Taken(); }));
+    QTest::qWait(800); // the pool's tries meet the lock
+    const auto kept = cache->Lookup(key);
+    EXPECT_TRUE(!kept || kept->error == PicLoadError::None) << "no picture is taken for damaged";
+    other.Release();
+    ASSERT_TRUE(Finishes(key));
+    EXPECT_TRUE(PixelsMatch(cache->Lookup(key)->picture.ToImage(), QImage::fromData(png)));
     EXPECT_EQ(TakeMessages(), "");
 }
 

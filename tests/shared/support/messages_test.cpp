@@ -8,9 +8,11 @@
 #include "tests/kit/kit.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QWindow>
 
@@ -163,25 +165,71 @@ end)";
     EXPECT_EQ(shown(Error(QString(1024, '\a'), E_FAIL)).size(), 1024);
 }
 
-// Whatever its text, a box is within the screen and shows all of its text.
+// What the system or a file gives goes into a message through its inserts, which clean and bound it the same
+// way whoever posts it; a path the system accepts is shown whole.
+TEST(Messages, InsertedTextsFromOutsideAreBoundedAndShowNoControlCharacters)
+{
+    const QString reason = "Permission denied\x1b]0;title\x07\r\nsecond line";
+    const QString cleaned = "Permission denied\\x1b]0;title\\x07\nsecond line";
+    const QString longestPath =
+        "/" + QStringList(16, QString(254, 'p')).join('/'); // 4095 bytes, PATH_MAX less one
+    const QString huge(2'000'000, 'x');
+
+    ReportOutsideText(reason);
+    EXPECT_EQ(TakeMessages(), cleaned);
+    ReportOutsideText(huge);
+    EXPECT_EQ(TakeMessages(), QString(4096, 'x'));
+    ReportMessageInserts(ids::ErrorCode, Severity::Warning, {huge});
+    EXPECT_EQ(TakeMessages(), "Error " + QString(4096, 'x'));
+    ReportMessageInserts(ids::ErrorCode, Severity::Warning, {longestPath, reason});
+    EXPECT_EQ(TakeMessages(), "Error " + longestPath);
+    // A file that fails gives its path and the reason, each whole and clean.
+    EXPECT_EQ(ReportException(FileError(longestPath, reason)), E_UNEXPECTED);
+    EXPECT_EQ(TakeMessages(), longestPath + "\n" + cleaned);
+}
+
+// Whatever its text, a box is within the screen and shows all of its text, scrolled when it is too high, with
+// its buttons in view. A short text is shown as it always was.
 TEST(Messages, ABoxStaysWithinTheScreenAndCutsNothingOff)
 {
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    for (const QString& text :
-         {QString(1024, 'W'), QString("x\n").repeated(600), QString("word ").repeated(200)}) {
+    const struct {
+        QString text;
+        bool scrolls;
+    } cases[] = {
+        {"No.", false},
+        {QString(1024, 'W'), false},
+        {QString("word ").repeated(200), false},
+        {QString("x\n").repeated(600), true},
+        {QStringList(500, QString("/home/someone/Pictures/holiday/IMG_0001.JPG")).join('\n'), true},
+    };
+    for (const auto& [text, scrolls] : cases) {
         SCOPED_TRACE(text.left(10).toStdString());
         QRect frame;
         bool cut = true;
+        bool buttonsShown = false;
+        bool scrolled = false;
         ExpectDialog([&](QDialog& dialog) {
             frame = dialog.geometry();
             const auto* label = dialog.findChild<QLabel*>("qt_msgbox_label");
-            cut = !label || label->minimumSizeHint().width() > label->width();
+            const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+            const int wholeHeight = label && label->hasHeightForWidth()
+                                        ? label->heightForWidth(label->width())
+                                        : label->sizeHint().height();
+            cut =
+                !label || label->minimumSizeHint().width() > label->width() || label->height() < wholeHeight;
+            buttonsShown = buttons && dialog.rect().contains(buttons->geometry()) && buttons->isVisible();
+            const auto* scroll = dialog.findChild<QScrollArea*>();
+            scrolled =
+                scroll && scroll->isVisible() && label->isVisible() && label->parentWidget()->isVisible();
             dialog.accept();
         });
         ShowMessageBox(text, Severity::Error);
         EXPECT_LE(frame.width(), room.width());
         EXPECT_LE(frame.height(), room.height());
         EXPECT_FALSE(cut);
+        EXPECT_TRUE(buttonsShown);
+        EXPECT_EQ(scrolled, scrolls);
     }
 }
 
