@@ -25,7 +25,9 @@ void CopyProperties(const CAlbumRecord& from, CAlbumRecord& to)
 
 } // namespace
 
-CAlbumDoc::CAlbumDoc() : m_infos(kKeptInfoRecords), m_refreshes(std::bind_front(&CAlbumDoc::TryRefresh, this))
+CAlbumDoc::CAlbumDoc()
+    : m_infos(kKeptInfoRecords),
+      m_refreshes(std::bind_front(&CAlbumDoc::TryRefresh, this), [this] { return m_busy; })
 {
 }
 

@@ -12,16 +12,27 @@ constexpr auto kPatience = 10s;
 
 } // namespace
 
-PendingRefreshes::PendingRefreshes(Refresh refresh) : m_refresh(std::move(refresh))
+PendingRefreshes::PendingRefreshes(Refresh refresh, std::function<bool()> isBusy)
+    : m_refresh(std::move(refresh)), m_gate(std::move(isBusy))
 {
     m_timer.setSingleShot(true);
-    m_timer.callOnTimeout([this] { TryAll(); });
+    m_timer.callOnTimeout([this] { TryWhenFree(); });
 }
 
 void PendingRefreshes::Add(const QString& picId, StoredChecksums checksums)
 {
     m_pending.insert(picId, {checksums, QDeadlineTimer(kPatience)});
     m_timer.start(0ms);
+}
+
+void PendingRefreshes::TryWhenFree()
+{
+    if (std::exchange(m_held, true))
+        return;
+    m_gate.RunOrPost([this] {
+        m_held = false;
+        TryAll();
+    });
 }
 
 void PendingRefreshes::TryAll()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/automation/deferred_calls.h"
+
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QTimer>
@@ -15,12 +17,14 @@ struct StoredChecksums {
 };
 
 /// Pictures that another program has changed, and may still be writing: each is tried four times a second
-/// until its refresh succeeds, for ten seconds at most. Failures are never shown.
+/// until its refresh succeeds, for ten seconds at most. Failures are never shown. A try that comes due in the
+/// middle of a command, a dialog or long work waits until that is over, as other programs' changes do.
 class PendingRefreshes {
 public:
     using Refresh = std::function<bool(const QString& picId, StoredChecksums checksums)>;
 
-    explicit PendingRefreshes(Refresh refresh);
+    /// `isBusy` names the document's long work, as for DeferredCalls.
+    PendingRefreshes(Refresh refresh, std::function<bool()> isBusy);
 
     void Add(const QString& picId, StoredChecksums checksums);
     void Remove(const QString& picId) { m_pending.remove(picId); }
@@ -33,11 +37,14 @@ private:
         QDeadlineTimer deadline;
     };
 
+    void TryWhenFree();
     void TryAll();
 
     Refresh m_refresh;
     QHash<QString, CPendingRefresh> m_pending;
     QTimer m_timer;
+    DeferredCalls m_gate;
+    bool m_held = false;
 };
 
 } // namespace tessaly

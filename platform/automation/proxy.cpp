@@ -12,7 +12,9 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <list>
+#include <deque>
+#include <map>
+#include <ranges>
 
 namespace tessaly::automation {
 namespace {
@@ -26,6 +28,9 @@ constexpr auto kBusLimitMargin = 5s;
 /// A posted call waits for its answer as long as its server is on the bus, which tells when the server
 /// leaves; a server stopped for this long is taken as gone.
 constexpr std::chrono::milliseconds kPostAnswerLimit = 24h;
+
+/// The longest pause before a server that refuses posted calls as busy is asked again.
+constexpr std::chrono::milliseconds kBusyPauseLimit = 3s;
 
 constexpr char kNameHasNoOwner[] = "org.freedesktop.DBus.Error.NameHasNoOwner";
 
@@ -67,10 +72,10 @@ Result CodeOf(const QDBusMessage& reply)
     return E_UNEXPECTED;
 }
 
-/// The bus's own answers for a peer that is gone or was never there.
-bool MeansPeerAbsent(QDBusError::ErrorType type)
+/// The bus's own answer for a peer that is gone or was never there.
+bool MeansPeerAbsent(const QDBusMessage& reply)
 {
-    switch (type) {
+    switch (QDBusError(reply).type()) {
     case QDBusError::ServiceUnknown:
     case QDBusError::NoReply:
     case QDBusError::Disconnected:
@@ -78,7 +83,7 @@ bool MeansPeerAbsent(QDBusError::ErrorType type)
     case QDBusError::NoNetwork:
         return true;
     default:
-        return false;
+        return reply.errorName() == kNameHasNoOwner;
     }
 }
 
@@ -98,7 +103,7 @@ Result ResultOf(const QDBusMessage& reply)
     default:
         break;
     }
-    if (MeansPeerAbsent(type) || reply.errorName() == kNameHasNoOwner)
+    if (MeansPeerAbsent(reply))
         return E_SERVER_UNAVAILABLE;
     return E_FAIL;
 }
@@ -153,8 +158,11 @@ bool IsSameCall(const QDBusMessage& one, const QDBusMessage& other)
            one.arguments() == other.arguments();
 }
 
-/// Posted calls on their way until their servers take them. An equal post to the same server, made while
-/// one is still on its way, is carried by that one.
+/// Posted calls on their way until their servers take them, in the order posted. A server has one of them
+/// on the wire at a time, so that one that stops answering holds a single answer to come (the bus allows
+/// each connection only so many) and the others wait here. An equal post to the same server, made while one
+/// waits here, is carried by that one. A server that refuses as busy is left alone for a while, longer with
+/// each refusal in a row.
 class PostedCalls : public QObject {
 public:
     static PostedCalls& Instance()
@@ -167,46 +175,99 @@ public:
 
     void Post(const QDBusMessage& call)
     {
-        const auto equal = std::ranges::find_if(
-            m_calls, [&](const Posted& posted) { return IsSameCall(posted.call, call); });
-        if (equal == m_calls.end())
-            return Send(m_calls.insert(m_calls.end(), Posted{call}));
-        // One that the server may be taking right now is sent once more after it; one that waits to be
-        // sent again already carries this post.
-        equal->again = equal->sending;
+        // Sent so, a call expects no answer: nobody would be left to take it.
+        if (m_ending)
+            return void(QDBusConnection::sessionBus().send(call));
+        const auto [entry, added] = m_servers.try_emplace(call.service());
+        Server& server = entry->second;
+        const auto waiting = server.calls | std::views::drop(server.onTheWire ? 1 : 0);
+        if (std::ranges::any_of(waiting, [&](const QDBusMessage& other) { return IsSameCall(other, call); }))
+            return;
+        server.calls.push_back(call);
+        if (added)
+            SendFirst(entry->first);
     }
 
 private:
-    struct Posted {
-        QDBusMessage call;
-        bool sending = false;
-        bool again = false;
+    struct Server {
+        /// The first is on the wire, or waits to be sent again.
+        std::deque<QDBusMessage> calls;
+        bool onTheWire = false;
+        std::chrono::milliseconds pause{0};
     };
-    using Iterator = std::list<Posted>::iterator;
+    using Servers = std::map<QString, Server>;
 
-    using QObject::QObject;
-
-    void Send(Iterator posted)
+    explicit PostedCalls(QObject* parent) : QObject(parent)
     {
-        posted->sending = true;
-        posted->again = false;
-        new PendingAnswer(posted->call, kPostAnswerLimit, this, [this, posted](const QDBusMessage* reply) {
-            posted->sending = false;
-            if (IsBusyAnswer(reply)) {
-                QTimer::singleShot(kBusyRetryInterval, this, [this, posted] { Send(posted); });
-                return;
-            }
-            if (!reply)
-                qWarning("%s.%s to %s: no answer, the notice is dropped",
-                         qPrintable(posted->call.interface()), qPrintable(posted->call.member()),
-                         qPrintable(posted->call.service()));
-            else if (posted->again)
-                return Send(posted);
-            m_calls.erase(posted);
-        });
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &PostedCalls::SendAllNow);
     }
 
-    std::list<Posted> m_calls;
+    void SendFirst(const QString& name)
+    {
+        // The program may have begun to end during a pause.
+        const auto entry = m_servers.find(name);
+        if (entry == m_servers.end())
+            return;
+        Server& server = entry->second;
+        server.onTheWire = true;
+        new PendingAnswer(server.calls.front(), kPostAnswerLimit, this,
+                          [this, name](const QDBusMessage* reply) { Answered(name, reply); });
+    }
+
+    void Answered(const QString& name, const QDBusMessage* reply)
+    {
+        const auto entry = m_servers.find(name);
+        if (entry == m_servers.end())
+            return;
+        Server& server = entry->second;
+        server.onTheWire = false;
+        if (IsBusyAnswer(reply))
+            return PauseAfterRefusal(name, server);
+        if (!reply)
+            return Drop(entry, "gives no answer");
+        if (reply->type() != QDBusMessage::ReplyMessage && MeansPeerAbsent(*reply))
+            return Drop(entry, "has left the bus");
+        server.pause = 0ms;
+        server.calls.pop_front();
+        if (server.calls.empty())
+            m_servers.erase(entry);
+        else
+            SendFirst(name);
+    }
+
+    /// The refused call is made again later, and carries the equal ones posted meanwhile.
+    void PauseAfterRefusal(const QString& name, Server& server)
+    {
+        const QDBusMessage refused = server.calls.front();
+        std::erase_if(server.calls, [&](const QDBusMessage& call) { return IsSameCall(call, refused); });
+        server.calls.push_front(refused);
+        server.pause = std::clamp(2 * server.pause, kBusyRetryInterval, kBusyPauseLimit);
+        QTimer::singleShot(server.pause, this, [this, name] { SendFirst(name); });
+    }
+
+    void Drop(Servers::iterator entry, const char* why)
+    {
+        qWarning("%s %s: %zu notices are dropped", qPrintable(entry->first), why, entry->second.calls.size());
+        m_servers.erase(entry);
+    }
+
+    /// When the program ends, whatever waits goes out at once, and so does whatever is posted from then on,
+    /// as the server may still take it.
+    void SendAllNow()
+    {
+        m_ending = true;
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        for (auto& [name, server] : std::exchange(m_servers, {})) {
+            for (const QDBusMessage& call : server.calls | std::views::drop(server.onTheWire ? 1 : 0))
+                bus.send(call);
+        }
+        // A round trip to the bus, so that the calls are out before the connection closes.
+        if (const QDBusConnectionInterface* daemon = bus.interface())
+            daemon->isServiceRegistered(bus.baseService());
+    }
+
+    Servers m_servers;
+    bool m_ending = false;
 };
 
 } // namespace

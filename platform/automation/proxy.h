@@ -49,10 +49,12 @@ protected:
             return FromBus<Returned>(reply.value(0));
     }
 
-    /// Sends a call and goes on at once, never learning how it ended. A server that refuses it as busy gets
-    /// it again every kBusyRetryInterval until it takes it or has gone, however long it is busy or slow to
-    /// answer, so that no notice is lost. An equal call (same member and arguments) posted to the same server
-    /// while one is still on its way is merged into that one.
+    /// Sends a call and goes on at once, never learning how it ended. A server takes the calls posted to it
+    /// in the order posted, one after the other: the next goes out once the one before is answered. A server
+    /// that refuses one as busy gets it again after a pause, kBusyRetryInterval at first and longer with each
+    /// refusal in a row, until it takes it or has gone, however long it is busy or slow to answer, so that no
+    /// notice is lost. An equal call (same member and arguments) posted to the same server while one waits
+    /// to go out, or to go out again, is merged into that one.
     template <typename... Arguments>
     void Post(const QString& member, const Arguments&... arguments) const
     {

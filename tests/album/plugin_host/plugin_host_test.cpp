@@ -1,11 +1,15 @@
 #include "album/plugin_host/plugin_album.h"
 #include "album/plugin_host/run_sites.h"
 #include "platform/modules/error_info.h"
+#include "shared/database/kv_pic_set.h"
+#include "shared/picture/crc32.h"
 #include "shared/plugin/pi_picture.h"
 #include "tests/album/fixture/notification_recorder.h"
 #include "tests/album/fixture/open_album.h"
 #include "tests/kit/pictures/pictures.h"
 #include "tests/kit/sample_plugin/sample_plugin.h"
+
+#include <QTimer>
 
 #include <algorithm>
 #include <span>
@@ -14,6 +18,7 @@ namespace tessaly {
 namespace {
 
 using namespace testkit;
+using namespace std::chrono_literals;
 using Storage = IPlugInAlbum::Storage;
 using FileChoice = IPlugInAlbum::FileChoice;
 
@@ -367,6 +372,39 @@ TEST_F(PlugInHost, APictureSourceRunsAloneAndEndsWithAllThumbnails)
     EXPECT_FALSE(m_doc.IsBusy());
     EXPECT_EQ(m_library.Sql("select count(distinct BLOB_PERSON_ID) from KV_BLOB where BLOB_IMAGE_ID = '2'"),
               "60");
+}
+
+// Another program has saved a picture, and the album tries to refresh it until the new data is there. A run
+// that dispatches events meanwhile, itself or through its calls to the album, holds the refresh back.
+TEST_F(PlugInHost, APictureChangedByAnotherProgramIsRefreshedOnlyOnceARunIsOver)
+{
+    LoadWith("A");
+    const QString plugIn = RegisterSamplePlugIn();
+    QDir::home().mkdir("out");
+    const QString picId = Id('A');
+    QStringList refreshed;
+    QObject::connect(&m_doc, &CAlbumDoc::PictureChanged, &m_doc,
+                     [&] { refreshed << (m_doc.IsBusy() ? "during the run" : "after it"); });
+
+    for (const QString mode : {"pump", "linger"}) {
+        SCOPED_TRACE(mode.toStdString());
+        refreshed.clear();
+        const CPicture saved = JpegPicture({20, 10}, mode == "pump" ? Qt::red : Qt::green);
+        m_doc.PicChanged(picId, {.picture = Crc32(saved.Data())}, CAlbumDoc::IfMissing::Ignore);
+        QCoreApplication::processEvents(); // the first try, before the data is there
+        ASSERT_TRUE(m_doc.IsRefreshPending(picId));
+        CKVPicSet(m_library.Database()).WritePrepared(picId, BlobKind::Picture, saved);
+
+        // The run lasts until the next try is due: a timer that is due later fires after that one.
+        WriteFile(HomePath(mode), {});
+        QTimer stop;
+        stop.setSingleShot(true);
+        stop.callOnTimeout([&] { QFile::remove(HomePath(mode)); });
+        stop.start(1s);
+        EXPECT_EQ(RunAlbumPlugIn(m_doc, nullptr, plugIn), S_OK);
+        EXPECT_TRUE(WaitUntil([&] { return !m_doc.IsRefreshPending(picId); }));
+        EXPECT_EQ(refreshed, QStringList("after it"));
+    }
 }
 
 } // namespace

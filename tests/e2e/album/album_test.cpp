@@ -311,6 +311,28 @@ TEST_F(AlbumProgram, ANoticeToAStoppedAlbumIsKeptBeyondTheReplyLimitAndTakenWhen
     EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Renamed - Tessaly Album"; }));
 }
 
+// Many notices to an album that stops: its poster's other calls still go through, and the album takes them
+// all, in order, once it runs again.
+TEST_F(AlbumProgram, NoticesToAStoppedAlbumWaitInTheirPosterAndAllArriveInOrder)
+{
+    const RunningAlbum album;
+    const ScreenWindow window = Open(album, m_albumId);
+    const RunningAlbum other;
+    EXPECT_EQ(other.proxy.GetAlbumID(), "");
+    const QString pid = QString::number(album.process.processId());
+
+    testkit::Run("kill", {"-STOP", pid});
+    auto resume = qScopeGuard([&] { testkit::Run("kill", {"-CONT", pid}); });
+    for (int number = 1; number <= 2000; ++number)
+        album.proxy.PostNotify(0, QString("Name %1").arg(number), {}, 0, 0);
+    EXPECT_EQ(other.proxy.GetAlbumID(), "");
+    testkit::Run("kill", {"-CONT", pid});
+    resume.dismiss();
+
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Name 2000 - Tessaly Album"; }));
+    EXPECT_EQ(album.proxy.GetAlbumID(), m_albumId);
+}
+
 TEST_F(AlbumProgram, AStripIsPlacedAfterTheAnswerAndWithoutOneFromTheLibrary)
 {
     Add("a");

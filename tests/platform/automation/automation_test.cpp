@@ -215,17 +215,80 @@ TEST_F(Automation, APostRefusedAsBusyIsMadeAgainUntilTakenAndEqualOnesWaitingAre
     ASSERT_TRUE(local.Register());
     const ProbeProxy probe(local.BusName());
     local.busy = true;
+    QElapsedTimer refusing;
+    refusing.start();
     for (const int value : {1, 1, 2, 1, 2, 1, 1, 1})
         probe.PostKnock(value);
-    EXPECT_TRUE(WaitUntil([&] { return local.refused >= 6; })); // made again, not each post on its own
+    // The server is asked again for the first alone, after pauses that grow.
+    EXPECT_TRUE(WaitUntil([&] { return local.refused.size() >= 4; }));
+    EXPECT_GE(refusing.elapsed(), (1 + 2 + 4) * kBusyRetryInterval.count());
+    EXPECT_THAT(local.refused, testing::Each(1));
     local.busy = false;
     EXPECT_TRUE(WaitUntil([&] { return local.taken.size() >= 2; }));
     QTest::qWait(3 * kBusyRetryInterval.count()); // time for any further ones
-    EXPECT_THAT(local.taken, testing::UnorderedElementsAre(1, 2));
+    EXPECT_THAT(local.taken, testing::ElementsAre(1, 2));
 
     // One equal to a post already taken is a notice of its own.
     probe.PostKnock(1);
     EXPECT_TRUE(WaitUntil([&] { return local.taken.size() == 3; }));
+}
+
+// A server that stops answering holds one call of the poster's, whatever is posted to it meanwhile: the bus
+// allows a connection only so many calls that wait for their answers.
+TEST_F(Automation, NoticesToAStoppedServerWaitTheirTurnAndAllArriveOnceItRunsAgain)
+{
+    const ProbeProxy stopped = Create();
+    const ProbeProxy other = Create();
+    EXPECT_THAT(other.Taken(), testing::IsEmpty()); // a client, so that it ends with this program
+    const QString pid = stopped.BusName().section(".p", -1);
+    testkit::Run("kill", {"-STOP", pid});
+    auto resume = qScopeGuard([&] { testkit::Run("kill", {"-CONT", pid}); });
+
+    constexpr int kPosts = 2000;
+    QList<int> expected;
+    for (int value = 0; value < kPosts; ++value) {
+        stopped.PostKnock(value);
+        expected << value;
+    }
+    // Equal to one that waits, or to the one that the server may be taking.
+    for (int value = 0; value < kPosts; ++value)
+        stopped.PostKnock(value);
+    expected << 0;
+
+    EXPECT_EQ(other.GetName(), other.BusName());
+    other.PostKnock(7);
+    EXPECT_TRUE(WaitUntil([&] { return other.Taken() == QList{7}; }));
+
+    testkit::Run("kill", {"-CONT", pid});
+    resume.dismiss();
+    EXPECT_TRUE(WaitUntil([&] { return stopped.Taken().size() >= expected.size(); }));
+    EXPECT_EQ(stopped.Taken(), expected);
+}
+
+QStringList g_warnings;
+
+TEST_F(Automation, NoticesToAServerThatLeavesAreDroppedWithAWarning)
+{
+    const ProbeProxy probe = Create();
+    const QString pid = probe.BusName().section(".p", -1);
+    testkit::Run("kill", {"-STOP", pid});
+    for (const int value : {1, 2, 3})
+        probe.PostKnock(value);
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { g_warnings << text; });
+    const auto restore = qScopeGuard([&] { qInstallMessageHandler(previous); });
+    testkit::Run("kill", {"-KILL", pid});
+    const QString dropped = probe.BusName() + " has left the bus: 3 notices are dropped";
+    EXPECT_TRUE(WaitUntil([&] { return g_warnings.contains(dropped); }));
+}
+
+TEST_F(Automation, NoticesStillWaitingGoOutWhenThePosterEnds)
+{
+    Probe local;
+    ASSERT_TRUE(local.Register());
+    ChildProcess poster(ServerProgram(), {"post", local.BusName(), "10"});
+    EXPECT_TRUE(WaitUntil([&] { return local.taken.size() >= 10; }));
+    EXPECT_EQ(local.taken, QList({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 TEST_F(Automation, AServerWaitsForItsFirstClientAndEndsWithItsLast)

@@ -2,8 +2,10 @@
 // a picture it mirrors. As a source it links the files of ~/card, and is cancelled when there is no such
 // folder; with "Careless" it neither asks first whether the album is read-only nor minds a refusal. While
 // ~/pump is there, each run first dispatches events itself, as one with windows of its own may, with
-// ~/pumping there meanwhile. While ~/careless is there, it configures a careless source, and an album or
-// picture run passes over a refused change and then fails (album) or changes nothing (picture).
+// ~/pumping there meanwhile. While ~/linger is there, an album run first asks the album for its picture count
+// over and over, as a long run does between its pictures. While ~/careless is there, it configures a careless
+// source, and an album or picture run passes over a refused change and then fails (album) or changes nothing
+// (picture).
 
 #include "platform/modules/class_factory.h"
 #include "platform/modules/error_info.h"
@@ -12,6 +14,7 @@
 #include "shared/support/machine_settings.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <future>
 
@@ -36,6 +39,14 @@ void DispatchWhileAsked()
     pumping.remove();
 }
 
+void CallWhileAsked(IPlugInAlbum& album)
+{
+    while (QFile::exists(QDir::home().filePath("linger"))) {
+        album.GetPictureCount();
+        QThread::msleep(5);
+    }
+}
+
 bool Careless()
 {
     return QFile::exists(QDir::home().filePath("careless"));
@@ -57,6 +68,7 @@ public:
     {
         return InterfaceMethod(IAlbumPlugIn::kId, [&] {
             DispatchWhileAsked();
+            CallWhileAsked(album);
             if (Careless()) {
                 PassOverARefusal(album);
                 return E_FAIL;

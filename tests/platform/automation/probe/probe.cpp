@@ -26,7 +26,7 @@ Result Probe::Stall(int milliseconds)
 Result Probe::Knock(int value)
 {
     if (busy) {
-        ++refused;
+        refused << value;
         return E_SERVER_BUSY;
     }
     taken << value;

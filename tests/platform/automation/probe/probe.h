@@ -14,12 +14,13 @@ public:
     int CountDown(int from) override { return from == 0 ? 1 : 1 + m_controller.CountDown(from - 1); }
     Result Stall(int milliseconds) override;
     Result Knock(int value) override;
+    QList<int> Taken() override { return taken; }
     void Throw() override { throw Error("No entry.", E_ACCESSDENIED); }
     void Die() override;
 
     /// What Knock refuses and takes.
     bool busy = false;
-    int refused = 0;
+    QList<int> refused;
     QList<int> taken;
 
 private:
