@@ -217,6 +217,13 @@ TEST_F(Devices, AFailedPictureIsReportedByItsReasonAlone)
     }
     EXPECT_EQ(m_doc.Pictures().Count(), 2);
     EXPECT_EQ(AlbumFiles(), QStringList{"Picture 1.jpg"});
+
+    // The album's folder goes away after the first picture: the next file cannot be made.
+    const QString folder = QDir::cleanPath(CreateAlbumFolder("Trip").path);
+    QObject::connect(&m_doc, &CAlbumDoc::ShowPicture, [&] { QDir().rename(folder, folder + " moved"); });
+    EXPECT_TRUE(Failed(FromCamera({.keepAsFiles = true})));
+    EXPECT_EQ(TakeMessages(), "Failed to create the picture file " + folder + "/Picture 3.jpg");
+    EXPECT_EQ(m_doc.Pictures().Count(), 3);
 }
 
 // Kept as files, the pictures take the extensions of their names in the camera, as written there.
