@@ -9,6 +9,7 @@
 #include "shared/support/background_work.h"
 #include "shared/support/resource_library.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace tessaly {
@@ -19,8 +20,9 @@ constexpr QSize kFullSize(0, 0);
 constexpr int kTurnedDepth = 24;
 constexpr int kTurnedQuality = 10;
 
-/// How a picture turned in the preview is saved back: in its own format where that can be saved, else as a
-/// JPEG.
+/// How a picture turned in the preview is saved back: a JPEG file, with Exif data or without, as a plain
+/// JPEG. A picture of another kind keeps its format, so that its file stays what its name says and loses
+/// nothing.
 struct TurnedForm {
     imaging::Format format = imaging::Format::Jpeg;
     int depth = kTurnedDepth;
@@ -31,12 +33,22 @@ TurnedForm TurnedFormOf(const QString& path)
 {
     const imaging::FileInfo info = imaging::ReadFileInfoAt(path);
     const imaging::Format own = NormalizeFormatCode(info.format);
-    if (own == imaging::Format::Jpeg || !CanSaveFormatDepth(own, info.bitsPerPixel))
+    if (own == imaging::Format::Jpeg || own == imaging::Format::ExifJpeg ||
+        !CanSaveFormatDepth(own, info.bitsPerPixel))
         return {};
     return {own, info.bitsPerPixel, IsQualityFormat(own) ? kTurnedQuality : 0};
 }
 
-/// Members throw Error when the camera program does, and UserAbort after a failure that has been reported.
+/// The extension of the camera's file name, as it is written there; empty when it has none that is letters
+/// and digits alone.
+QString ExtensionOf(const QString& cameraName)
+{
+    static const QRegularExpression kPlain("^[A-Za-z0-9]+$");
+    const QString suffix = QFileInfo(cameraName).suffix();
+    return kPlain.match(suffix).hasMatch() ? suffix : QString();
+}
+
+/// Members throw Error when the camera program does, and UserAbort after any other failure.
 class CameraTransfer {
 public:
     CameraTransfer(DeviceTransfer& transfer, const CPicLoadOptions& options)
@@ -54,7 +66,26 @@ public:
 
     Q_DISABLE_COPY_MOVE(CameraTransfer)
 
+    /// A failure shows its reason alone; one that has none to give says where the transfer stopped.
     Result Run(CCameraDriver& driver, CameraChoice choice)
+    {
+        MessageRecords reasons;
+        Result result = S_OK;
+        {
+            MessageCapture capture;
+            result = Transfer(driver, choice);
+            reasons = capture.Take();
+        }
+        const bool unexplained =
+            Failed(result) && result != E_CANCELLED && result != E_ALBUM_BUSY && reasons.empty();
+        PostMessageRecords(std::move(reasons));
+        if (unexplained)
+            ReportMessage(m_open ? ids::CameraTransferFailed : ids::CannotConnectToCamera);
+        return result;
+    }
+
+private:
+    Result Transfer(CCameraDriver& driver, CameraChoice choice)
     {
         try {
             m_program = driver.Connect();
@@ -63,18 +94,17 @@ public:
             Open(choice);
             return m_progress.IsCancelled() ? E_CANCELLED : LoadAll();
         } catch (const UserAbort&) {
-            ReportMessage(m_open ? ids::CameraTransferFailed : ids::CannotConnectToCamera);
             return E_FAIL;
         } catch (const Error& error) {
+            // The camera program's own words don't name it. Before the camera is open, all that is told is
+            // that there is none to talk to.
             if (m_open || error.Code() == E_SERVER_NOT_ANSWERING)
                 return ReportException(error,
                                        m_open ? ids::CameraTransferFailed : ids::CannotConnectToCamera);
-            ReportMessage(ids::CannotConnectToCamera);
             return error.Code();
         }
     }
 
-private:
     static void Require(bool succeeded)
     {
         if (!succeeded)
@@ -116,6 +146,7 @@ private:
     bool Load(int index)
     {
         const QDateTime taken = FromDayNumber(m_program.GetPictureDate(m_session, index));
+        const QString extension = ExtensionOf(m_program.GetPictureName(m_session, index));
         LoadPictureFields fields;
         if (m_preview) {
             CDlgLoadPicture dialog(Fetch(index, kPreviewSize), index + 1, Rotation::Allowed, &m_progress);
@@ -130,11 +161,13 @@ private:
         if (m_progress.IsCancelled())
             return false;
         const QDateTime date = taken.isValid() ? taken : QDateTime::currentDateTime();
-        Require(m_transfer.Add(picture, {.dateCreated = date,
-                                         .dateModified = date,
-                                         .source = m_deviceName,
-                                         .name = fields.name,
-                                         .description = fields.description}));
+        Require(m_transfer.Add(picture,
+                               {.dateCreated = date,
+                                .dateModified = date,
+                                .source = m_deviceName,
+                                .name = fields.name,
+                                .description = fields.description},
+                               extension));
         return true;
     }
 

@@ -53,12 +53,14 @@ Result DeviceTransfer::PrepareFolder()
     return folder.result;
 }
 
-bool DeviceTransfer::Add(const CPicture& picture, CPicInfo info)
+bool DeviceTransfer::Add(const CPicture& picture, CPicInfo info, const QString& extension)
 {
     CreatedPath file;
     if (m_options.keepAsFiles) {
-        const QString extension = GetSharedFileExtension(picture.GetFileFormat()).toLower();
-        file = CreateNumberedFile(m_folder, extension, m_nextFileNumber);
+        file = CreateNumberedFile(
+            m_folder,
+            extension.isEmpty() ? GetSharedFileExtension(picture.GetFileFormat()).toLower() : extension,
+            m_nextFileNumber);
         if (!file)
             return false;
     }
@@ -91,8 +93,10 @@ bool DeviceTransfer::Add(const CPicture& picture, CPicInfo info)
         return false;
     discardFile.dismiss();
 
+    // The album adds what it takes in to the selection; a transfer keeps its first picture selected alone.
     if (++m_added == 1)
-        m_doc.Selection().Select(*picId, Others::Deselect);
+        m_firstId = *picId;
+    m_doc.Selection().Select(m_firstId, Others::Deselect);
     emit m_doc.ShowPicture(*picId);
     return true;
 }

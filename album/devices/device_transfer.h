@@ -27,9 +27,10 @@ public:
     /// Makes the album's folder, if the pictures are kept as files.
     Result PrepareFolder();
 
-    /// Adds the bytes of a picture file at the end, as they are, and shows the picture. Without a name it is
-    /// called after its file or its number. A failure leaves no file behind.
-    bool Add(const CPicture& picture, CPicInfo info);
+    /// Adds the bytes of a picture file at the end, as they are, and shows the picture; the first picture
+    /// added is selected alone. Without a name it is called after its file or its number. A kept file takes
+    /// `extension`, or the format's when that is empty. A failure leaves no file behind.
+    bool Add(const CPicture& picture, CPicInfo info, const QString& extension = {});
 
 private:
     DeviceTransfer(CAlbumDoc& doc, CPicLoadOptions options, StringId status);
@@ -40,6 +41,7 @@ private:
     QString m_folder;
     int m_nextFileNumber = 1;
     int m_added = 0;
+    QString m_firstId;
 };
 
 } // namespace tessaly

@@ -15,11 +15,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace tessaly {
@@ -97,6 +99,17 @@ void AddNoPrinterNote(QPrintDialog& dialog)
         layout->insertWidget(0, note);
 }
 
+/// Wide enough to show the whole path the dialog suggests, within half the screen's width.
+void FitOutputFileField(QPrintDialog& dialog, const QString& path)
+{
+    auto* field = dialog.findChild<QLineEdit*>("filename");
+    if (!field)
+        return;
+    constexpr int kFrameAndCursor = 16;
+    const int wanted = field->fontMetrics().horizontalAdvance(path) + kFrameAndCursor;
+    field->setMinimumWidth(std::min(wanted, dialog.screen()->availableGeometry().width() / 2));
+}
+
 /// The documents folder, or home for a user who has none: the print dialog refuses a folder that isn't there.
 QString SuggestedFolder()
 {
@@ -127,12 +140,14 @@ std::optional<PrinterSettings> ChooseOutputFile(const PrinterSettings& current, 
     chosen.toFile = true;
     if (chosen.outputFile.isEmpty()) {
         const QString name = MakeFileName(WithoutPictureExtension(title), '_', kMaxFileNameBytes - 4);
-        chosen.outputFile = QDir(SuggestedFolder()).filePath((name.isEmpty() ? "Untitled" : name) + ".pdf");
+        chosen.outputFile = QDir(SuggestedFolder())
+                                .filePath((name.isEmpty() ? LoadString(ids::UntitledOutput) : name) + ".pdf");
     }
     const auto printer = CreatePrinterDC(chosen);
     QPrintDialog dialog(printer.get(), owner);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile);
     AddNoPrinterNote(dialog);
+    FitOutputFileField(dialog, chosen.outputFile);
     if (dialog.exec() != QDialog::Accepted || printer->outputFileName().isEmpty())
         return std::nullopt;
     const QPageLayout page = printer->pageLayout();

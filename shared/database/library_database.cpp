@@ -30,7 +30,8 @@ void LibraryDatabase::CheckAndSetUp()
         // The library program adds the other two tables to an older file.
         for (const char* table : {"KV_ALBUMS", "KV_ALBUMPICS", "KV_PICINFO", "KV_BLOB"}) {
             if (!HasTable(table))
-                throw DatabaseError(QString("no such table: ") + table, SQLITE_ERROR, false);
+                throw DatabaseError(FormatText(LoadString(ids::DatabaseTableMissing), {QString(table)}),
+                                    SQLITE_ERROR, false);
         }
         Execute("PRAGMA synchronous = EXTRA");           // commits are final with a rollback journal too
         Execute("PRAGMA secure_delete = FAST");          // or deleting a picture writes as much as adding it

@@ -202,6 +202,44 @@ TEST_F(Devices, ACameraThatCannotDeliverSaysWhy)
     EXPECT_EQ(TakeMessages(), "");
 }
 
+TEST_F(Devices, AFailedPictureIsReportedByItsReasonAlone)
+{
+    InstallCamera();
+    WritePhoto(HomePath("camera/a.jpg"));
+    const QByteArray photo = JpegBytes(PhotoBitmap({400, 300}));
+    WriteFile(HomePath("camera/b.jpg"), photo.first(photo.size() / 2));
+    for (const bool keepAsFiles : {true, false}) {
+        EXPECT_EQ(FromCamera({.keepAsFiles = keepAsFiles}), E_FAIL);
+        const QString messages = TakeMessages();
+        EXPECT_TRUE(messages.startsWith("Error reading image file Picture 2")) << messages.toStdString();
+        EXPECT_THAT(messages.toStdString(),
+                    AllOf(Not(HasSubstr("camera")), Not(HasSubstr("have been added"))));
+    }
+    EXPECT_EQ(m_doc.Pictures().Count(), 2);
+    EXPECT_EQ(AlbumFiles(), QStringList{"Picture 1.jpg"});
+
+    // The album's folder goes away after the first picture: the next file cannot be made.
+    const QString folder = QDir::cleanPath(CreateAlbumFolder("Trip").path);
+    QObject::connect(&m_doc, &CAlbumDoc::ShowPicture, [&] { QDir().rename(folder, folder + " moved"); });
+    EXPECT_TRUE(Failed(FromCamera({.keepAsFiles = true})));
+    EXPECT_EQ(TakeMessages(), "Failed to create the picture file " + folder + "/Picture 3.jpg");
+    EXPECT_EQ(m_doc.Pictures().Count(), 3);
+}
+
+// Kept as files, the pictures take the extensions of their names in the camera, as written there.
+TEST_F(Devices, KeptPicturesTakeTheCamerasExtensionsAndTheFirstIsSelectedAlone)
+{
+    InstallCamera();
+    QDir::home().mkpath("camera");
+    for (const QString name : {"A.JPG", "b", "c.jpeg", "d.j g"})
+        WriteFile(HomePath("camera/" + name), JpegBytes(PhotoBitmap({64, 48})));
+    EXPECT_EQ(FromCamera({.keepAsFiles = true}), S_OK);
+    EXPECT_EQ(TakeMessages(), "4 pictures have been added to the album.");
+    EXPECT_EQ(AlbumFiles(),
+              QStringList({"Picture 1.JPG", "Picture 2.jpg", "Picture 3.jpeg", "Picture 4.jpg"}));
+    EXPECT_EQ(m_doc.Selection().SelectedIds(), QStringList{PicIds().value(0)});
+}
+
 // A camera's photo starts with its Exif data; kept as a file, it is a JPEG file still.
 TEST_F(Devices, ACamerasPhotoIsKeptAsAJpegFile)
 {
@@ -250,23 +288,36 @@ TEST_F(Devices, ThePreviewSkipsTurnsAndStops)
     EXPECT_EQ(AlbumFiles(), QStringList{"Picture 1.jpg"});
 }
 
-TEST_F(Devices, ATurnedPictureKeepsItsOwnFormat)
+// A JPEG, with Exif data or without, is saved back turned as a plain JPEG, which keeps the Exif data of the
+// file it replaces; another picture keeps its format.
+TEST_F(Devices, ATurnedPictureIsSavedAsAPlainJpegOrInItsOwnFormat)
 {
     InstallCamera();
-    QImage photo(64, 48, QImage::Format_RGB888);
-    photo.fill(Qt::darkCyan);
+    QImage image(64, 48, QImage::Format_RGB888);
+    image.fill(Qt::darkCyan);
     QDir::home().mkpath("camera");
-    ASSERT_TRUE(photo.save(HomePath("camera/a.png")));
+    ASSERT_TRUE(image.save(HomePath("camera/a.png")));
+    WriteFile(HomePath("camera/b.jpg"),
+              imaging::Encode(PhotoBitmap({64, 48}), {.format = imaging::Format::ExifJpeg, .factor = 10}));
+    ExpectDialog([](QDialog& dialog) {
+        Child<QAbstractButton>(dialog, "rotateLeft").click();
+        Child<QAbstractButton>(dialog, "yes").click();
+    });
     ExpectDialog([](QDialog& dialog) {
         Child<QAbstractButton>(dialog, "rotateLeft").click();
         Child<QAbstractButton>(dialog, "yes").click();
     });
     EXPECT_EQ(FromCamera({.keepAsFiles = true, .preview = true}), S_OK);
     TakeMessages();
-    ASSERT_EQ(AlbumFiles(), QStringList{"Picture 1.png"});
-    const QByteArray file = ReadFile(CreateAlbumFolder("Trip").path + "Picture 1.png");
-    EXPECT_TRUE(file.startsWith("\x89PNG"));
-    EXPECT_EQ(QImage::fromData(file).size(), QSize(48, 64));
+    ASSERT_EQ(AlbumFiles(), QStringList({"Picture 1.png", "Picture 2.jpg"}));
+    const QByteArray png = ReadFile(CreateAlbumFolder("Trip").path + "Picture 1.png");
+    EXPECT_TRUE(png.startsWith("\x89PNG"));
+    EXPECT_EQ(QImage::fromData(png).size(), QSize(48, 64));
+    const imaging::FileInfo jpeg = imaging::ReadFileInfoAt(CreateAlbumFolder("Trip").path + "Picture 2.jpg");
+    EXPECT_EQ(jpeg.formatName, "JPEG");
+    EXPECT_EQ(jpeg.format, imaging::Format::ExifJpeg) << "the camera's Exif data is kept";
+    EXPECT_EQ(jpeg.bitsPerPixel, 24);
+    EXPECT_EQ(jpeg.size, QSize(48, 64));
 }
 
 class OutsideEditing : public OpenAlbum {

@@ -264,6 +264,8 @@ TEST_F(Printing, WithoutAPrinterThePagesGoToAPdfFileOnTheLocalesPaper)
             auto& name = Child<QLineEdit>(dialog, "filename");
             if (!suggested.isEmpty()) {
                 EXPECT_EQ(name.text(), suggested);
+                // all of it in sight
+                EXPECT_GT(name.contentsRect().width(), name.fontMetrics().horizontalAdvance(suggested));
             }
             name.setText(pdf);
             accept ? dialog.accept() : dialog.reject();

@@ -21,6 +21,7 @@ public:
     QString GetDeviceName(int session) override { return GetCameraName(static_cast<short>(session)); }
     int GetPictureCount(int) override { return static_cast<int>(Files().size()); }
     double GetPictureDate(int, int picture) override { return 36526.5 + picture; }
+    QString GetPictureName(int, int picture) override { return Files().value(picture).fileName(); }
 
     Result SavePicture(int, int picture, short, short, const QString& path) override
     {
