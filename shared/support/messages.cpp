@@ -93,6 +93,7 @@ StringId TextOfResult(Result code)
         {E_TYPE_MISMATCH, ids::ArgumentTypeMismatch},
         {E_OUTOFMEMORY, ids::OutOfMemory},
         {E_ALBUM_BUSY, ids::OtherProgramStaysBusy},
+        {E_SERVER_NOT_ANSWERING, ids::OtherProgramNotAnswering},
     };
     const auto* text = std::ranges::find(texts, code, &std::pair<Result, StringId>::first);
     return text == std::end(texts) ? StringId::None : text->second;
@@ -152,10 +153,6 @@ Result QueueExceptionText(const std::exception& exception)
         return error->Code();
     }
     const auto* error = dynamic_cast<const Error*>(&exception);
-    if (error && error->Code() == E_SERVER_NOT_ANSWERING) {
-        ReportMessage(ids::FailedToCreateObject);
-        return error->Code();
-    }
     const Result result = error ? FailureOrUnexpected(error->Code()) : E_UNEXPECTED;
     if (const QString text = QString::fromUtf8(exception.what()); !text.isEmpty())
         ReportMessageText(BroughtText(text));

@@ -292,8 +292,7 @@ TEST_F(AlbumApp, AnswersFirstAndAsksWhereTheStripGoesAfterwardsWithoutWaitingFor
         EXPECT_FALSE(frame.IsShrunk());
         ASSERT_TRUE(WaitUntil([&] { return frame.IsShrunk(); }));
         EXPECT_EQ(library.Calls(), index + 1);
-        EXPECT_EQ(TakeMessages(),
-                  "Failed to create object.  Make sure the object is entered in the system registry.");
+        EXPECT_EQ(TakeMessages(), "The other program does not answer.");
     }
     EXPECT_TRUE(m_app.Frame()->isVisible());
 }
