@@ -167,6 +167,13 @@ TEST_F(AlbumApp, FollowsWhatOtherProgramsReport)
     const QString added = m_library.AddStoredPicture(m_albumId, "c");
     EXPECT_EQ(Notify(AlbumNotification::PictureSaved, added), S_OK);
     EXPECT_EQ(Doc().Pictures().Ids(), m_ids);
+    // Only a picture that the album holds in its database joins the list.
+    const QString elsewhere = m_library.AddStoredPicture(m_library.AddAlbum("Other"), "d");
+    for (const QString& stranger : {QString("zzzzz"), QString(100'000, 'a'), elsewhere}) {
+        EXPECT_EQ(Notify(AlbumNotification::PictureAdded, stranger), S_OK);
+        EXPECT_EQ(Doc().Pictures().Ids(), m_ids);
+        EXPECT_EQ(m_app.SelectPicture(stranger), E_FAIL);
+    }
     EXPECT_EQ(Notify(AlbumNotification::PictureAdded, added), S_OK);
     EXPECT_EQ(Notify(AlbumNotification::PictureRemoved, m_ids[0]), S_OK);
     EXPECT_EQ(Doc().Pictures().Ids(), (QStringList{m_ids[1], added}));
