@@ -5,6 +5,7 @@
 #include "resources/menus/album.h"
 #include "resources/menus/common.h"
 #include "shared/cache/pic_cache.h"
+#include "tests/album/fixture/notification_recorder.h"
 #include "tests/kit/kit.h"
 #include "tests/kit/library/test_library.h"
 #include "tests/kit/silent_object.h"
@@ -177,6 +178,42 @@ TEST_F(AlbumApp, FollowsWhatOtherProgramsReport)
     EXPECT_EQ(Notify(AlbumNotification::PictureAdded, added), S_OK);
     EXPECT_EQ(Notify(AlbumNotification::PictureRemoved, m_ids[0]), S_OK);
     EXPECT_EQ(Doc().Pictures().Ids(), (QStringList{m_ids[1], added}));
+}
+
+TEST_F(AlbumApp, TellsItsLibraryNothingOfTheSameAlbumInAnotherDatabase)
+{
+    NotificationRecorder library;
+    m_app.SetController(library.BusName());
+    LoadWith("a");
+    const auto rename = [this](const QString& name) {
+        CAlbumRecord record = Doc().Album();
+        record.name = name;
+        EXPECT_TRUE(Doc().WriteAlbumRecord(record));
+    };
+    rename("Alps");
+    EXPECT_EQ(library.All(), QStringList{"2|" + m_albumId + "|Alps|0|0"});
+    // The same file by another path is the same database.
+    const QString samePath =
+        QFileInfo(m_library.Path()).absolutePath() + "/./" + QFileInfo(m_library.Path()).fileName();
+    ASSERT_EQ(m_app.LoadAlbum(samePath, m_albumId, false), S_OK);
+    rename("Lakes");
+    EXPECT_EQ(library.All(), QStringList{"2|" + m_albumId + "|Lakes|0|0"});
+
+    m_library.Sql("PRAGMA wal_checkpoint(TRUNCATE)");
+    const QString copy = HomePath("copy.mdb");
+    ASSERT_TRUE(QFile::copy(m_library.Path(), copy));
+    ASSERT_EQ(m_app.LoadAlbum(copy, m_albumId, false), S_OK);
+    rename("CopyRenamed");
+    ASSERT_EQ(m_app.Notify(static_cast<short>(AlbumNotification::FieldNamesChanged), {}, {}, 0, 0), S_OK);
+    Doc().AnnounceFieldNames();
+    ASSERT_EQ(m_app.LoadAlbum(m_library.Path(), m_albumId, false), S_OK);
+    rename("Back");
+    EXPECT_EQ(library.All(), QStringList());
+
+    // Until a library takes it on again.
+    m_app.SetController(library.BusName());
+    rename("Trip");
+    EXPECT_EQ(library.All(), QStringList{"2|" + m_albumId + "|Trip|0|0"});
 }
 
 TEST_F(AlbumApp, ReadsRefusedByALockKeepWhatIsHeldAndAreRefusedAsBusyOrSaid)
