@@ -9,6 +9,8 @@
 #include "shared/support/message_box.h"
 #include "shared/support/resource_library.h"
 
+#include <QApplication>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
@@ -31,6 +33,7 @@ constexpr qsizetype kMaxBroughtText = 1024;
 
 thread_local MessageRecords t_pending;
 thread_local std::unique_ptr<QTimer> t_showTimer;
+thread_local bool t_boxAlone = false;
 
 bool IsLeftOutCount(const CMessageRecord& record)
 {
@@ -64,10 +67,14 @@ void ScheduleShowing()
 
 void ShowUnlessHeldBack()
 {
-    if (!NestedDispatch::IsActive())
-        ShowPendingMessage();
-    else if (!t_pending.empty())
-        t_showTimer->start(kHeldBackRetry);
+    if (NestedDispatch::IsActive()) {
+        if (!t_pending.empty())
+            t_showTimer->start(kHeldBackRetry);
+        return;
+    }
+    const QScopedValueRollback alone(t_boxAlone, !QApplication::activeModalWidget() &&
+                                                     !QApplication::activePopupWidget());
+    ShowPendingMessage();
 }
 
 /// A lock met while another program waits for an answer refuses its call as busy, which tells that program
@@ -288,6 +295,12 @@ std::optional<ComposedMessage> TakeComposedMessage()
     if (IsLeftOutCount(records.back()))
         append(FormatString(ids::MoreMessagesLeftOut, {QString::number(records.back().leftOut)}));
     return message;
+}
+
+bool IsReportBoxAlone()
+{
+    // The box dispatches events as one stretch of its own; any further one was opened over it.
+    return t_boxAlone && NestedDispatch::Depth() == 1;
 }
 
 bool ShowPendingMessage()

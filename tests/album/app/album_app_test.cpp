@@ -5,6 +5,7 @@
 #include "resources/menus/album.h"
 #include "resources/menus/common.h"
 #include "shared/cache/pic_cache.h"
+#include "shared/support/messages.h"
 #include "tests/album/fixture/notification_recorder.h"
 #include "tests/kit/kit.h"
 #include "tests/kit/library/test_library.h"
@@ -214,6 +215,49 @@ TEST_F(AlbumApp, TellsItsLibraryNothingOfTheSameAlbumInAnotherDatabase)
     m_app.SetController(library.BusName());
     rename("Trip");
     EXPECT_EQ(library.All(), QStringList{"2|" + m_albumId + "|Trip|0|0"});
+}
+
+TEST_F(AlbumApp, TheBoxOfQueuedMessagesHoldsUpNoCallUnlessADialogIsUnderIt)
+{
+    LoadWith("a");
+    const QString otherId = m_library.AddAlbum("Other");
+    // As the bus answers.
+    const auto load = [this](const QString& albumId) {
+        const AnsweringCall answering;
+        return m_app.LoadAlbum(m_library.Path(), albumId, false);
+    };
+    const auto scan = [this] {
+        const AnsweringCall answering;
+        return m_app.LoadFromTwain("flatbed", false, true);
+    };
+    int scans = 0;
+    QObject::connect(&m_app.Requests(), &AlbumRequests::ScannerRequested, [&] { ++scans; });
+    InitMessages();
+    const auto term = qScopeGuard(TermMessages);
+
+    bool shown = false;
+    ExpectDialog([&](QDialog& box) {
+        shown = true;
+        EXPECT_EQ(load(otherId), S_OK);
+        EXPECT_EQ(Doc().Album().name, "Other");
+        // Work that waits for its turn waits for the box too.
+        EXPECT_EQ(scan(), S_OK);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(scans, 0);
+        box.accept();
+    });
+    ReportMessageText("The other program does not answer.");
+    ASSERT_TRUE(WaitUntil([&] { return shown && scans == 1; }));
+
+    QDialog options(&Frame());
+    ExpectDialog([&](QDialog& box) {
+        EXPECT_EQ(load(m_albumId), E_ALBUM_BUSY);
+        box.accept();
+        options.reject();
+    });
+    QTimer::singleShot(0, [] { ReportMessageText("Failed"); });
+    options.exec();
+    EXPECT_EQ(Doc().Album().name, "Other");
 }
 
 TEST_F(AlbumApp, ReadsRefusedByALockKeepWhatIsHeldAndAreRefusedAsBusyOrSaid)
