@@ -3,6 +3,7 @@
 #include "album/document/album_doc.h"
 
 #include "platform/base/errors.h"
+#include "platform/base/same_file.h"
 #include "resources/strings/album.h"
 #include "shared/cache/pic_cache.h"
 #include "shared/database/keys.h"
@@ -41,6 +42,7 @@ bool CAlbumDoc::OpenDatabase(const QString& path)
         DeleteContents();
         m_cache = std::move(cache);
         m_database = std::move(database);
+        KeepControllerFor(path);
         return true;
     } catch (const std::exception& exception) {
         // Another program holds the library for a moment: the album that is shown stays.
@@ -200,6 +202,20 @@ void CAlbumDoc::AnnounceFieldNames()
     emit ShownFieldsChanged();
     NotifyController(LibraryNotification::Relay, {}, m_album.id,
                      static_cast<int>(AlbumNotification::FieldNamesChanged));
+}
+
+void CAlbumDoc::SetController(const QString& busName)
+{
+    m_controller = automation::LibraryProxy(busName);
+    m_controllerDatabase = IsOpen() ? DatabasePath() : QString();
+}
+
+void CAlbumDoc::KeepControllerFor(const QString& database)
+{
+    if (m_controllerDatabase.isEmpty())
+        m_controllerDatabase = database;
+    else if (!IsSameFile(m_controllerDatabase, database))
+        SetController({});
 }
 
 void CAlbumDoc::NotifyController(LibraryNotification code, const QString& text1, const QString& text2,

@@ -120,7 +120,9 @@ public:
 
     // The controlling library
 
-    void SetController(const QString& busName) { m_controller = automation::LibraryProxy(busName); }
+    /// The controller is the library of one database, which knows its albums by id alone: once the album is
+    /// shown from another database file, it has none.
+    void SetController(const QString& busName);
     const automation::LibraryProxy& Controller() const { return m_controller; }
     /// Doesn't wait, and does nothing without a controller.
     void NotifyController(LibraryNotification code, const QString& text1 = {}, const QString& text2 = {},
@@ -160,6 +162,7 @@ signals:
     void ShownFieldsChanged();
 
 private:
+    void KeepControllerFor(const QString& database);
     std::optional<CAlbumRecord> ReadAlbumRecord(const QString& albumId) const;
     std::optional<QStringList> ReadPictureIds(const QString& albumId) const;
     void AssignPictures(QStringList picIds);
@@ -175,6 +178,7 @@ private:
     mutable QCache<QString, CPicInfo> m_infos;
     PendingRefreshes m_refreshes;
     automation::LibraryProxy m_controller;
+    QString m_controllerDatabase; ///< empty until a database is open for the controller
     bool m_busy = false;
 };
 

@@ -263,7 +263,8 @@ void CAlbumDoc::PicChanged(const QString& picId, StoredChecksums checksums, IfMi
 {
     if (!IsLoaded() || picId.isEmpty())
         return;
-    if (ifMissing == IfMissing::Add && !m_pictures.Contains(picId))
+    if (ifMissing == IfMissing::Add && !m_pictures.Contains(picId) &&
+        CAlbumPicSet(*m_database).QueryPicture(m_album.id, picId))
         InsertItems({picId}, {});
     if (m_pictures.Contains(picId))
         m_refreshes.Add(picId, checksums);

@@ -11,10 +11,18 @@ CEnumAlbumItems::CEnumAlbumItems(std::weak_ptr<HostedAlbum> album, Cover cover)
     Reset();
 }
 
+std::shared_ptr<HostedAlbum> CEnumAlbumItems::Album() const
+{
+    const auto album = m_album.lock();
+    if (album)
+        album->waitingCalls.Answer();
+    return album;
+}
+
 Answer<QStringList> CEnumAlbumItems::Advance(int count)
 {
     modules::ClearErrorInfo();
-    const auto album = m_album.lock();
+    const auto album = Album();
     if (!album)
         return E_PI_NODOCUMENT;
     if (count < 0)
@@ -53,7 +61,7 @@ Result CEnumAlbumItems::Skip(int count)
 
 Result CEnumAlbumItems::Reset()
 {
-    const auto album = m_album.lock();
+    const auto album = Album();
     if (!album)
         return E_PI_NODOCUMENT;
     m_nextIndex = 0;
@@ -68,7 +76,7 @@ Answer<EnumAlbumItemsPtr> CEnumAlbumItems::Clone()
 
 Answer<int> CEnumAlbumItems::GetCount()
 {
-    const auto album = m_album.lock();
+    const auto album = Album();
     if (!album)
         return E_PI_NODOCUMENT;
     return m_cover == Cover::All ? album->doc.Pictures().Count() : album->doc.Selection().GetSelectedCount();

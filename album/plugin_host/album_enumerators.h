@@ -21,6 +21,8 @@ public:
     Answer<int> GetCount() override;
 
 private:
+    /// Null once the run is over.
+    std::shared_ptr<HostedAlbum> Album() const;
     Answer<QStringList> Advance(int count);
 
     std::weak_ptr<HostedAlbum> m_album;

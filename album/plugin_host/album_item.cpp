@@ -14,6 +14,8 @@ CPIAlbumItem::CPIAlbumItem(std::weak_ptr<HostedAlbum> album, QString picId)
 std::shared_ptr<HostedAlbum> CPIAlbumItem::Album() const
 {
     const auto album = m_album.lock();
+    if (album)
+        album->waitingCalls.Answer();
     return album && album->doc.Pictures().Contains(m_picId) ? album : nullptr;
 }
 

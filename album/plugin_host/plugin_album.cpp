@@ -4,20 +4,14 @@
 
 #include "album/dialogs/load_picture_dialog.h"
 #include "album/plugin_host/album_enumerators.h"
-#include "platform/base/nested_dispatch.h"
 #include "shared/dialogs/fields/field_list.h"
 #include "shared/plugin/pi_picture.h"
 #include "shared/support/unique_files.h"
 
-#include <QCoreApplication>
-#include <QThread>
+#include <QApplication>
 
 namespace tessaly {
 namespace {
-
-using namespace std::chrono_literals;
-
-constexpr auto kAnsweringInterval = 100ms;
 
 Answer<QString> ToAnswer(const CreatedPath& created)
 {
@@ -52,17 +46,9 @@ CPlugInAlbum::~CPlugInAlbum()
     m_album->thumbnails.Finish();
 }
 
-void CPlugInAlbum::AnswerWaitingCalls() const
-{
-    if (!m_nextAnswering.hasExpired() || QThread::currentThread() != QCoreApplication::instance()->thread())
-        return;
-    const NestedDispatch answering;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m_nextAnswering.setRemainingTime(kAnsweringInterval);
-}
-
 Result CPlugInAlbum::OnItem(IPIAlbumItem& item, const std::function<Result(const QString&)>& body) const
 {
+    m_album->waitingCalls.Answer();
     return InterfaceMethod(IPlugInAlbum::kId, [&] {
         const QString picId = item.GetID().value;
         return m_doc.Pictures().Contains(picId) ? body(picId) : E_PI_NODOCUMENT;
@@ -91,6 +77,7 @@ Answer<int> CPlugInAlbum::GetPictureCount()
 
 Result CPlugInAlbum::IsReadOnly()
 {
+    m_album->waitingCalls.Answer();
     if (!m_doc.IsLoaded())
         return E_PI_NODOCUMENT;
     return m_doc.Album().readOnly ? S_OK : S_FALSE;
@@ -98,6 +85,7 @@ Result CPlugInAlbum::IsReadOnly()
 
 Result CPlugInAlbum::CanModify()
 {
+    m_album->waitingCalls.Answer();
     if (!m_doc.IsLoaded())
         return E_PI_NODOCUMENT;
     return m_doc.Album().readOnly ? S_FALSE : S_OK;
@@ -119,11 +107,13 @@ Answer<EnumAlbumItemsPtr> CPlugInAlbum::EnumSelectedItems()
 
 Answer<PIPicturePtr> CPlugInAlbum::CreatePicture()
 {
+    m_album->waitingCalls.Answer();
     return CPIPicture::Create();
 }
 
 Result CPlugInAlbum::AskPictureInfo(const PIQuestion& question, PIDetails& details)
 {
+    m_album->waitingCalls.Answer();
     return InterfaceMethod(IPlugInAlbum::kId, [&] {
         CDlgLoadPicture dialog(CPIPicture::ContentsOf(question.preview.get()), question.source,
                                Rotation::NotAllowed, m_window);
@@ -141,6 +131,7 @@ Result CPlugInAlbum::AskPictureInfo(const PIQuestion& question, PIDetails& detai
 
 Result CPlugInAlbum::AlbumChanged(Notify notify)
 {
+    m_album->waitingCalls.Answer();
     return InterfaceMethod(IPlugInAlbum::kId, [&] {
         m_album->thumbnails.Finish(); // the views have followed every other change as it was made
         if (notify == Notify::Yes && !m_doc.IsDeletedPictures())
@@ -215,6 +206,7 @@ Answer<std::vector<PIField>> CPlugInAlbum::ChooseFields(const std::vector<PIFiel
 
 Answer<QString> CPlugInAlbum::GetPictureName()
 {
+    m_album->waitingCalls.Answer();
     return AnsweringMethod<QString>(IPlugInPictureHost::kId, [this] {
         const auto info = m_currentId.isEmpty() ? std::nullopt : m_doc.GetPicInfo(m_currentId);
         return info ? Answer<QString>(info->name) : E_PI_NODOCUMENT;

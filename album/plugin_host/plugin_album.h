@@ -4,8 +4,6 @@
 #include "shared/plugin_api/method.h"
 #include "shared/plugin_api/plugins.h"
 
-#include <QDeadlineTimer>
-
 namespace tessaly {
 
 /// The album as a plug-in sees it, for one run. Thumbnails that are still being made are stored at its end.
@@ -56,15 +54,11 @@ private:
     template <typename Value, typename Body>
     Answer<Value> FromAlbum(const Body& body) const
     {
-        AnswerWaitingCalls();
+        m_album->waitingCalls.Answer();
         return AnsweringMethod<Value>(IPlugInAlbum::kId, [&] {
             return m_doc.IsLoaded() ? Answer<Value>(body()) : Answer<Value>(E_PI_NODOCUMENT);
         });
     }
-
-    /// A run may dispatch no events of its own for a long time: the calls of other programs are read
-    /// between its calls, every so often, and refused as busy while it runs. The user's input waits.
-    void AnswerWaitingCalls() const;
 
     Result OnItem(IPIAlbumItem& item, const std::function<Result(const QString& picId)>& body) const;
 
@@ -80,7 +74,6 @@ private:
     std::shared_ptr<HostedAlbum> m_album;
     /// By folder and name, for MakeUniqueFileName.
     QHash<std::pair<QString, QString>, int> m_takenNames;
-    mutable QDeadlineTimer m_nextAnswering;
 };
 
 } // namespace tessaly

@@ -9,12 +9,12 @@ namespace {
 // A static variable would exist once in each module; the application object exists once.
 constexpr char kDepthProperty[] = "tessaly.nestedDispatchDepth";
 
-int Depth()
+} // namespace
+
+int NestedDispatch::Depth()
 {
     return qApp->property(kDepthProperty).toInt();
 }
-
-} // namespace
 
 NestedDispatch::NestedDispatch()
 {

@@ -13,6 +13,8 @@ public:
     Q_DISABLE_COPY_MOVE(NestedDispatch)
 
     static bool IsActive();
+    /// How many such stretches are open, one inside the other.
+    static int Depth();
 };
 
 } // namespace tessaly

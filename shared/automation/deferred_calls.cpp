@@ -1,5 +1,6 @@
 #include "shared/automation/deferred_calls.h"
 
+#include "platform/base/answering_call.h"
 #include "platform/base/nested_dispatch.h"
 #include "shared/support/messages.h"
 
@@ -22,8 +23,11 @@ DeferredCalls::DeferredCalls(std::function<bool()> isBusy) : m_isBusy(std::move(
 
 bool DeferredCalls::IsMidCommand() const
 {
-    return NestedDispatch::IsActive() || QApplication::activeModalWidget() ||
-           QApplication::activePopupWidget() || (m_isBusy && m_isBusy());
+    const bool held = QApplication::activePopupWidget() || (m_isBusy && m_isBusy());
+    // That box holds no part of a document, and a call being answered asks nobody anything.
+    if (AnsweringCall::IsActive() && IsReportBoxAlone())
+        return held;
+    return held || NestedDispatch::IsActive() || QApplication::activeModalWidget();
 }
 
 bool DeferredCalls::CanRunNow() const

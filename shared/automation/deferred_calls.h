@@ -17,7 +17,8 @@ public:
     explicit DeferredCalls(std::function<bool()> isBusy = {});
 
     /// No command, dialog, menu or long work is in progress, and nothing waits: a call may be carried out on
-    /// the spot.
+    /// the spot. The box of queued messages holds back no call that is being answered, unless a dialog is
+    /// under it: such a call asks nobody anything. Work that waits, which may open windows, waits for it.
     bool CanRunNow() const;
 
     /// Runs `work` from the event loop. An exception that leaves it becomes a message.

@@ -34,9 +34,33 @@ T ValueOr(const QVariant& value, const T& fallback)
     }
 }
 
+bool IsDelay(int delay)
+{
+    return delay >= 0 && delay <= kLongestDelay;
+}
+
 int DelayOr(int delay, int fallback)
 {
-    return delay >= 0 && delay <= kLongestDelay ? delay : fallback;
+    return IsDelay(delay) ? delay : fallback;
+}
+
+/// A path that the options dialog could hold: no control characters.
+bool IsMidiPath(const QString& path)
+{
+    return std::ranges::none_of(path,
+                                [](QChar character) { return character.category() == QChar::Other_Control; });
+}
+
+/// The captions as ids, or nothing when one of them is not a data field.
+std::optional<DataFieldIds> CaptionsOf(const QList<int>& ids)
+{
+    DataFieldIds fields;
+    for (const int id : ids.mid(0, kDataFieldCount)) {
+        if (!IsDataField(static_cast<DataFieldId>(id)))
+            return std::nullopt;
+        fields << static_cast<DataFieldId>(id);
+    }
+    return fields;
 }
 
 } // namespace
@@ -46,14 +70,18 @@ CSlideProps CSlideProps::LoadProfile()
     const SettingsFile profile = Profile();
     CSlideProps props;
     props.delay = DelayOr(profile.GetInt(kSettings, kDelay, props.delay), props.delay);
-    props.pathMidi = profile.GetString(kSettings, kPathMidi);
+    if (const QString path = profile.GetString(kSettings, kPathMidi); IsMidiPath(path))
+        props.pathMidi = path;
     for (const auto& [name, member] : kSwitches)
         props.*member = profile.GetBool(kSettings, name, props.*member);
 
     if (const int count = profile.GetInt(kFieldsSection, kFieldCount, -1); count >= 0) {
         props.dataFields.clear();
-        for (int i = 0; i < std::min(count, kDataFieldCount); ++i)
-            props.dataFields << static_cast<DataFieldId>(profile.GetInt(kFieldsSection, FieldEntry(i), 0));
+        for (int i = 0; i < std::min(count, kDataFieldCount); ++i) {
+            const auto id = static_cast<DataFieldId>(profile.GetInt(kFieldsSection, FieldEntry(i), 0));
+            if (IsDataField(id))
+                props.dataFields << id;
+        }
     }
     return props;
 }
@@ -83,18 +111,23 @@ QVariantMap CSlideProps::ToMap() const
     return map;
 }
 
-void CSlideProps::TakeFrom(const QVariantMap& map)
+bool CSlideProps::TakeFrom(const QVariantMap& map)
 {
-    delay = DelayOr(ValueOr(map[kDelay], delay), delay);
-    pathMidi = ValueOr(map[kPathMidi], pathMidi);
+    CSlideProps taken = *this;
+    taken.delay = ValueOr(map[kDelay], delay);
+    taken.pathMidi = ValueOr(map[kPathMidi], pathMidi);
     for (const auto& [name, member] : kSwitches)
-        this->*member = ValueOr(map[name], this->*member);
-
+        taken.*member = ValueOr(map[name], this->*member);
     if (map.contains(kFields)) {
-        dataFields.clear();
-        for (const int id : ValueOr(map[kFields], QList<int>()).mid(0, kDataFieldCount))
-            dataFields << static_cast<DataFieldId>(id);
+        const std::optional<DataFieldIds> captions = CaptionsOf(ValueOr(map[kFields], QList<int>()));
+        if (!captions)
+            return false;
+        taken.dataFields = *captions;
     }
+    if (!IsDelay(taken.delay) || !IsMidiPath(taken.pathMidi))
+        return false;
+    *this = std::move(taken);
+    return true;
 }
 
 } // namespace tessaly

@@ -24,9 +24,10 @@ struct CSlideProps {
 
     /// The form in which they cross the bus.
     QVariantMap ToMap() const;
-    /// A value that is missing, of the wrong type or out of range changes nothing, but unreadable DataFields
-    /// mean none.
-    void TakeFrom(const QVariantMap& map);
+    /// A value that is missing or of the wrong type changes nothing, but unreadable DataFields mean none. A
+    /// value out of range (a delay, a path with control characters, an id that is no data field) is refused:
+    /// then nothing changes and the answer is false.
+    bool TakeFrom(const QVariantMap& map);
 
     bool operator==(const CSlideProps&) const = default;
 };

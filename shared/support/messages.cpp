@@ -9,6 +9,8 @@
 #include "shared/support/message_box.h"
 #include "shared/support/resource_library.h"
 
+#include <QApplication>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,6 +36,7 @@ constexpr qsizetype kMaxInsertText = PATH_MAX;
 
 thread_local MessageRecords t_pending;
 thread_local std::unique_ptr<QTimer> t_showTimer;
+thread_local bool t_boxAlone = false;
 
 bool IsLeftOutCount(const CMessageRecord& record)
 {
@@ -91,10 +94,14 @@ void ScheduleShowing()
 
 void ShowUnlessHeldBack()
 {
-    if (!NestedDispatch::IsActive())
-        ShowPendingMessage();
-    else if (!t_pending.empty())
-        t_showTimer->start(kHeldBackRetry);
+    if (NestedDispatch::IsActive()) {
+        if (!t_pending.empty())
+            t_showTimer->start(kHeldBackRetry);
+        return;
+    }
+    const QScopedValueRollback alone(t_boxAlone, !QApplication::activeModalWidget() &&
+                                                     !QApplication::activePopupWidget());
+    ShowPendingMessage();
 }
 
 /// A lock met while another program waits for an answer refuses its call as busy, which tells that program
@@ -120,6 +127,7 @@ StringId TextOfResult(Result code)
         {E_TYPE_MISMATCH, ids::ArgumentTypeMismatch},
         {E_OUTOFMEMORY, ids::OutOfMemory},
         {E_ALBUM_BUSY, ids::OtherProgramStaysBusy},
+        {E_SERVER_NOT_ANSWERING, ids::OtherProgramNotAnswering},
     };
     const auto* text = std::ranges::find(texts, code, &std::pair<Result, StringId>::first);
     return text == std::end(texts) ? StringId::None : text->second;
@@ -165,10 +173,6 @@ Result QueueExceptionText(const std::exception& exception)
         return FailureOrUnexpected(failure->Code());
     }
     const auto* error = dynamic_cast<const Error*>(&exception);
-    if (error && error->Code() == E_SERVER_NOT_ANSWERING) {
-        ReportMessage(ids::FailedToCreateObject);
-        return error->Code();
-    }
     const Result result = error ? FailureOrUnexpected(error->Code()) : E_UNEXPECTED;
     if (const QString text = QString::fromUtf8(exception.what()); !text.isEmpty())
         ReportMessageText(BroughtText(text));
@@ -311,6 +315,12 @@ std::optional<ComposedMessage> TakeComposedMessage()
     if (IsLeftOutCount(records.back()))
         append(FormatString(ids::MoreMessagesLeftOut, {QString::number(records.back().leftOut)}));
     return message;
+}
+
+bool IsReportBoxAlone()
+{
+    // The box dispatches events as one stretch of its own; any further one was opened over it.
+    return t_boxAlone && NestedDispatch::Depth() == 1;
 }
 
 bool ShowPendingMessage()

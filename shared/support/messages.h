@@ -69,6 +69,9 @@ Result ReportException(const std::exception& exception, StringId fallbackId = St
 
 /// Shows everything pending in one box, newest first; false when nothing was pending.
 bool ShowPendingMessage();
+/// Whether the box of queued messages is open that the event loop showed by itself while no command, dialog
+/// or menu was open: it holds no part of any document.
+bool IsReportBoxAlone();
 void ClearPendingMessages();
 
 struct ComposedMessage {

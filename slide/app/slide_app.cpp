@@ -67,7 +67,8 @@ void CSlideApp::SetProperties(const QVariantMap& values)
     if (!m_deferred.CanRunNow())
         throw Error({}, E_ALBUM_BUSY);
     CSlideProps props = m_frame.Document().Props();
-    props.TakeFrom(values);
+    if (!props.TakeFrom(values))
+        throw Error({}, E_INVALIDARG);
     m_frame.Document().SetProps(props);
     m_frame.View().ApplyProps();
 }

@@ -153,6 +153,35 @@ TEST(SlideProps, TakesOnlyADelayThatTheOptionsDialogCouldGive)
     EXPECT_EQ(CSlideProps::LoadProfile().delay, 5000);
 }
 
+TEST(SlideProps, RefusesWholeWhatTheOptionsDialogCouldNotGive)
+{
+    const CSlideProps before{.delay = 7000, .pathMidi = "song.mid", .dataFields = {Name}};
+    const auto fields = [](QList<int> ids) { return QVariant::fromValue(ids); };
+    for (const QVariantMap& offered : {QVariantMap{{"DataFields", fields({9999})}},
+                                       {{"DataFields", fields({3, -1})}},
+                                       {{"DataFields", fields({2, 2147483647})}},
+                                       {{"PathMIDI", "a\x01.mid"}},
+                                       {{"PathMIDI", "a\n.mid"}},
+                                       {{"Delay", -1}}}) {
+        CSlideProps props = before;
+        QVariantMap values = offered;
+        values.insert({{"AutoRepeat", true}, {"Delay", values.value("Delay", 1000)}});
+        EXPECT_FALSE(props.TakeFrom(values)) << values.keys().join(',').toStdString();
+        EXPECT_EQ(props, before);
+    }
+    CSlideProps props = before;
+    EXPECT_TRUE(props.TakeFrom({{"DataFields", fields({8, 3})}, {"PathMIDI", "Lieder/Grüße.mid"}}));
+    EXPECT_EQ(props,
+              (CSlideProps{.delay = 7000, .pathMidi = "Lieder/Grüße.mid", .dataFields = {Memo1, Source}}));
+
+    // What a wrong value left in the settings is skipped there.
+    Profile().WriteInt("Data Fields", "NumFields", 3);
+    for (const auto& [entry, id] : {std::pair("Field0", 9999), {"Field1", 3}, {"Field2", -1}})
+        Profile().WriteInt("Data Fields", entry, id);
+    Profile().WriteString("Settings", "PathMIDI", "a\tb.mid");
+    EXPECT_EQ(CSlideProps::LoadProfile(), (CSlideProps{.dataFields = {Source}}));
+}
+
 TEST(SlideShowOptions, RoundsTheDelayToWholeSeconds)
 {
     for (const auto& [before, after] : {std::pair(2499, 2000), {2500, 3000}, {1'001'000, 1'000'000}}) {

@@ -5,6 +5,8 @@
 #include "resources/menus/album.h"
 #include "resources/menus/common.h"
 #include "shared/cache/pic_cache.h"
+#include "shared/support/messages.h"
+#include "tests/album/fixture/notification_recorder.h"
 #include "tests/kit/kit.h"
 #include "tests/kit/library/test_library.h"
 #include "tests/kit/silent_object.h"
@@ -167,9 +169,95 @@ TEST_F(AlbumApp, FollowsWhatOtherProgramsReport)
     const QString added = m_library.AddStoredPicture(m_albumId, "c");
     EXPECT_EQ(Notify(AlbumNotification::PictureSaved, added), S_OK);
     EXPECT_EQ(Doc().Pictures().Ids(), m_ids);
+    // Only a picture that the album holds in its database joins the list.
+    const QString elsewhere = m_library.AddStoredPicture(m_library.AddAlbum("Other"), "d");
+    for (const QString& stranger : {QString("zzzzz"), QString(100'000, 'a'), elsewhere}) {
+        EXPECT_EQ(Notify(AlbumNotification::PictureAdded, stranger), S_OK);
+        EXPECT_EQ(Doc().Pictures().Ids(), m_ids);
+        EXPECT_EQ(m_app.SelectPicture(stranger), E_FAIL);
+    }
     EXPECT_EQ(Notify(AlbumNotification::PictureAdded, added), S_OK);
     EXPECT_EQ(Notify(AlbumNotification::PictureRemoved, m_ids[0]), S_OK);
     EXPECT_EQ(Doc().Pictures().Ids(), (QStringList{m_ids[1], added}));
+}
+
+TEST_F(AlbumApp, TellsItsLibraryNothingOfTheSameAlbumInAnotherDatabase)
+{
+    NotificationRecorder library;
+    m_app.SetController(library.BusName());
+    LoadWith("a");
+    const auto rename = [this](const QString& name) {
+        CAlbumRecord record = Doc().Album();
+        record.name = name;
+        EXPECT_TRUE(Doc().WriteAlbumRecord(record));
+    };
+    rename("Alps");
+    EXPECT_EQ(library.All(), QStringList{"2|" + m_albumId + "|Alps|0|0"});
+    // The same file by another path is the same database.
+    const QString samePath =
+        QFileInfo(m_library.Path()).absolutePath() + "/./" + QFileInfo(m_library.Path()).fileName();
+    ASSERT_EQ(m_app.LoadAlbum(samePath, m_albumId, false), S_OK);
+    rename("Lakes");
+    EXPECT_EQ(library.All(), QStringList{"2|" + m_albumId + "|Lakes|0|0"});
+
+    m_library.Sql("PRAGMA wal_checkpoint(TRUNCATE)");
+    const QString copy = HomePath("copy.mdb");
+    ASSERT_TRUE(QFile::copy(m_library.Path(), copy));
+    ASSERT_EQ(m_app.LoadAlbum(copy, m_albumId, false), S_OK);
+    rename("CopyRenamed");
+    ASSERT_EQ(m_app.Notify(static_cast<short>(AlbumNotification::FieldNamesChanged), {}, {}, 0, 0), S_OK);
+    Doc().AnnounceFieldNames();
+    ASSERT_EQ(m_app.LoadAlbum(m_library.Path(), m_albumId, false), S_OK);
+    rename("Back");
+    EXPECT_EQ(library.All(), QStringList());
+
+    // Until a library takes it on again.
+    m_app.SetController(library.BusName());
+    rename("Trip");
+    EXPECT_EQ(library.All(), QStringList{"2|" + m_albumId + "|Trip|0|0"});
+}
+
+TEST_F(AlbumApp, TheBoxOfQueuedMessagesHoldsUpNoCallUnlessADialogIsUnderIt)
+{
+    LoadWith("a");
+    const QString otherId = m_library.AddAlbum("Other");
+    // As the bus answers.
+    const auto load = [this](const QString& albumId) {
+        const AnsweringCall answering;
+        return m_app.LoadAlbum(m_library.Path(), albumId, false);
+    };
+    const auto scan = [this] {
+        const AnsweringCall answering;
+        return m_app.LoadFromTwain("flatbed", false, true);
+    };
+    int scans = 0;
+    QObject::connect(&m_app.Requests(), &AlbumRequests::ScannerRequested, [&] { ++scans; });
+    InitMessages();
+    const auto term = qScopeGuard(TermMessages);
+
+    bool shown = false;
+    ExpectDialog([&](QDialog& box) {
+        shown = true;
+        EXPECT_EQ(load(otherId), S_OK);
+        EXPECT_EQ(Doc().Album().name, "Other");
+        // Work that waits for its turn waits for the box too.
+        EXPECT_EQ(scan(), S_OK);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(scans, 0);
+        box.accept();
+    });
+    ReportMessageText("The other program does not answer.");
+    ASSERT_TRUE(WaitUntil([&] { return shown && scans == 1; }));
+
+    QDialog options(&Frame());
+    ExpectDialog([&](QDialog& box) {
+        EXPECT_EQ(load(m_albumId), E_ALBUM_BUSY);
+        box.accept();
+        options.reject();
+    });
+    QTimer::singleShot(0, [] { ReportMessageText("Failed"); });
+    options.exec();
+    EXPECT_EQ(Doc().Album().name, "Other");
 }
 
 TEST_F(AlbumApp, ReadsRefusedByALockKeepWhatIsHeldAndAreRefusedAsBusyOrSaid)
@@ -292,8 +380,7 @@ TEST_F(AlbumApp, AnswersFirstAndAsksWhereTheStripGoesAfterwardsWithoutWaitingFor
         EXPECT_FALSE(frame.IsShrunk());
         ASSERT_TRUE(WaitUntil([&] { return frame.IsShrunk(); }));
         EXPECT_EQ(library.Calls(), index + 1);
-        EXPECT_EQ(TakeMessages(),
-                  "Failed to create object.  Make sure the object is entered in the system registry.");
+        EXPECT_EQ(TakeMessages(), "The other program does not answer.");
     }
     EXPECT_TRUE(m_app.Frame()->isVisible());
 }

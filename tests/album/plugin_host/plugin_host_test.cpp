@@ -1,3 +1,5 @@
+#include "album/plugin_host/album_enumerators.h"
+#include "album/plugin_host/album_item.h"
 #include "album/plugin_host/plugin_album.h"
 #include "album/plugin_host/run_sites.h"
 #include "platform/modules/error_info.h"
@@ -127,6 +129,42 @@ TEST_F(PlugInHost, ALongWalkSeesLaterChanges)
     EXPECT_EQ(items[5]->GetName().value, "New");
     EXPECT_EQ(items[5]->GetStorage().result, E_PI_NOTLINKED);
     EXPECT_EQ(items[5]->GetPicture(IPIAlbumItem::Kind::Thumbnail).result, E_FAIL);
+}
+
+TEST_F(PlugInHost, EveryMemberOfARunReadsTheCallsThatWait)
+{
+    LoadWith("AB");
+    const auto hosted = std::make_shared<HostedAlbum>(m_doc);
+    const auto item = std::make_shared<CPIAlbumItem>(hosted, Id('A'));
+    const auto items = std::make_shared<CEnumAlbumItems>(hosted, CEnumAlbumItems::Cover::All);
+    const PIPicturePtr picture = CPIPicture::Create(JpegPicture({8, 8}));
+    using Host = CPlugInAlbum;
+    const std::pair<const char*, std::function<void(Host&)>> members[] = {
+        {"RefreshItem", [&](Host& host) { host.RefreshItem(*item, IPlugInAlbum::Select::Only); }},
+        {"SelectItem", [&](Host& host) { host.SelectItem(*item); }},
+        {"UpdatePicture", [&](Host& host) { host.UpdatePicture(*item, PIUpdate::Name, nullptr, {"New"}); }},
+        {"AlbumChanged", [](Host& host) { host.AlbumChanged(IPlugInAlbum::Notify::No); }},
+        {"IsReadOnly", [](Host& host) { host.IsReadOnly(); }},
+        {"CanModify", [](Host& host) { host.CanModify(); }},
+        {"GetPictureName", [](Host& host) { host.GetPictureName(); }},
+        {"Next", [&](Host&) { items->Next(1); }},
+        {"Skip", [&](Host&) { items->Skip(1); }},
+        {"GetCount", [&](Host&) { items->GetCount(); }},
+        {"GetName", [&](Host&) { item->GetName(); }},
+        {"GetStorage", [&](Host&) { item->GetStorage(); }},
+        {"GetPicture", [&](Host&) { item->GetPicture(IPIAlbumItem::Kind::Thumbnail); }},
+        {"SetPicture", [&](Host&) { item->SetPicture(*picture); }},
+    };
+    for (const auto& [name, call] : members) {
+        CPlugInAlbum host(m_doc, nullptr, Id('B'));
+        hosted->waitingCalls = {};
+        bool read = false;
+        QMetaObject::invokeMethod(
+            qApp, [&read] { read = true; }, Qt::QueuedConnection);
+        call(host);
+        EXPECT_TRUE(read) << name;
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(PlugInHost, AddsFilesAndPicturesWithTheirDatesAndThumbnails)

@@ -408,14 +408,15 @@ TEST_F(AlbumProgram, AFailureIsShownAfterItsAnswerAndHoldsUpNoCall)
     EXPECT_EQ(album.proxy.LoadAlbum(HomePath("missing.mdb"), m_albumId, false), E_FAIL);
     const ScreenWindow failure = album.Window("^Tessaly Album$");
 
+    // The box is no dialog of the user's: calls are carried out while it is open.
     QElapsedTimer answered;
     answered.start();
-    EXPECT_EQ(album.proxy.LoadAlbum(m_library.Path(), m_albumId, false), MakeResult(0x800400AA));
     EXPECT_EQ(album.proxy.Activate(), S_OK);
+    EXPECT_EQ(Open(album, m_albumId).Title(), "Trip - Tessaly Album");
     EXPECT_LT(answered.elapsed(), 1000);
     failure.Keys({"Return"});
     ASSERT_TRUE(failure.WaitUntilGone());
-    EXPECT_EQ(Open(album, m_albumId).Title(), "Trip - Tessaly Album");
+    EXPECT_EQ(album.proxy.GetAlbumID(), m_albumId);
 }
 
 TEST_F(AlbumProgram, ALockedLibraryIsRefusedAsBusyAtOnceWithoutAQuestionAndTheAlbumStays)

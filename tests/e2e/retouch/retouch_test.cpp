@@ -123,17 +123,15 @@ TEST_F(RetouchProgram, AFailureIsShownAfterItsAnswerAndHoldsUpNoCall)
     EXPECT_EQ(editor.proxy.LoadPicture(HomePath("missing.mdb"), m_picId, false), E_FAIL);
     const ScreenWindow failure = ScreenWindow::WaitFor("^Tessaly Retouch$");
 
+    // The box is no dialog of the user's: calls are carried out while it is open. The editor tells which
+    // library it shows a picture of, as it was named.
+    const QString spelt = QFileInfo(m_library.Path()).path() + "/./" + QFileInfo(m_library.Path()).fileName();
     QElapsedTimer answered;
     answered.start();
-    EXPECT_EQ(editor.proxy.LoadPicture(m_library.Path(), m_picId, false), MakeResult(0x800400AA));
-    EXPECT_EQ(editor.proxy.GetPicID(), "");
+    EXPECT_EQ(editor.proxy.LoadPicture(spelt, m_picId, false), S_OK);
     EXPECT_LT(answered.elapsed(), 1000);
     failure.Keys({"Return"});
     ASSERT_TRUE(failure.WaitUntilGone());
-
-    // It tells which library it shows a picture of, as it was named.
-    const QString spelt = QFileInfo(m_library.Path()).path() + "/./" + QFileInfo(m_library.Path()).fileName();
-    EXPECT_EQ(editor.proxy.LoadPicture(spelt, m_picId, false), S_OK);
     EXPECT_EQ(editor.proxy.GetPicID(), m_picId);
     EXPECT_EQ(editor.proxy.GetDatabase(), spelt);
     ExpectTitle(ScreenWindow::WaitFor("^Beach - Tessaly Retouch$"), "Beach");

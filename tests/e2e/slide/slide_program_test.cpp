@@ -79,6 +79,15 @@ TEST_F(SlideProgram, ShowsTheTwoGoodPicturesOfThreeAndEnds)
     const QVariantMap defaults = show.GetProperties();
     EXPECT_EQ(defaults["Delay"], 5000);
     EXPECT_EQ(qdbus_cast<QList<int>>(defaults["DataFields"]), (QList{0, 4}));
+    try {
+        show.SetProperties({{"DataFields", QVariant::fromValue(QList{3, 9999})}, {"Delay", 1000}});
+        ADD_FAILURE() << "an id that is no data field was taken";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.Code(), MakeResult(0x80070057));
+    }
+    const QVariantMap kept = show.GetProperties();
+    EXPECT_EQ(kept["Delay"], 5000);
+    EXPECT_EQ(qdbus_cast<QList<int>>(kept["DataFields"]), (QList{0, 4}));
 
     show.SetProperties({{"Delay", 1'000'000}, {"PlaySounds", true}});
     ASSERT_EQ(show.ShowAlbum(m_library.Path(), m_album, "Trip"), S_OK);

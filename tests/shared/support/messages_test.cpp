@@ -115,10 +115,9 @@ TEST(Messages, ExceptionsGiveTheirTextAndResult)
     check(DispatchError({.description = "remote"}, E_FAIL, 3), 0x80040203, "\n\nremote");
     check(DatabaseError("full", 13, false), 0x800A000D, "\n\nDatabase error:\nfull\n\nError 800a000d");
     check(DatabaseError("", 13, false), 0x800A000D, "\n\nError 800a000d");
-    check(Error({}, E_SERVER_NOT_ANSWERING), 0x8001011F,
-          "\n\nFailed to create object.  Make sure the object is entered in the system registry.");
     // Failures that carry a code alone, raised below the string tables or by another program.
     check(Error({}, E_SERVER_UNAVAILABLE), 0x800706BA, "\n\nThe other program is not running.");
+    check(Error({}, E_SERVER_NOT_ANSWERING), 0x8001011F, "\n\nThe other program does not answer.");
     check(Error({}, E_NO_SESSION_BUS), 0x800401F0, "\n\nThere is no session bus.");
     check(Error({}, E_CLASS_NOT_REGISTERED), 0x80040154, "\n\nThe program is not installed.");
     check(Error({}, E_SERVER_START_FAILED), 0x80080005, "\n\nThe program could not be started.");

@@ -14,8 +14,7 @@ using namespace testkit;
 using namespace std::chrono_literals;
 
 constexpr auto kShortReplyLimit = 300ms;
-constexpr char kNotAnswering[] =
-    "Failed to create object.  Make sure the object is entered in the system registry.";
+constexpr char kNotAnswering[] = "The other program does not answer.";
 
 /// Holds a program stopped, as a hung one would be, until it is let go.
 class Stopped {

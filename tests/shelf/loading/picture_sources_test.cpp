@@ -44,8 +44,7 @@ TEST_F(PictureSources, AnAlbumThatDoesNotAnswerIsToldAsSuchOnce)
     Open();
     m_doc.SetAlbumReplyTimeLimit(std::chrono::milliseconds(300));
     RunOn("Mute");
-    EXPECT_EQ(TakeMessages(),
-              "Failed to create object.  Make sure the object is entered in the system registry.");
+    EXPECT_EQ(TakeMessages(), "The other program does not answer.");
     EXPECT_THAT(TakeCalls("mute"), testing::Contains("LoadPictures " + m_plugIn + "|Folder"));
 }
 
