@@ -273,14 +273,15 @@ TEST_F(Mendery, TheSaveDialogRefusesTheDatabaseBeforeAskingToReplaceIt)
     EXPECT_EQ(TakeMessages(), "");
 }
 
-TEST_F(Mendery, TheListShowsControlCharactersAsSymbolsAndAnswersThePathAsStored)
+TEST_F(Mendery, TheListShowsLineBreaksAndDirectionMarksAsSymbolsAndAnswersThePathAsStored)
 {
-    const QString odd = "/tmp/x\ty\nz\x1b[31m\x7f\u0085.mdb";
+    const QString odd = "/tmp/x\ty\nz\x1b[31m\x7f\u0085line\u2028break\u2029para\u202Eevil.mdb";
     AddRecentLibrary(odd);
     MenderyDialog dialog(m_path);
     ExpectDialog([](QDialog& chooser) {
         auto& list = Child<QListWidget>(chooser, "databases");
-        EXPECT_EQ(list.item(1)->text(), u"/tmp/x\\ty\\nz\\x1b[31m\\x7f\\x85.mdb"_s);
+        EXPECT_EQ(list.item(1)->text(),
+                  u"/tmp/x\\ty\\nz\\x1b[31m\\x7f\\x85line\\u2028break\\u2029para\\u202eevil.mdb"_s);
         list.setCurrentRow(1);
         Press(chooser);
     });
