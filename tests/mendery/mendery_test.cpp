@@ -206,6 +206,8 @@ TEST(MenderyInAReadOnlyFolder, SaysThatTheFolderIsReadOnlyWhereThatIsWhyItCannot
     QDir().mkpath(folder);
     const QString closed = folder + "/Closed.mdb"; // no index of its log is left beside it
     TestLibrary(closed).AddAlbum("Closed");
+    const QString backup = folder + "/Backup.mdb"; // without a log, as a backup put in the library's place
+    TestLibrary(backup, "Archive.tsz").AddAlbum("Backup");
     if (InReadOnlyFolder(folder, {"true"}).isEmpty())
         GTEST_SKIP() << "no view of the file system with a read-only folder";
     const auto care = [&](const QStringList& arguments) {
@@ -223,6 +225,12 @@ TEST(MenderyInAReadOnlyFolder, SaysThatTheFolderIsReadOnlyWhereThatIsWhyItCannot
     const QString target = HomePath("copy.mdb");
     EXPECT_EQ(care({"backup", closed, target}),
               ("Failed to back up the database as \"" + target + "\".\n\n" + reasons).toStdString());
+    EXPECT_EQ(care({"optimize", backup}),
+              (kWarning +
+               u"\n--\nDatabase error:\nThe album database cannot be changed, because its folder is "
+               u"read-only:\n"_s +
+               backup + "\n\nError 800a0008\n--\nThe database repair operation failed.\n--")
+                  .toStdString());
 }
 
 TEST_F(Mendery, TheDatabaseIsNeverItsOwnBackup)

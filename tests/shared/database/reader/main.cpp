@@ -1,4 +1,5 @@
-// Opens a library as the programs do, prints the names of its albums, and then what a write says; or, when it
+// Opens a library as the programs do, prints the names of its albums, and then what a write in a transaction
+// of the record sets says; or, when it
 // can't be opened, the message that the user would see.
 //
 //   <library>
@@ -6,6 +7,7 @@
 #include "platform/base/errors.h"
 #include "resources/strings/general.h"
 #include "shared/database/library_database.h"
+#include "shared/database/transactions.h"
 #include "shared/support/messages.h"
 #include "shared/support/resource_library.h"
 
@@ -24,7 +26,8 @@ int main(int argc, char** argv)
         for (sql::Rows rows = database.Query("SELECT ALBUMNAME FROM KV_ALBUMS ORDER BY 1"); rows.Next();)
             out << rows.Text(0) << '\n';
         try {
-            database.Execute("UPDATE KV_ALBUMS SET ALBUMNAME = ALBUMNAME");
+            UpdateWithRetry(database,
+                            [&] { database.Execute("UPDATE KV_ALBUMS SET ALBUMNAME = ALBUMNAME"); });
             out << "written\n";
         } catch (const DatabaseError& error) {
             out << error.Text() << '\n';
