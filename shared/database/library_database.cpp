@@ -11,15 +11,11 @@ namespace tessaly {
 
 void RethrowWithCause(const DatabaseError& error, const QString& path)
 {
-    // The engine only says that it can't open the file, or write to it: a file without a log is opened
-    // there, read only.
-    for (const auto& [engineCode, text] : {std::pair(SQLITE_CANTOPEN, ids::DatabaseFolderReadOnly),
-                                           std::pair(SQLITE_READONLY, ids::DatabaseFolderReadOnlyChange)}) {
-        if (error.Code() == MakeResult(DatabaseError::kResultBase + engineCode) &&
-            sql::IsInReadOnlyFolder(path))
-            throw DatabaseError(FormatText(LoadString(text), {path}), static_cast<std::uint16_t>(engineCode),
-                                false);
-    }
+    // The engine only says that it can't open the file.
+    if (error.Code() == MakeResult(DatabaseError::kResultBase + SQLITE_CANTOPEN) &&
+        sql::IsInReadOnlyFolder(path))
+        throw DatabaseError(FormatText(LoadString(ids::DatabaseFolderReadOnly), {path}), SQLITE_CANTOPEN,
+                            false);
     throw;
 }
 

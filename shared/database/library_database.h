@@ -24,12 +24,12 @@ private:
     FileReaper m_files{*this};
 };
 
-/// From a handler of `error`, met while opening or changing the file at `path`: throws it again, or one that
-/// says that the file's folder is read only where that is why it could not be opened or changed.
+/// From a handler of `error`, met while opening the file at `path`: throws it again, or one that says that
+/// the file's folder is read only where that is why it could not be opened.
 [[noreturn]] void RethrowWithCause(const DatabaseError& error, const QString& path);
 
-/// Runs `work`, which opens or changes the file at `path`, with its failures as RethrowWithCause has them.
-/// Whatever opens a library or an archive goes through here, and so does every transaction that writes.
+/// Runs `work`, which opens the file at `path`, with its failures as RethrowWithCause has them. Whatever
+/// opens a library or an archive goes through here.
 template <typename Work>
 decltype(auto) SayingWhyNotOpened(const QString& path, Work&& work)
 {

@@ -36,7 +36,7 @@ bool GivesUp(int tries)
 }
 
 /// Only taking the lock is tried again, so the question is never asked while it is held.
-bool CommitWhole(LibraryDatabase& database, const std::function<bool()>& action)
+bool CommitIf(LibraryDatabase& database, const std::function<bool()>& action)
 {
     std::optional<FileReaper::Pause> pause;
     if (!database.InTransaction())
@@ -48,12 +48,6 @@ bool CommitWhole(LibraryDatabase& database, const std::function<bool()>& action)
         return false;
     transaction->Commit();
     return true;
-}
-
-/// A library without its log is opened read only in a folder that can't be written, and then says why.
-bool CommitIf(LibraryDatabase& database, const std::function<bool()>& action)
-{
-    return SayingWhyNotOpened(database.Path(), [&] { return CommitWhole(database, action); });
 }
 
 } // namespace

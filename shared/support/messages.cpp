@@ -93,6 +93,8 @@ StringId TextOfResult(Result code)
         {E_TYPE_MISMATCH, ids::ArgumentTypeMismatch},
         {E_OUTOFMEMORY, ids::OutOfMemory},
         {E_ALBUM_BUSY, ids::OtherProgramStaysBusy},
+        {MakeResult(DatabaseError::kResultBase + DatabaseError::kReadOnlyFolderCode),
+         ids::DatabaseFolderReadOnlyChange},
     };
     const auto* text = std::ranges::find(texts, code, &std::pair<Result, StringId>::first);
     return text == std::end(texts) ? StringId::None : text->second;

@@ -227,9 +227,8 @@ TEST(MenderyInAReadOnlyFolder, SaysThatTheFolderIsReadOnlyWhereThatIsWhyItCannot
               ("Failed to back up the database as \"" + target + "\".\n\n" + reasons).toStdString());
     EXPECT_EQ(care({"optimize", backup}),
               (kWarning +
-               u"\n--\nDatabase error:\nThe album database cannot be changed, because its folder is "
-               u"read-only:\n"_s +
-               backup + "\n\nError 800a0008\n--\nThe database repair operation failed.\n--")
+               u"\n--\nThe album database cannot be changed, because its folder is read-only.\n--\n"
+               u"The database repair operation failed.\n--"_s)
                   .toStdString());
 }
 

@@ -64,14 +64,11 @@ TEST(Opening, AReadOnlyFolderIsReadWhereTheEngineCanAndOtherwiseSaysSo)
         return QString(testkit::Run(command[0], command.mid(1))).trimmed();
     };
 
-    const auto refused = [&](const QString& name) {
-        return "The album database cannot be changed, because its folder is read-only:\n" + folder + name;
-    };
-    EXPECT_EQ(read(open.Path()), "Trip\n" + refused("/Tessaly.mdb"));
+    const QString refused = "The album database cannot be changed, because its folder is read-only.";
+    EXPECT_EQ(read(open.Path()), "Trip\n" + refused);
     open.AddAlbum("Later");
-    EXPECT_EQ(read(open.Path()), "Later\nTrip\n" + refused("/Tessaly.mdb"))
-        << "what another program writes is seen";
-    EXPECT_EQ(read(folder + "/Journal.tsz"), "Archived\n" + refused("/Journal.tsz"));
+    EXPECT_EQ(read(open.Path()), "Later\nTrip\n" + refused) << "what another program writes is seen";
+    EXPECT_EQ(read(folder + "/Journal.tsz"), "Archived\n" + refused);
     EXPECT_EQ(read(folder + "/Closed.mdb"),
               "Database error:\nThe album database cannot be opened, because its "
               "folder is read-only:\n" +

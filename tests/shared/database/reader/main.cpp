@@ -1,13 +1,11 @@
-// Opens a library as the programs do, prints the names of its albums, and then what a write in a transaction
-// of the record sets says; or, when it
-// can't be opened, the message that the user would see.
+// Opens a library as the programs do, prints the names of its albums, and then the message that the user
+// would see for a write, or that it was written; or, when it can't be opened, the message for that.
 //
 //   <library>
 
 #include "platform/base/errors.h"
 #include "resources/strings/general.h"
 #include "shared/database/library_database.h"
-#include "shared/database/transactions.h"
 #include "shared/support/messages.h"
 #include "shared/support/resource_library.h"
 
@@ -26,11 +24,11 @@ int main(int argc, char** argv)
         for (sql::Rows rows = database.Query("SELECT ALBUMNAME FROM KV_ALBUMS ORDER BY 1"); rows.Next();)
             out << rows.Text(0) << '\n';
         try {
-            UpdateWithRetry(database,
-                            [&] { database.Execute("UPDATE KV_ALBUMS SET ALBUMNAME = ALBUMNAME"); });
+            database.Execute("UPDATE KV_ALBUMS SET ALBUMNAME = ALBUMNAME");
             out << "written\n";
         } catch (const DatabaseError& error) {
-            out << error.Text() << '\n';
+            ReportException(error);
+            out << TakeComposedMessage().value_or(ComposedMessage{}).text << '\n';
         }
     } catch (const std::exception& exception) {
         ReportException(exception);
