@@ -6,6 +6,7 @@
 #include "platform/base/same_file.h"
 #include "resources/strings/album.h"
 #include "shared/cache/pic_cache.h"
+#include "shared/database/album_limits.h"
 #include "shared/database/keys.h"
 #include "shared/database/transactions.h"
 #include "shared/support/messages.h"
@@ -186,7 +187,7 @@ bool CAlbumDoc::WriteAlbumRecord(const CAlbumRecord& edited)
 void CAlbumDoc::TakeAlbumProperties(const CAlbumRecord& edited)
 {
     const bool newAppearance = edited.type != m_album.type;
-    CopyProperties(edited, m_album);
+    CopyProperties(WithAlbumTexts(edited), m_album);
     emit TitleChanged();
     if (newAppearance)
         emit AlbumReloaded();

@@ -46,6 +46,8 @@ class DatabaseError : public Error {
 public:
     /// Database results are this base plus the engine's own code.
     static constexpr std::uint32_t kResultBase = 0x800A0000;
+    /// The engine's code for a file that can't be changed because its folder can't be written.
+    static constexpr std::uint16_t kReadOnlyFolderCode = 1544;
 
     DatabaseError(const QString& text, std::uint16_t engineCode, bool locked)
         : Error(text, MakeResult(kResultBase + engineCode)), m_locked(locked)

@@ -1,8 +1,9 @@
 #include "shared/archive/archive_contents.h"
 
 #include "shared/appearance/appearance.h"
+#include "shared/database/album_limits.h"
+#include "shared/database/data_field.h"
 #include "shared/database/reporting.h"
-#include "shared/dialogs/album/album_properties.h"
 
 #include <algorithm>
 #include <array>
@@ -57,16 +58,6 @@ bool CanReadIndexes(LibraryDatabase& archive, const QString& table)
            });
 }
 
-QString Shortened(QString text, qsizetype limit)
-{
-    if (text.size() > limit) {
-        text.truncate(limit);
-        if (text.back().isHighSurrogate())
-            text.chop(1);
-    }
-    return text;
-}
-
 } // namespace
 
 bool CanReadArchiveTables(LibraryDatabase& archive)
@@ -100,8 +91,9 @@ CAlbumRecord ArchivedAlbumWithinLimits(CAlbumRecord record)
             return static_cast<int>(appearance.type) == record.type;
         }))
         record.type = static_cast<int>(selectable.front().type);
-    record.name = Shortened(record.name, kMaxTypedAlbumName);
-    record.description = Shortened(record.description, kMaxAlbumDescription);
+    record = WithAlbumTexts(std::move(record));
+    record.name = CutToLength(record.name, kMaxTypedAlbumName);
+    record.description = CutToLength(record.description, kMaxAlbumDescription);
     return record;
 }
 

@@ -25,7 +25,8 @@ std::optional<ArchivedPicture> ReadArchivedPicture(LibraryDatabase& archive, con
 /// False when there are pictures and not one of them can be read: such an album would arrive empty.
 bool CanReadAnyPicture(LibraryDatabase& archive, const std::vector<AlbumPicture>& pictures);
 
-/// The album as the library takes it: with no more than its properties let it have, and with an appearance
+/// The album as the library takes it: with no more than its properties let it have, as typed in the
+/// properties sheet (WithAlbumTexts and the lengths of its boxes), and with an appearance
 /// that a user may choose, in place of any other (Deleted Pictures among them).
 CAlbumRecord ArchivedAlbumWithinLimits(CAlbumRecord record);
 

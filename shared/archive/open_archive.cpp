@@ -6,7 +6,9 @@
 #include "resources/strings/restore.h"
 #include "shared/archive/archive_contents.h"
 #include "shared/archive/archive_writer.h"
+#include "shared/database/album_limits.h"
 #include "shared/database/album_set.h"
+#include "shared/database/data_field.h"
 #include "shared/database/dates.h"
 #include "shared/database/pictures.h"
 #include "shared/dialogs/picture/extended_file_dialog.h"
@@ -54,6 +56,23 @@ QString BreakableAnywhere(const QString& text)
     return breakable;
 }
 
+/// A description shows no more lines than the properties sheet's box, and an ellipsis for the others.
+QString FirstLines(const QString& text)
+{
+    constexpr qsizetype kShownLines = 4;
+    QStringList lines = text.split('\n');
+    if (lines.size() <= kShownLines)
+        return text;
+    lines.resize(kShownLines);
+    return lines.join('\n') + QChar(0x2026);
+}
+
+/// A picture's name as a restore takes it, on one line.
+QString ShownPictureName(const QString& name)
+{
+    return BreakableAnywhere(OnOneLine(CutToLength(name, kMaxPictureNameLength)));
+}
+
 class CDlgPreviewArchive : public CPicDialog {
 public:
     /// Without `loadable`, Load Archive is not offered.
@@ -68,9 +87,9 @@ public:
         load->setVisible(loadable);
         m_ui.previous->setIcon(Icon("go-previous"));
         m_ui.next->setIcon(Icon("go-next"));
-        m_ui.path->setToolTip(archive.Path());
+        m_ui.path->setToolTip(ShownPath(archive.Path()));
         m_ui.albumName->setText(BreakableAnywhere(album.name));
-        m_ui.description->setText(BreakableAnywhere(album.description));
+        m_ui.description->setText(BreakableAnywhere(FirstLines(album.description)));
         connect(m_ui.previous, &QToolButton::clicked, this, [this] { ShowPicture(m_index - 1); });
         connect(m_ui.next, &QToolButton::clicked, this, [this] { ShowPicture(m_index + 1); });
         ShowPicture(0);
@@ -81,7 +100,7 @@ private:
     {
         CPicDialog::resizeEvent(event);
         // A long path keeps its first folders and the file's name.
-        const QString path = m_archive.Path();
+        const QString path = ShownPath(m_archive.Path());
         m_ui.path->setText(m_ui.path->fontMetrics().elidedText(path, Qt::ElideMiddle, m_ui.path->width()));
     }
 
@@ -98,7 +117,7 @@ private:
         const QString& picId = m_pictures[index].picId;
         const CPicInfo info = CPicInfoSet(m_archive).GetPicInfo(picId).value_or(CPicInfo{});
         m_ui.position->setText(FormatString(ids::PictureNumber, {QString::number(index + 1)}));
-        m_ui.pictureName->setText(BreakableAnywhere(info.name));
+        m_ui.pictureName->setText(ShownPictureName(info.name));
         m_ui.date->setText(FormatDateTime(info.dateCreated));
 
         const CKVPicSet blobs(m_archive);

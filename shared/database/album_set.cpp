@@ -1,6 +1,7 @@
 #include "shared/database/album_set.h"
 
 #include "resources/strings/database.h"
+#include "shared/database/album_limits.h"
 #include "shared/database/data_field.h"
 #include "shared/database/dates.h"
 #include "shared/database/reporting.h"
@@ -68,7 +69,7 @@ std::optional<QString> CAlbumSet::MakeUniqueName(const QString& base) const
     for (const AlbumName& album : *albums)
         taken.insert(album.name.toCaseFolded());
 
-    const QString stem = base.isEmpty() ? LoadString(ids::DefaultAlbumName) : base;
+    const QString stem = base.isEmpty() ? LoadString(ids::DefaultAlbumName) : OnOneLine(base);
     for (int number = 1;; ++number) {
         const QString suffix = number == 1 ? QString() : ' ' + QString::number(number);
         const QString name = CutToLength(stem, kMaxNameLength - suffix.size()) + suffix;

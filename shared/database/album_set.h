@@ -42,7 +42,7 @@ public:
     Found<CAlbumRecord> QueryAlbum(const QString& albumId) const;
     Found<CAlbumRecord> QueryName(const QString& name) const;
     std::optional<std::vector<AlbumName>> GetAlbumNames(DeletedAlbum deleted) const;
-    /// The first free one of "base", "base 2", ...; the base is "Album" when empty.
+    /// The first free one of "base", "base 2", ...; the base is "Album" when empty, and on one line.
     std::optional<QString> MakeUniqueName(const QString& base = {}) const;
 
     /// Gives the record a new id. A name in use is refused with a message.

@@ -25,6 +25,9 @@ constexpr int kTempNamePartLength = 3;
 constexpr qint64 kSpareBytes = 2048;
 /// The control characters that a path shows by letter, as "\t"; the others show their code, as "\x1b".
 constexpr std::pair<char16_t, char> kNamedControls[]{{u'\t', 't'}, {u'\n', 'n'}, {u'\r', 'r'}};
+/// The invisible marks and controls that change the direction of what follows them.
+constexpr char16_t kDirectionMarks[]{u'\u061C', u'\u200E', u'\u200F', u'\u202A', u'\u202B', u'\u202C',
+                                     u'\u202D', u'\u202E', u'\u2066', u'\u2067', u'\u2068', u'\u2069'};
 
 void CutToBytes(QString& text, int maxBytes)
 {
@@ -51,6 +54,19 @@ std::optional<QString> CreateTempFileIn(const QDir& folder, const QString& exten
             break;
     }
     return std::nullopt;
+}
+
+/// Whether the character would end the line or turn the text around it, unseen.
+bool BreaksOrReorders(QChar character)
+{
+    switch (character.category()) {
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return std::ranges::find(kDirectionMarks, character.unicode()) != std::end(kDirectionMarks);
+    }
 }
 
 } // namespace
@@ -124,14 +140,17 @@ QString ShownPath(const QString& path)
     QString shown;
     shown.reserve(path.size());
     for (const QChar character : path) {
-        if (character.category() != QChar::Other_Control)
+        const char16_t code = character.unicode();
+        if (!BreaksOrReorders(character))
             shown += character;
-        else if (const auto* named = std::ranges::find(kNamedControls, character.unicode(),
-                                                       &std::pair<char16_t, char>::first);
+        else if (const auto* named =
+                     std::ranges::find(kNamedControls, code, &std::pair<char16_t, char>::first);
                  named != std::end(kNamedControls))
             shown += u"\\"_s + QLatin1Char(named->second);
+        else if (code <= 0xFF)
+            shown += u"\\x%1"_s.arg(static_cast<uint>(code), 2, 16, QChar('0'));
         else
-            shown += u"\\x%1"_s.arg(static_cast<uint>(character.unicode()), 2, 16, QChar('0'));
+            shown += u"\\u%1"_s.arg(static_cast<uint>(code), 4, 16, QChar('0'));
     }
     return shown;
 }

@@ -27,8 +27,9 @@ QString DefaultMediaLibrariesFolder();
 /// default folder and the home folder.
 std::optional<QString> GetMediaLibrariesFolder();
 
-/// A stored path as a list shows it, on one line: each control character appears as an escape, "\t", "\n"
-/// and "\r" for tabs and line ends and "\x1b" for the others.
+/// A stored path as a list shows it, on one line and in its own order: each control character, line or
+/// paragraph separator and direction mark appears as an escape, "\t", "\n" and "\r" for tabs and line ends,
+/// "\x1b" or "\u202e" for the others.
 QString ShownPath(const QString& path);
 
 /// The bytes that can still be written on the volume of `path`, which need not exist yet, keeping a little

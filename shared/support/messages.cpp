@@ -128,6 +128,8 @@ StringId TextOfResult(Result code)
         {E_OUTOFMEMORY, ids::OutOfMemory},
         {E_ALBUM_BUSY, ids::OtherProgramStaysBusy},
         {E_SERVER_NOT_ANSWERING, ids::OtherProgramNotAnswering},
+        {MakeResult(DatabaseError::kResultBase + DatabaseError::kReadOnlyFolderCode),
+         ids::DatabaseFolderReadOnlyChange},
     };
     const auto* text = std::ranges::find(texts, code, &std::pair<Result, StringId>::first);
     return text == std::end(texts) ? StringId::None : text->second;

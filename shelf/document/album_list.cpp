@@ -1,5 +1,6 @@
 #include "shelf/document/album_list.h"
 
+#include "shared/database/album_limits.h"
 #include "shared/database/album_pic_set.h"
 #include "shared/database/field_names.h"
 #include "shared/database/transactions.h"
@@ -69,6 +70,7 @@ CAlbumItem* AlbumList::AddAlbum(CAlbumRecord record, const QString& beforeId)
 {
     if (!m_database)
         return nullptr;
+    record = WithAlbumTexts(std::move(record));
     if (record.shelfId.isEmpty())
         record.shelfId = m_shelfId;
     if (record.created.isNull())
@@ -154,7 +156,7 @@ void AlbumList::TakeProperties(const QString& albumId, const QString& name, int 
         record.description = stored->description;
     }
     if (!name.isEmpty())
-        record.name = name;
+        record.name = OnOneLine(name);
     record.type = type;
     record.readOnly = readOnly;
     emit AlbumChanged(albumId);

@@ -19,8 +19,7 @@ public:
     NewAlbumDialog(const CAlbumSet& albums, QWidget* parent) : QDialog(parent), m_albums(albums)
     {
         m_ui.setupUi(this);
-        m_ui.name->setMaxLength(kMaxTypedAlbumName);
-        m_ui.name->setText(albums.MakeUniqueName().value_or(QString()));
+        SetAlbumNameEdit(*m_ui.name, albums.MakeUniqueName().value_or(QString()));
         m_ui.name->selectAll();
         m_ui.description->setMaxLength(kMaxAlbumDescription);
         for (const Appearance& appearance : AllAppearances())
@@ -33,7 +32,7 @@ public:
     {
         return {.name = m_ui.name->text(),
                 .type = m_ui.appearance->currentIndex(),
-                .description = m_ui.description->text()};
+                .description = InLines(m_ui.description->text())};
     }
 
     void accept() override

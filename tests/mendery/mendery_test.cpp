@@ -217,6 +217,8 @@ TEST(MenderyInAReadOnlyFolder, SaysThatTheFolderIsReadOnlyWhereThatIsWhyItCannot
     QDir().mkpath(folder);
     const QString closed = folder + "/Closed.mdb"; // no index of its log is left beside it
     TestLibrary(closed).AddAlbum("Closed");
+    const QString backup = folder + "/Backup.mdb"; // without a log, as a backup put in the library's place
+    TestLibrary(backup, "Archive.tsz").AddAlbum("Backup");
     if (InReadOnlyFolder(folder, {"true"}).isEmpty())
         GTEST_SKIP() << "no view of the file system with a read-only folder";
     const auto care = [&](const QStringList& arguments) {
@@ -234,6 +236,11 @@ TEST(MenderyInAReadOnlyFolder, SaysThatTheFolderIsReadOnlyWhereThatIsWhyItCannot
     const QString target = HomePath("copy.mdb");
     EXPECT_EQ(care({"backup", closed, target}),
               ("Failed to back up the database as \"" + target + "\".\n\n" + reasons).toStdString());
+    EXPECT_EQ(care({"optimize", backup}),
+              (kWarning +
+               u"\n--\nThe album database cannot be changed, because its folder is read-only.\n--\n"
+               u"The database repair operation failed.\n--"_s)
+                  .toStdString());
 }
 
 TEST_F(Mendery, TheDatabaseIsNeverItsOwnBackup)
@@ -284,14 +291,15 @@ TEST_F(Mendery, TheSaveDialogRefusesTheDatabaseBeforeAskingToReplaceIt)
     EXPECT_EQ(TakeMessages(), "");
 }
 
-TEST_F(Mendery, TheListShowsControlCharactersAsSymbolsAndAnswersThePathAsStored)
+TEST_F(Mendery, TheListShowsLineBreaksAndDirectionMarksAsSymbolsAndAnswersThePathAsStored)
 {
-    const QString odd = "/tmp/x\ty\nz\x1b[31m\x7f\u0085.mdb";
+    const QString odd = "/tmp/x\ty\nz\x1b[31m\x7f\u0085line\u2028break\u2029para\u202Eevil.mdb";
     AddRecentLibrary(odd);
     MenderyDialog dialog(m_path);
     ExpectDialog([](QDialog& chooser) {
         auto& list = Child<QListWidget>(chooser, "databases");
-        EXPECT_EQ(list.item(1)->text(), u"/tmp/x\\ty\\nz\\x1b[31m\\x7f\\x85.mdb"_s);
+        EXPECT_EQ(list.item(1)->text(),
+                  u"/tmp/x\\ty\\nz\\x1b[31m\\x7f\\x85line\\u2028break\\u2029para\\u202eevil.mdb"_s);
         list.setCurrentRow(1);
         Press(chooser);
     });

@@ -45,7 +45,7 @@ public:
     CAlbumInfoPage(const CAlbumRecord& album, const CAlbumSet& albums) : m_album(album), m_albums(albums)
     {
         m_ui.setupUi(this);
-        SetLimitedText(*m_ui.name, album.name, kMaxTypedAlbumName);
+        SetAlbumNameEdit(*m_ui.name, album.name);
         SetLimitedLines(*m_ui.description, album.description, kMaxAlbumDescription);
         m_ui.pictureCount->setText(
             FormatIntLocale(CountAlbumPictures(albums.Database(), album.id).value_or(0)));
@@ -66,7 +66,7 @@ public:
         album.name = m_ui.name->text();
         // The editor turns the stored line breaks into its own, so an unchanged text is taken as it was.
         if (m_ui.description->document()->isModified())
-            album.description = m_ui.description->toPlainText();
+            album.description = InLines(m_ui.description->toPlainText());
         album.type = m_ui.appearance->currentData().toInt();
         album.readOnly = m_ui.readOnly->isChecked();
         return album;
@@ -122,6 +122,18 @@ AlbumEdits EditProperties(const CAlbumRecord& album, const CAlbumSet& albums, CF
     return {.record = changed ? std::optional(sheet.info->Edited()) : std::nullopt,
             .namesChanged = sheet.fields->NamesChanged(),
             .defaultsChanged = sheet.fields->DefaultsChanged()};
+}
+
+void SetAlbumNameEdit(QLineEdit& edit, const QString& name)
+{
+    SetLimitedText(edit, OnOneLine(name), kMaxTypedAlbumName);
+    QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit](const QString& text) {
+        if (const QString line = OnOneLine(text); line != text) {
+            const int cursor = edit.cursorPosition();
+            edit.setText(line);
+            edit.setCursorPosition(cursor);
+        }
+    });
 }
 
 bool CheckAlbumName(QLineEdit& edit, const CAlbumSet& albums, const QString& albumId)

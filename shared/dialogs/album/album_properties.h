@@ -1,15 +1,12 @@
 #pragma once
 
-#include "shared/database/album_set.h"
+#include "shared/database/album_limits.h"
 #include "shared/database/field_names.h"
 
 class QLineEdit;
 class QWidget;
 
 namespace tessaly {
-
-inline constexpr int kMaxTypedAlbumName = 50;
-inline constexpr int kMaxAlbumDescription = 255;
 
 struct AlbumEdits {
     /// The edited record, for the caller to write; nothing after Cancel or when nothing in it differs.
@@ -22,6 +19,10 @@ struct AlbumEdits {
 /// Shows the album properties sheet.
 AlbumEdits EditProperties(const CAlbumRecord& album, const CAlbumSet& albums, CFieldNameMap& names,
                           QWidget* parent = nullptr);
+
+/// Puts the name in an album's name box, which from then on holds one line (OnOneLine) however text comes
+/// into it, and at most kMaxTypedAlbumName characters unless the name was longer.
+void SetAlbumNameEdit(QLineEdit& edit, const QString& name);
 
 /// Whether the typed name is one that the album `albumId`, or a new one, may have. If not, the reason is
 /// queued and the edit gets the focus.

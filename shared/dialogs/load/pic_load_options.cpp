@@ -30,7 +30,7 @@ public:
         m_ui.preview->setVisible(options.offersPreview);
 
         target.FillCombo(*m_ui.albums, target.currentName);
-        SetLimitedText(*m_ui.newName, target.newName, kMaxTypedAlbumName);
+        SetAlbumNameEdit(*m_ui.newName, target.newName);
         m_ui.newAlbum->setChecked(target.mayChoose && target.isNew);
         m_ui.albumGroup->setEnabled(target.mayChoose);
         connect(m_ui.newAlbum, &QRadioButton::toggled, this, &CDlgLoadOptions::EnableControls);

@@ -295,13 +295,14 @@ TEST_F(PrintWizard, WithoutALayoutTheEditorStartsOnANewOne)
     EXPECT_TRUE(OpenLayoutDocument(job, HomePath("card.tsl")));
 }
 
-TEST_F(PrintWizard, ShowsTheControlCharactersOfALayoutsPathAsSymbols)
+TEST_F(PrintWizard, ShowsTheControlCharactersAndDirectionMarksOfALayoutsPathAsSymbols)
 {
-    const QString path = SaveLayout("a\tb\x1b[31m.tsl");
+    const QString path = SaveLayout("a\tb\x1b[31m\u2028c\u2067d\u200F.tsl");
     WriteRememberedLayouts({path});
     Run([&] {
         GoTo("custom");
-        EXPECT_EQ(Control<QListWidget>("layouts").item(0)->text(), HomePath(u"a\\tb\\x1b[31m.tsl"_s));
+        EXPECT_EQ(Control<QListWidget>("layouts").item(0)->text(),
+                  HomePath(u"a\\tb\\x1b[31m\\u2028c\\u2067d\\u200f.tsl"_s));
     });
     EXPECT_EQ(settings.customLayout, path);
 }

@@ -311,6 +311,28 @@ TEST_F(Archive, ThePreviewIsNoWiderForTextWithoutSpacesAndShowsWhatARestoreTakes
     PreviewArchive(m_path, m_library.Path());
 }
 
+TEST_F(Archive, ThePreviewShowsNamesOnOneLineAndStaysOnTheScreenWhateverTheyHold)
+{
+    m_library.AddStoredPicture(m_trip, "a");
+    Save();
+    // Within the limits of what a restore takes, and far beyond them for a picture's name.
+    Sql(m_path, "update KV_ALBUMS set ALBUMNAME = 'T' || replace(hex(zeroblob(49)), '00', char(10)), "
+                "Description = replace(hex(zeroblob(255)), '00', char(10)); "
+                "update KV_PICINFO set NAME = replace(hex(zeroblob(3000)), '00', 'x' || char(10))");
+    ExpectDialog([&](QDialog& dialog) {
+        EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()))
+            << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height();
+        const auto shown = [&](const char* label) {
+            return Child<QLabel>(dialog, label).text().remove(QChar(0x200B));
+        };
+        EXPECT_EQ(shown("albumName"), 'T' + QString(49, ' '));
+        EXPECT_EQ(shown("pictureName"), QString("x ").repeated(25));
+        EXPECT_LE(shown("description").count('\n'), 4);
+        dialog.reject();
+    });
+    PreviewArchive(m_path, m_library.Path());
+}
+
 TEST_F(Archive, ThePreviewAndTheChooserRefuseTheLibraryByEveryName)
 {
     m_library.AddStoredPicture(m_trip, "a");

@@ -64,7 +64,7 @@ TEST(Opening, AReadOnlyFolderIsReadWhereTheEngineCanAndOtherwiseSaysSo)
         return QString(testkit::Run(command[0], command.mid(1))).trimmed();
     };
 
-    const QString refused = "attempt to write a readonly database";
+    const QString refused = "The album database cannot be changed, because its folder is read-only.";
     EXPECT_EQ(read(open.Path()), "Trip\n" + refused);
     open.AddAlbum("Later");
     EXPECT_EQ(read(open.Path()), "Later\nTrip\n" + refused) << "what another program writes is seen";

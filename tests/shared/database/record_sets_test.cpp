@@ -67,13 +67,14 @@ TEST_F(RecordSets, AlbumsAreAddedChangedListedAndDeleted)
     EXPECT_EQ(TakeMessages(), "");
 }
 
-TEST_F(RecordSets, UniqueNamesCountUpWithinTheLimit)
+TEST_F(RecordSets, UniqueNamesCountUpWithinTheLimitOnOneLine)
 {
     for (const QString& name : QStringList{"trip", "Trip 2", QString(255, 'x')})
         library.AddAlbum(name);
     EXPECT_EQ(albums.MakeUniqueName(), "Album");
     EXPECT_EQ(albums.MakeUniqueName("Trip"), "Trip 3");
     EXPECT_EQ(albums.MakeUniqueName(QString(300, 'x')), QString(253, 'x') + " 2");
+    EXPECT_EQ(albums.MakeUniqueName("Trip\n2"), "Trip 2 2") << "on one line, as an album's name is";
 }
 
 TEST_F(RecordSets, AFailedQueryIsNotAMissingRow)

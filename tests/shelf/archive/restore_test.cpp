@@ -99,6 +99,21 @@ TEST_F(Restore, TheAlbumGetsNoMoreThanItsPropertiesAllow)
     }
 }
 
+TEST_F(Restore, TheAlbumsNameKeepsToOneLineAndItsDescriptionToLinesAsTheyAreTyped)
+{
+    Add("First");
+    m_archive.Sql(
+        "UPDATE KV_ALBUMS SET "
+        "ALBUMNAME = 'T' || char(10) || 'r' || char(13, 10) || 'i' || char(9) || 'p' || char(8232) || "
+        "'s' || char(27) || '!', "
+        "Description = 'a' || char(13, 10) || 'b' || char(13) || 'c' || char(27, 9) || 'd' || "
+        "char(8233) || 'e'");
+    ASSERT_TRUE(RestoreArchive());
+    TakeMessages();
+    EXPECT_EQ(m_library.Sql("SELECT ALBUMNAME, hex(Description) FROM KV_ALBUMS ORDER BY rowid DESC LIMIT 1"),
+              "T r  i p s !|610A620A632009640A65");
+}
+
 TEST_F(Restore, SoundsBecomeNewFilesInTheAlbumsFolder)
 {
     Add("", "first");

@@ -169,8 +169,9 @@ TEST_F(AlbumPrograms, ReportsAreRelayed)
     m_library.Sql("update KV_ALBUMS set Description = 'Stored'");
     const QSignalSpy changed(&m_doc.Albums(), &AlbumList::AlbumChanged);
     EXPECT_EQ(m_doc.Notify(AlbumPropertiesChanged, "none", "X", 1, 1), S_OK);
-    EXPECT_EQ(m_doc.Notify(AlbumPropertiesChanged, Id("C"), "D", 0x10005, 1), S_OK);
-    const CAlbumRecord& record = Album("D").GetRecord();
+    // A name from another program is one line, as one typed in the properties sheet.
+    EXPECT_EQ(m_doc.Notify(AlbumPropertiesChanged, Id("C"), "D\n\x1b", 0x10005, 1), S_OK);
+    const CAlbumRecord& record = Album("D  ").GetRecord();
     EXPECT_EQ(std::tuple(record.type, record.readOnly, record.description), std::tuple(5, true, "Stored"));
     EXPECT_EQ(changed, QList<QVariantList>{{record.id}});
 }

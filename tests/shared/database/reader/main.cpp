@@ -1,5 +1,5 @@
-// Opens a library as the programs do, prints the names of its albums, and then what a write says; or, when it
-// can't be opened, the message that the user would see.
+// Opens a library as the programs do, prints the names of its albums, and then the message that the user
+// would see for a write, or that it was written; or, when it can't be opened, the message for that.
 //
 //   <library>
 
@@ -27,7 +27,8 @@ int main(int argc, char** argv)
             database.Execute("UPDATE KV_ALBUMS SET ALBUMNAME = ALBUMNAME");
             out << "written\n";
         } catch (const DatabaseError& error) {
-            out << error.Text() << '\n';
+            ReportException(error);
+            out << TakeComposedMessage().value_or(ComposedMessage{}).text << '\n';
         }
     } catch (const std::exception& exception) {
         ReportException(exception);

@@ -5,6 +5,8 @@
 #include "tests/kit/kit.h"
 #include "tests/kit/library/test_library.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -60,6 +62,23 @@ TEST_F(AlbumProperties, ANameMustBeGivenAndBeNoOtherAlbums)
     EXPECT_EQ(edits.record->description, QString(254, 'd') + 'e');
     EXPECT_EQ(edits.record->type, 8);
     EXPECT_TRUE(edits.record->readOnly);
+}
+
+TEST_F(AlbumProperties, APastedNameKeepsToOneLineAndADescriptionToPlainLines)
+{
+    const AlbumEdits edits = Edit(m_trip, [](QDialog& sheet) {
+        auto& name = Child<QLineEdit>(sheet, "name");
+        name.clear();
+        QGuiApplication::clipboard()->setText("Sea\nside\r\n\t2024\x1b");
+        name.paste();
+        EXPECT_EQ(name.text(), "Sea side   2024 ");
+        QGuiApplication::clipboard()->setText("By the\nsea\x1b\u2028again");
+        Child<QPlainTextEdit>(sheet, "description").paste();
+        Press(sheet);
+    });
+    ASSERT_TRUE(edits.record);
+    EXPECT_EQ(edits.record->name, "Sea side   2024 ");
+    EXPECT_EQ(edits.record->description, "By the\nsea \nagain");
 }
 
 TEST_F(AlbumProperties, TheKeyboardStartsInThePageAndReachesTheButtonsLast)
