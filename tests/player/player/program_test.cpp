@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -340,6 +341,22 @@ TEST(PlayerProgram, PrintToFileKeepsTheOldFileUnlessTheJobIsWhole)
         EXPECT_TRUE(NoUnfinishedFileIsLeft());
         program.kill();
     }
+}
+
+// Printing over a link writes the file it names, in its own folder, and keeps the link.
+TEST(PlayerProgram, PrintToFileWritesThroughALink)
+{
+    const QString album = WriteAlbum("album.run");
+    const QString real = WriteFile(HomePath("prints/real.ps"), "old");
+    ASSERT_TRUE(QFile::link("prints/real.ps", HomePath("link.ps")));
+    const PrivateDisplay display;
+    ChildProcess program(album);
+    PrintOver(ScreenWindow::WaitFor("^Portable Player - One$"), "link.ps");
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(real).trimmed().endsWith("%%EOF"); }));
+    EXPECT_TRUE(QFileInfo(HomePath("link.ps")).isSymLink());
+    EXPECT_EQ(QDir(HomePath("prints")).entryList(QDir::Files | QDir::Hidden), QStringList{"real.ps"});
+    EXPECT_TRUE(NoUnfinishedFileIsLeft());
+    program.kill();
 }
 
 // While a job prints, the player's toolbar and keys start nothing: no second Print, no other picture. The
