@@ -16,8 +16,10 @@
 #include <FL/Fl_Progress.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -39,17 +41,21 @@ constexpr int kPrintDpi = 300;
 constexpr Fl_Fontsize kSmallFont = 8;
 constexpr Fl_Fontsize kNormalFont = 10;
 constexpr Fl_Align kTextAlign = FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP;
+constexpr double kSpoolerPollSeconds = 0.1;
+// A spooler that reads nothing of the job for this long doesn't answer.
+constexpr auto kSpoolerSilence = std::chrono::seconds(15);
 
 struct Box {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-// Handles waiting events; the windows repaint on the screen, not into the print job.
-void RefreshScreen()
+// Handles waiting events, waiting up to `seconds` for one; the windows repaint on the screen, not into the
+// print job.
+void Dispatch(double seconds = 0)
 {
     Fl_Surface_Device* job = Fl_Surface_Device::surface();
     Fl_Display_Device::display_device()->set_current();
-    Fl::check();
+    Fl::wait(seconds);
     job->set_current();
 }
 
@@ -67,7 +73,7 @@ public:
         m_window.callback(Cancel, &m_cancelled); // Escape and the close box cancel too
         m_window.set_non_modal();
         viewer::ShowAsDialog(m_window);
-        RefreshScreen();
+        Dispatch();
     }
     // False once the user cancelled.
     bool Advance(int done)
@@ -75,9 +81,13 @@ public:
         m_label = viewer::Format(texts::kPrinting, done + 1L, m_total);
         m_text.label(m_label.c_str());
         m_bar.value(float(done));
-        RefreshScreen();
+        Dispatch();
         return !m_cancelled;
     }
+    // Handles the events of the next `seconds`, or fewer.
+    void Wait(double seconds) { Dispatch(seconds); }
+    bool Cancelled() const { return m_cancelled; }
+    void Close() { m_window.hide(); }
 
 private:
     static void Cancel(Fl_Widget*, void* flag) { *static_cast<bool*>(flag) = true; }
@@ -316,22 +326,62 @@ bool Open(const PrintChoice& choice, Destination& to)
     return to.output != nullptr;
 }
 
-// Hands the whole job to the printer's spooler; false, told, when the spooler can't be started or refuses it.
-bool Spool(const PrintChoice& choice, FILE* job)
+enum class Delivery { Delivered, NotStarted, Refused, Cancelled };
+
+// Waits for the spooler to take the job, which it reads from `job`, while the progress answers. The user may
+// give up on it, and a spooler that reads nothing for long doesn't answer; either is stopped.
+Delivery AwaitSpooler(int spooler, int job, Progress& progress)
+{
+    using Clock = std::chrono::steady_clock;
+    off_t read = -1;
+    Clock::time_point heard = Clock::now();
+    for (;;) {
+        switch (PollChild(spooler)) {
+        case ChildState::Succeeded:
+            return Delivery::Delivered;
+        case ChildState::Failed:
+            return Delivery::Refused;
+        case ChildState::Running:
+            break;
+        }
+        if (const off_t at = ::lseek(job, 0, SEEK_CUR); at != read) {
+            read = at;
+            heard = Clock::now();
+        }
+        if (progress.Cancelled() || Clock::now() - heard > kSpoolerSilence) {
+            StopChild(spooler);
+            return progress.Cancelled() ? Delivery::Cancelled : Delivery::Refused;
+        }
+        progress.Wait(kSpoolerPollSeconds);
+    }
+}
+
+// Hands the whole job to the printer's spooler.
+Delivery Spool(const PrintChoice& choice, FILE* job, Progress& progress)
 {
     const auto spooler =
         ::lseek(::fileno(job), 0, SEEK_SET) == 0
             ? StartSpooler(choice.printer, choice.copies, viewer::Text(texts::kDocumentName), ::fileno(job))
             : std::nullopt;
-    if (!spooler) {
+    return spooler ? AwaitSpooler(*spooler, ::fileno(job), progress) : Delivery::NotStarted;
+}
+
+// Whether the job reached the spooler; when not, the user is told why, unless they cancelled.
+bool Delivered(Delivery delivery)
+{
+    switch (delivery) {
+    case Delivery::Delivered:
+        return true;
+    case Delivery::NotStarted:
         viewer::Warn(vt::kOpenFailed);
-        return false;
-    }
-    if (!FinishSpooler(*spooler)) {
+        break;
+    case Delivery::Refused:
         viewer::ShowMessage(viewer::MessageKind::Warning, "", "Error in EndDoc.");
-        return false;
+        break;
+    case Delivery::Cancelled:
+        break;
     }
-    return true;
+    return false;
 }
 
 bool Healthy(FILE* stream)
@@ -354,9 +404,9 @@ bool EndJob(Fl_PostScript_File_Device& device, FILE* output)
     return healthy && Healthy(output);
 }
 
-bool PrintLayoutOf(const PackageReader& package, const PrintChoice& choice, Fl_PostScript_File_Device& device)
+bool PrintLayoutOf(const PackageReader& package, const PrintChoice& choice, Fl_PostScript_File_Device& device,
+                   Progress& progress)
 {
-    Progress progress(choice.last - choice.first + 1);
     PagePrinter printer(package, device);
     const Step step = [&](int done) { return progress.Advance(done); };
     switch (choice.layout) {
@@ -371,23 +421,25 @@ bool PrintLayoutOf(const PackageReader& package, const PrintChoice& choice, Fl_P
     return false;
 }
 
-} // namespace
-
-bool PrintPictures(const PackageReader& package, const PrintChoice& choice)
+bool PrintAndTell(const PackageReader& package, const PrintChoice& choice)
 {
     Destination to;
     if (!Open(choice, to)) {
         viewer::Warn(vt::kOpenFailed);
         return false;
     }
+    Progress progress(choice.last - choice.first + 1);
     Fl_PostScript_File_Device device;
     device.start_job(to.output, 0, Fl_Paged_Device::A4);
-    const bool done = PrintLayoutOf(package, choice, device);
+    const bool done = PrintLayoutOf(package, choice, device, progress);
     // The device leaves a stream it was handed open.
     const bool written = EndJob(device, to.output);
-    const bool spooled = !done || !written || choice.printer.empty() || Spool(choice, to.output);
+    // A job for a file, or one that didn't get that far, has nothing more to deliver.
+    const Delivery delivery =
+        done && written && !choice.printer.empty() ? Spool(choice, to.output, progress) : Delivery::Delivered;
+    progress.Close();
     const bool closed = std::fclose(to.output) == 0;
-    if (!spooled)
+    if (!Delivered(delivery))
         return false;
     // A cancelled or failed job leaves the chosen file as it was.
     if (done && (!written || !closed || (to.file && !to.file->Commit()))) {
@@ -395,6 +447,23 @@ bool PrintPictures(const PackageReader& package, const PrintChoice& choice)
         return false;
     }
     return done;
+}
+
+// Handles every click and key that reached the program up to now, so that what was done to the caller's
+// window while it was inactive for the job is dropped there, and nothing of it runs once it is active again.
+void HandleInputMadeMeanwhile()
+{
+    XSync(fl_display, False);
+    Dispatch();
+}
+
+} // namespace
+
+bool PrintPictures(const PackageReader& package, const PrintChoice& choice)
+{
+    const bool printed = PrintAndTell(package, choice);
+    HandleInputMadeMeanwhile();
+    return printed;
 }
 
 } // namespace tessaly::player

@@ -7,7 +7,9 @@
 
 namespace tessaly::player {
 
-/// False when the job was cancelled or could not be delivered; the reason has been shown.
+/// False when the job was cancelled or could not be delivered; the reason has been shown. The events of the
+/// screen are handled while it lasts, and it returns once all input made meanwhile has been handled: a window
+/// kept inactive for its length takes none of it.
 bool PrintPictures(const PackageReader& package, const PrintChoice& choice);
 
 } // namespace tessaly::player

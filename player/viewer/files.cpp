@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace tessaly::viewer {
@@ -42,6 +43,14 @@ std::string FolderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+// A link is followed to the file it names, which is then replaced in its own folder; a link that names
+// nothing is replaced itself, as is a path that names nothing.
+std::string FollowedTarget(const std::string& target)
+{
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(target.c_str(), nullptr), &std::free);
+    return real ? std::string(real.get()) : target;
 }
 
 mode_t NewFileMode()
@@ -86,7 +95,7 @@ bool IsTooLargeToRead(const std::string& path)
 
 ReplacingFile::ReplacingFile(const std::string& target)
     // Named apart from the target, whose own name may already take all the bytes a name may have.
-    : m_target(target), m_temporary(FolderOf(target) + ".unfinished-XXXXXX")
+    : m_target(FollowedTarget(target)), m_temporary(FolderOf(m_target) + ".unfinished-XXXXXX")
 {
     m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
 }

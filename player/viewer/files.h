@@ -24,7 +24,8 @@ enum class CopyResult { Copied, SourceUnreadable, TargetUnwritable };
 CopyResult CopyFileSafely(const std::string& source, const std::string& target);
 
 /// A new file beside `target` that takes the target's place only when Commit() is called; until then the
-/// target stays as it was, and a file never committed is removed.
+/// target stays as it was, and a file never committed is removed. A link is followed: the file it names is
+/// replaced and the link stays.
 class ReplacingFile {
 public:
     explicit ReplacingFile(const std::string& target);

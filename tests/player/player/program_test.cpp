@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <csignal>
@@ -53,6 +54,23 @@ void SetIntAt(QByteArray& file, qsizetype at, qint32 value)
 {
     for (int i = 0; i < 4; ++i)
         file[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+/// The box of the program's without a caption, as the spooler's failure is told, once it shows.
+std::optional<ScreenWindow> WaitForTheBoxWithoutCaption(qint64 pid)
+{
+    std::optional<ScreenWindow> box;
+    const bool shown = WaitUntil([&] {
+        for (const ScreenWindow& found : ScreenWindow::Find("^$", pid)) {
+            if (found.Property("_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DIALOG")) {
+                box = found;
+                return true;
+            }
+            found.Keys({"Return"}); // the graphics library's own word on the cut-off output
+        }
+        return false;
+    });
+    return shown ? box : std::nullopt;
 }
 
 TEST(PlayerProgram, ShowsItsPicturesAndTurnsRoundBothWays)
@@ -513,8 +531,42 @@ TEST(PlayerProgram, PrintToFileKeepsTheOldFileUnlessTheJobIsWhole)
     }
 }
 
-// While a job prints, the player's toolbar and keys start nothing: no second Print, no other picture. The
-// events reach the player in order, so by the time it takes the Cancel it has had the rest.
+// What the user does to the player's window, showing a picture, while a job lasts: Print, Right and Next.
+void ActWhileTheJobLasts(const ScreenWindow& window)
+{
+    window.Click({444, 20}); // Print
+    window.Keys({"Right"});
+    window.Click({170, 20}); // Next, the fifth button
+}
+
+// Once the job is over none of that has started anything: no second Print, no other picture. The window
+// answers again.
+void ExpectNothingStartedByThen(const ScreenWindow& window, qint64 pid)
+{
+    EXPECT_TRUE(ScreenWindow::Find("^Print$", pid).empty());
+    EXPECT_EQ(window.Title(), "Portable Player - One");
+    window.Keys({"Right"});
+    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Two"; }));
+}
+
+// Printing over a link writes the file it names, in its own folder, and keeps the link.
+TEST(PlayerProgram, PrintToFileWritesThroughALink)
+{
+    const QString album = WriteAlbum("album.run");
+    const QString real = WriteFile(HomePath("prints/real.ps"), "old");
+    ASSERT_TRUE(QFile::link("prints/real.ps", HomePath("link.ps")));
+    const PrivateDisplay display;
+    ChildProcess program(album);
+    PrintOver(ScreenWindow::WaitFor("^Portable Player - One$"), "link.ps");
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(real).trimmed().endsWith("%%EOF"); }));
+    EXPECT_TRUE(QFileInfo(HomePath("link.ps")).isSymLink());
+    EXPECT_EQ(QDir(HomePath("prints")).entryList(QDir::Files | QDir::Hidden), QStringList{"real.ps"});
+    EXPECT_TRUE(NoUnfinishedFileIsLeft());
+    program.kill();
+}
+
+// While a job prints, the player's toolbar and keys start nothing. The events reach the player in order, so
+// by the time it takes the Cancel it has had the rest.
 TEST(PlayerProgram, TakesNoCommandWhilePrinting)
 {
     const QString album = WriteLongAlbum();
@@ -525,14 +577,10 @@ TEST(PlayerProgram, TakesNoCommandWhilePrinting)
     window.Keys({"Return"}); // from the thumbnails to the picture
     PrintOver(window, "job.ps");
     const ScreenWindow progress = ScreenWindow::WaitFor("^Print Progress$");
-    window.Click({444, 20}); // Print
-    window.Keys({"Right"});
+    ActWhileTheJobLasts(window);
     progress.Click({297, 98}); // Cancel
     ASSERT_TRUE(progress.WaitUntilGone());
-    EXPECT_TRUE(ScreenWindow::Find("^Print$", program.processId()).empty());
-    EXPECT_EQ(window.Title(), "Portable Player - One");
-    window.Keys({"Right"}); // and all is as before once the job is over
-    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Two"; }));
+    ExpectNothingStartedByThen(window, program.processId());
     program.kill();
 }
 
@@ -597,20 +645,123 @@ TEST(PlayerProgram, SaysSoWhenThePrinterRefusesTheJob)
     const PrivateDisplay display;
     ChildProcess program(album);
     const ScreenWindow window = PrintToTheSpoolersPrinter();
-    std::optional<ScreenWindow> box;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (const ScreenWindow& found : ScreenWindow::Find("^$", program.processId())) {
-            if (found.Property("_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DIALOG")) {
-                box = found;
-                return true;
-            }
-            found.Keys({"Return"}); // the graphics library's own word on the cut-off output
-        }
-        return false;
-    }));
+    const std::optional<ScreenWindow> box = WaitForTheBoxWithoutCaption(program.processId());
+    ASSERT_TRUE(box);
     EXPECT_TRUE(IsCentredOver(*box, window));
     box->Keys({"Return"});
     EXPECT_TRUE(box->WaitUntilGone());
+    program.kill();
+}
+
+/// An `lp` that reads the whole job and then keeps the player waiting until the test lets it end, if ever,
+/// or the player ends.
+class HeldSpooler {
+public:
+    HeldSpooler()
+    {
+        for (const char* record : {".took", ".release"}) // an earlier one's
+            QFile::remove(m_lp.Path() + record);
+    }
+    ~HeldSpooler() { Release(); }
+
+    /// Waits until it has the job; its process.
+    qint64 TakeJob() const
+    {
+        EXPECT_TRUE(WaitUntil([this] { return QFile::exists(m_lp.Path() + ".took"); }));
+        return ReadFile(m_lp.Path() + ".took").trimmed().toLongLong();
+    }
+    void Release() const { WriteFile(m_lp.Path() + ".release", ""); }
+
+private:
+    ProgramOnPath m_lp{"lp", "#!/bin/sh\n"
+                             "cat > \"$0.job\" && echo $$ > \"$0.part\" && mv \"$0.part\" \"$0.took\"\n"
+                             "while [ ! -e \"$0.release\" ] && kill -0 $PPID; do sleep 0.1; done\n"};
+};
+
+bool HasEnded(qint64 pid)
+{
+    return pid > 0 && !QFile::exists(QString("/proc/%1").arg(pid));
+}
+
+// Nor while the printer's spooler takes the whole job.
+TEST(PlayerProgram, TakesNoCommandWhileThePrinterTakesTheJob)
+{
+    const QString album = WriteAlbum("album.run");
+    const PrivateSpooler spooler;
+    const HeldSpooler lp;
+    const PrivateDisplay display;
+    ChildProcess program(album);
+    ScreenWindow::WaitFor("^Portable Player - One$").Keys({"Return"}); // from the thumbnails to the picture
+    const ScreenWindow window = PrintToTheSpoolersPrinter();
+    lp.TakeJob();
+    const ScreenWindow progress = ScreenWindow::WaitFor("^Print Progress$");
+    ActWhileTheJobLasts(window);
+    lp.Release();
+    ASSERT_TRUE(progress.WaitUntilGone());
+    ExpectNothingStartedByThen(window, program.processId());
+    program.kill();
+}
+
+// A spooler that takes the job and then keeps the player waiting: Print Progress stays and answers, its
+// Cancel and Escape stop the spooler and say nothing more, and a spooler that stays silent is stopped and its
+// failure told.
+TEST(PlayerProgram, StopsASpoolerThatKeepsItWaiting)
+{
+    const QString album = WriteAlbum("album.run");
+    const PrivateSpooler spooler;
+    const PrivateDisplay display;
+    for (const std::string how : {"Cancel", "Escape", "silence"}) {
+        SCOPED_TRACE(how);
+        const HeldSpooler lp;
+        ChildProcess program(album);
+        const ScreenWindow window = PrintToTheSpoolersPrinter();
+        const qint64 held = lp.TakeJob();
+        const ScreenWindow progress = ScreenWindow::WaitFor("^Print Progress$");
+        if (how == "Cancel") {
+            progress.Click({297, 98});
+        } else if (how == "Escape") {
+            progress.Keys({"Escape"});
+        } else {
+            const std::optional<ScreenWindow> box = WaitForTheBoxWithoutCaption(program.processId());
+            ASSERT_TRUE(box);
+            EXPECT_EQ(ScreenWindow::Find("^Print Progress$", program.processId()).size(), 0);
+            box->Keys({"Return"});
+            ASSERT_TRUE(box->WaitUntilGone());
+        }
+        ASSERT_TRUE(progress.WaitUntilGone());
+        EXPECT_TRUE(WaitUntil([&] { return HasEnded(held); }));
+        window.Keys({"Right"}); // the window answers again only once the job is over
+        ASSERT_TRUE(WaitUntil([&] { return window.Title() == "Portable Player - Two"; }));
+        EXPECT_TRUE(ScreenWindow::Find("^$", program.processId()).empty());
+        program.kill();
+    }
+}
+
+// A print system that doesn't answer lists no printer, after a short wait: the Print dialog comes and offers
+// a file, and the query is stopped with all it started.
+TEST(PlayerProgram, OffersAFileWhenThePrintSystemDoesNotAnswer)
+{
+    const ProgramOnPath lpstat("lpstat", "#!/bin/sh\n"
+                                         "sleep 100000 &\n"
+                                         "echo $$ $! > \"$0.part\" && mv \"$0.part\" \"$0.started\"\n"
+                                         "wait\n");
+    const QString album = WriteAlbum("album.run");
+    const PrivateDisplay display;
+    ChildProcess program(album);
+    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    window.Click({444, 20}); // Print
+    const ScreenWindow print = ScreenWindow::WaitFor("^Print$");
+    print.Click({315, 438}); // OK: to a file, as no printer was listed
+    const ScreenWindow chooser = ScreenWindow::WaitFor("^Print To File$");
+    chooser.Keys({"Escape"});
+    ASSERT_TRUE(chooser.WaitUntilGone());
+    const ScreenWindow again = ScreenWindow::WaitFor("^Print$");
+    again.Keys({"Escape"});
+    ASSERT_TRUE(again.WaitUntilGone());
+    const QList<QByteArray> started = ReadFile(lpstat.Path() + ".started").trimmed().split(' ');
+    ASSERT_EQ(started.size(), 2);
+    for (const QByteArray& pid : started)
+        EXPECT_TRUE(WaitUntil([&] { return HasEnded(pid.toLongLong()); })) << pid.constData();
     program.kill();
 }
 

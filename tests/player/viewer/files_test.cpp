@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -100,6 +101,34 @@ TEST(CopyFileSafely, WritesAndReplacesFilesWithTheLongestNames)
         EXPECT_EQ(testkit::ReadFile(QString::fromStdString(target)), "picture");
     }
     EXPECT_EQ(QDir(testkit::HomePath("saved")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// As everywhere in the suite, a link is followed: the file it names, in a folder of its own, is replaced
+// there and keeps its mode, and the link stays. A link that names nothing is replaced itself.
+TEST(CopyFileSafely, ReplacesTheFileThatALinkNames)
+{
+    const std::string source = testkit::WriteFile(testkit::HomePath("a.jpg"), "new").toStdString();
+    const QString real = testkit::WriteFile(testkit::HomePath("elsewhere/real.jpg"), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(real), 0640), 0);
+    QDir().mkpath(testkit::HomePath("saved"));
+    const QString link = testkit::HomePath("saved/link.jpg");
+    const QString dangling = testkit::HomePath("saved/dangling.jpg");
+    ASSERT_EQ(::symlink("../elsewhere/real.jpg", QFile::encodeName(link)), 0);
+    ASSERT_EQ(::symlink("missing.jpg", QFile::encodeName(dangling)), 0);
+
+    EXPECT_EQ(CopyFileSafely(source, link.toStdString()), CopyResult::Copied);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(testkit::ReadFile(real), "new");
+    EXPECT_EQ(QFile::permissions(real),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QDir(testkit::HomePath("elsewhere")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"real.jpg"});
+
+    EXPECT_EQ(CopyFileSafely(source, dangling.toStdString()), CopyResult::Copied);
+    EXPECT_FALSE(QFileInfo(dangling).isSymLink());
+    EXPECT_EQ(testkit::ReadFile(dangling), "new");
+    EXPECT_EQ(QDir(testkit::HomePath("saved")).entryList(QDir::System | QDir::Files | QDir::Hidden),
+              (QStringList{"dangling.jpg", "link.jpg"}));
 }
 
 TEST(CopyFileSafely, ANewCopyHonoursTheUmaskAndAReplacedOneKeepsItsMode)
