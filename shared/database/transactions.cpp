@@ -89,7 +89,8 @@ void UpdateWithRetry(LibraryDatabase& database, const std::function<void()>& act
 }
 
 qsizetype RunInBatches(LibraryDatabase& database, qsizetype count, const std::function<bool(qsizetype)>& step,
-                       const std::function<bool(qsizetype, qsizetype)>& committed)
+                       const std::function<bool(qsizetype, qsizetype)>& committed,
+                       const std::function<bool()>& full)
 {
     const FileReaper::Pause pause(database.Files());
     qsizetype done = 0;
@@ -99,7 +100,7 @@ qsizetype RunInBatches(LibraryDatabase& database, qsizetype count, const std::fu
             const QDeadlineTimer deadline(kBatchTime);
             do
                 goOn = RunTransaction(database, [&] { return step(end); });
-            while (goOn && ++end < count && !deadline.hasExpired());
+            while (goOn && ++end < count && !deadline.hasExpired() && !(full && full()));
             return end > done;
         };
         if (!RunTransaction(database, batch))

@@ -36,9 +36,11 @@ void ReadWithRetry(LibraryDatabase& database, const std::function<void()>& read)
 /// Bulk work on the items 0 to `count` - 1: commits about five times a second, with a savepoint for each
 /// item. An item whose `step` answers false or throws is rolled back and ends the work; those before it are
 /// kept. After each commit, with no lock held, `committed` gets the batch's items [first, end) and answers
-/// whether to go on: the place for changing memory and for progress. Answers how many items were committed.
+/// whether to go on: the place for changing memory and for progress. A batch is also committed early once
+/// `full` answers true after an item. Answers how many items were committed.
 qsizetype RunInBatches(LibraryDatabase& database, qsizetype count,
                        const std::function<bool(qsizetype item)>& step,
-                       const std::function<bool(qsizetype first, qsizetype end)>& committed = {});
+                       const std::function<bool(qsizetype first, qsizetype end)>& committed = {},
+                       const std::function<bool()>& full = {});
 
 } // namespace tessaly

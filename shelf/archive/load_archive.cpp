@@ -74,6 +74,10 @@ public:
 
     int Loaded() const { return m_loaded; }
 
+    /// The bytes of the pictures loaded since the last commit.
+    qint64 BatchBytes() const { return m_batchBytes; }
+    void Committed() { m_batchBytes = 0; }
+
     /// Needs a transaction. A picture that can't be read is passed over; false is a failure to write.
     bool Load(const AlbumPicture& place)
     {
@@ -81,6 +85,7 @@ public:
         if (!read)
             return true;
         auto& [info, picture] = *read;
+        m_batchBytes += picture.Data().size();
         const QString sound = SaveSound(info);
         if (!sound.isEmpty())
             info.audioFile = sound;
@@ -136,11 +141,13 @@ private:
     std::optional<CreatedPath> m_soundFolder;
     QStringList m_uncommittedSounds;
     int m_loaded = 0;
+    qint64 m_batchBytes = 0;
 };
 
 } // namespace
 
-LoadedAlbum LoadArchiveAlbum(LibraryDatabase& archive, CShelfDoc& doc, CDlgProgress& progress)
+LoadedAlbum LoadArchiveAlbum(LibraryDatabase& archive, CShelfDoc& doc, CDlgProgress& progress,
+                             qint64 batchBytes)
 {
     if (!CanReadArchiveTables(archive))
         return {};
@@ -170,9 +177,11 @@ LoadedAlbum LoadArchiveAlbum(LibraryDatabase& archive, CShelfDoc& doc, CDlgProgr
         doc.Database(), result.archived,
         [&](qsizetype item) { return loader.Load((*pictures)[static_cast<std::size_t>(item)]); },
         [&](qsizetype, qsizetype end) {
+            loader.Committed();
             progress.SetPos(static_cast<int>(end));
             return !progress.IsCancelled();
-        });
+        },
+        [&] { return loader.BatchBytes() >= batchBytes; });
     result.loaded = loader.Loaded();
     result.finished = done == result.archived;
     return result;

@@ -32,13 +32,15 @@ LoadedAlbum LoadArchiveFile(CShelfDoc& doc, const QString& path)
         return {};
     }
     LibraryDatabase archive(path, sql::Access::ReadOnly);
-    std::optional<WriteAheadLogPause> pause;
-    std::optional<LogCheckpointer> checkpointer;
-    if (file.size() >= kLargeArchiveBytes) {
-        pause.emplace(doc.Database());
-        checkpointer.emplace(doc.Database(), file.size());
-    }
-    return LoadArchiveAlbum(archive, doc, progress);
+    if (file.size() < kLargeArchiveBytes)
+        return LoadArchiveAlbum(archive, doc, progress);
+    const WriteAheadLogPause pause(doc.Database());
+    LogCheckpointer checkpointer(doc.Database(), file.size());
+    LoadedAlbum album = LoadArchiveAlbum(archive, doc, progress, checkpointer.BatchBytes());
+    // What the disk refused may be lost at a power failure.
+    if (!checkpointer.Finish())
+        album.finished = false;
+    return album;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shelf/document/log_checkpointer.h"
 
+#include "platform/base/errors.h"
 #include "shared/database/reporting.h"
 #include "shared/support/file_names.h"
 
@@ -36,6 +37,21 @@ bool HasLog(LibraryDatabase& database)
     return rows.Next() && rows.Text(0) == "wal";
 }
 
+/// Bytes; the setting counts pages when positive and kibibytes when negative.
+qint64 CacheBytes(LibraryDatabase& database, qint64 pageSize)
+{
+    const qint64 size = Pragma(database, "PRAGMA cache_size");
+    return size < 0 ? -size * 1024 : size * pageSize;
+}
+
+/// The file that the connection has open for the library or its log; null when it has none open.
+sqlite3_file* EngineFile(sqlite3* connection, int which)
+{
+    sqlite3_file* file = nullptr;
+    sqlite3_file_control(connection, "main", which, &file);
+    return file && file->pMethods ? file : nullptr;
+}
+
 } // namespace
 
 LogCheckpointer::LogCheckpointer(LibraryDatabase& database, qint64 incomingBytes, qint64 restartBytes)
@@ -56,7 +72,8 @@ void LogCheckpointer::Start()
     m_copier = OpenDaoDatabase(m_database.Path());
     m_pageSize = Pragma(m_database, "PRAGMA page_size");
     m_sizeLimit = Pragma(m_database, "PRAGMA journal_size_limit");
-    m_thread = std::thread(&LogCheckpointer::Run, this);
+    m_batchBytes = CacheBytes(m_database, m_pageSize) / 2;
+    m_copying = std::thread([this] { Follow(m_copied, [this] { Copy(); }); });
     // The log is written over from its beginning each time: cut short, it would have to grow again.
     m_database.Execute("PRAGMA journal_size_limit = -1");
     sqlite3_wal_hook(
@@ -67,25 +84,54 @@ void LogCheckpointer::Start()
             return SQLITE_OK;
         },
         this);
+    // Without the syncing each commit waits for the disk, as it always does.
+    Reported([this] {
+        StartSyncing();
+        return true;
+    });
 }
 
-LogCheckpointer::~LogCheckpointer()
+void LogCheckpointer::StartSyncing()
 {
-    if (!m_thread.joinable())
+    m_syncer = OpenDaoDatabase(m_database.Path());
+    // A read opens the log's file.
+    Pragma(*m_syncer, "PRAGMA schema_version");
+    m_syncedLog = EngineFile(m_syncer->Handle(), SQLITE_FCNTL_JOURNAL_POINTER);
+    m_syncedLibrary = EngineFile(m_syncer->Handle(), SQLITE_FCNTL_FILE_POINTER);
+    if (!m_syncedLog || !m_syncedLibrary)
         return;
+    m_synchronous = Pragma(m_database, "PRAGMA synchronous");
+    m_syncing = std::thread([this] { Follow(m_synced, [this] { Sync(); }); });
+    m_database.Execute("PRAGMA synchronous = NORMAL");
+}
+
+bool LogCheckpointer::Finish() noexcept
+{
+    if (!m_copying.joinable())
+        return m_syncFailure == SQLITE_OK;
     sqlite3_wal_autocheckpoint(m_database.Handle(), kAutoCheckpointPages);
     {
         const std::scoped_lock lock(m_mutex);
         m_stopping = true;
     }
     m_changed.notify_all();
-    m_thread.join();
-    const MessageCapture silence;
-    Reported([this] {
-        m_database.Execute("PRAGMA journal_size_limit = " + std::to_string(m_sizeLimit));
-        return true;
-    });
+    m_copying.join();
+    if (m_syncing.joinable())
+        m_syncing.join();
+    {
+        const MessageCapture silence;
+        Reported([this] {
+            m_database.Execute("PRAGMA journal_size_limit = " + std::to_string(m_sizeLimit));
+            if (m_synchronous)
+                m_database.Execute("PRAGMA synchronous = " + std::to_string(*m_synchronous));
+            return true;
+        });
+    }
     CutBackLog();
+    if (m_syncFailure == SQLITE_OK)
+        return true;
+    ReportException(DatabaseError(QString::fromUtf8(sqlite3_errstr(m_syncFailure)), SQLITE_IOERR, false));
+    return false;
 }
 
 void LogCheckpointer::CutBackLog() noexcept
@@ -106,21 +152,37 @@ void LogCheckpointer::Committed(qint64 logBytes) noexcept
         m_changed.wait(lock, [&] { return m_copied >= commit; });
 }
 
-void LogCheckpointer::Run()
+void LogCheckpointer::Follow(std::uint64_t& followed, const std::function<void()>& work)
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_stopping || m_copied < m_commits; });
-        if (m_copied == m_commits)
+        m_changed.wait(lock, [&] { return m_stopping || followed < m_commits; });
+        if (followed == m_commits)
             return;
         const std::uint64_t commits = m_commits;
         lock.unlock();
-        // Copies what no reader still needs. The log stays whole until a commit starts it again, so a
-        // failure here loses nothing.
-        sqlite3_wal_checkpoint_v2(m_copier->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        work();
         lock.lock();
-        m_copied = commits;
+        followed = commits;
         m_changed.notify_all();
+    }
+}
+
+void LogCheckpointer::Copy() noexcept
+{
+    // Copies what no reader still needs. The log stays whole until a commit starts it again, so a failure
+    // here loses nothing.
+    sqlite3_wal_checkpoint_v2(m_copier->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+void LogCheckpointer::Sync() noexcept
+{
+    // Any connection's files will do: the system writes out what every one of them has written.
+    for (sqlite3_file* file : {m_syncedLog, m_syncedLibrary}) {
+        if (const int result = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL); result != SQLITE_OK) {
+            const std::scoped_lock lock(m_mutex);
+            m_syncFailure = result;
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <QStorageInfo>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 
 namespace tessaly {
@@ -283,6 +285,36 @@ TEST_F(Restore, ALargeArchiveArrivesWhetherOrNotTheLogCanPause)
     EXPECT_EQ(TakeMessages(), "1 pictures have been loaded into the album \"Trip 2\"");
     EXPECT_EQ(CountAlbumPictures(albumProgram, Id("Trip 2")), 1);
     EXPECT_EQ(Sql(path, "PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(Restore, ALargeArchiveBesideAnAlbumProgramGoesInBatchesThatTheEngineKeepsInMemory)
+{
+    // Written in one transaction, these would not fit in the page cache: the engine would move pages out to
+    // the log in the middle of it, and into the statement journal as well.
+    constexpr int kPictures = 8;
+    const QStringList ids = m_archive.Fill(m_trip, kPictures, PictureOfBytes(QByteArray(6 << 20, 'p')));
+    ASSERT_EQ(ids.size(), kPictures);
+    ASSERT_TRUE(QFile::resize(m_archive.Path(), 100 << 20));
+    LibraryDatabase albumProgram(m_library.Path(), sql::Access::ReadWrite);
+    sqlite3* writer = m_doc.Database().Handle();
+    int spilled = 0;
+    int unused = 0;
+    ASSERT_EQ(sqlite3_db_status(writer, SQLITE_DBSTATUS_CACHE_SPILL, &spilled, &unused, true), SQLITE_OK);
+
+    ASSERT_TRUE(RestoreArchive());
+    EXPECT_EQ(TakeMessages(), QString("%1 pictures have been loaded into the album \"Trip\"").arg(kPictures));
+    ASSERT_EQ(sqlite3_db_status(writer, SQLITE_DBSTATUS_CACHE_SPILL, &spilled, &unused, false), SQLITE_OK);
+    EXPECT_EQ(spilled, 0);
+    EXPECT_EQ(CountAlbumPictures(albumProgram, Id("Trip")), kPictures);
+    ExpectOnlyWholePictures(kPictures);
+    const QString data = "SELECT count(*), sum(length(BLOB_SEGMENT)), min(BLOB_SEGMENT) = max(BLOB_SEGMENT) "
+                         "FROM KV_BLOB WHERE BLOB_IMAGE_ID = '0'";
+    EXPECT_EQ(m_library.Sql(data), m_archive.Sql(data));
+    EXPECT_EQ(m_library.Sql("PRAGMA integrity_check"), "ok");
+    // Commits wait for the disk again afterwards.
+    sql::Rows synchronous = m_doc.Database().Query("PRAGMA synchronous");
+    ASSERT_TRUE(synchronous.Next());
+    EXPECT_EQ(synchronous.Integer(0), 3);
 }
 
 TEST_F(Restore, WhatIsNoArchiveOrTooLargeAddsNoAlbum)
