@@ -2,7 +2,6 @@
 
 #include "platform/base/errors.h"
 
-#include <QDir>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -73,15 +72,9 @@ void FileReplacement::Fill(QByteArrayView contents)
 
 FileReplacement::~FileReplacement()
 {
-    if (m_path.isEmpty())
-        return;
     // A writer that failed may leave its journals beside the file, named after it.
-    const QFileInfo file(m_path);
-    const QDir folder = file.dir();
-    for (const QString& journal :
-         folder.entryList({file.fileName() + "-*"}, QDir::Files | QDir::Hidden | QDir::CaseSensitive))
-        QFile::remove(folder.filePath(journal));
-    QFile::remove(m_path);
+    if (!m_path.isEmpty())
+        m_file->Remove();
 }
 
 void FileReplacement::Commit()

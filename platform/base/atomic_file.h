@@ -15,9 +15,9 @@ namespace tessaly {
 void WriteFileAtomically(const QString& path, QByteArrayView contents);
 
 /// The same for a file that something else writes by its path, such as a database: an empty file beside
-/// `target`, which is deleted unless it is committed, with the journals ("<file>-…") that its writer left
-/// beside it. A link is followed. What a replacement of the same target left when its program was killed
-/// is removed first (see UnfinishedFile). Throws Error.
+/// `target`, which is deleted unless it is committed, with the journals ("<file>-journal", "-wal", "-shm")
+/// that its writer left beside it. A link is followed. What a replacement of the same target left when its
+/// program was killed is removed first (see UnfinishedFile). Throws Error.
 class FileReplacement {
 public:
     /// A target that doesn't exist yet becomes as private as the file `source`, whose contents it is to hold.

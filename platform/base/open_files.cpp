@@ -10,7 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace tessaly {
@@ -49,36 +49,73 @@ QByteArray ReadLink(int folder, const char* name)
                                                                    : QByteArray();
 }
 
-/// The mount and the inode from the system's notes on a descriptor, which it keeps of its own.
-OpenFileIdentity ReadNotes(int folder, const QByteArray& path)
+/// The whole of one of the system's notes, which it writes of its own: nothing is asked of a file system.
+QByteArray ReadNotes(int folder, const QByteArray& path)
 {
-    OpenFileIdentity identity;
     const FileDescriptor notes(openat(folder, path.constData(), O_RDONLY | O_CLOEXEC));
-    std::array<char, 4096> text{};
-    const ssize_t length = notes ? read(notes.Get(), text.data(), text.size() - 1) : -1;
-    for (const QByteArray& line : QByteArray(text.data(), std::max<ssize_t>(length, 0)).split('\n')) {
-        bool valid = false;
-        if (line.startsWith("mnt_id:"))
-            identity.mountId = line.sliced(7).trimmed().toInt(&valid);
-        else if (line.startsWith("ino:"))
-            identity.inode = line.sliced(4).trimmed().toULongLong(&valid);
-        if (!valid && (line.startsWith("mnt_id:") || line.startsWith("ino:")))
-            return {};
-    }
-    return identity;
+    QByteArray text;
+    std::array<char, 4096> block{};
+    ssize_t length = 0;
+    while (notes && (length = read(notes.Get(), block.data(), block.size())) > 0)
+        text.append(block.data(), length);
+    return length == 0 ? text : QByteArray();
 }
 
+/// The value of the line "`key`:" of a descriptor's notes.
+std::optional<quint64> NotedNumber(const QByteArray& notes, const QByteArray& key)
+{
+    for (const QByteArray& line : notes.split('\n')) {
+        if (bool valid = false; line.startsWith(key + ':')) {
+            const quint64 number = line.sliced(key.size() + 1).trimmed().toULongLong(&valid);
+            return valid ? std::optional(number) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The device of a mount that the process sees, as its list of mounts names it: the disk itself, which every
+/// mount of it shares, whatever the process's view of the folders.
+std::optional<dev_t> DeviceOfMount(int process, quint64 mount)
+{
+    for (const QByteArray& line : ReadNotes(process, "mountinfo").split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        bool valid = false;
+        if (fields.size() < 3 || fields[0].toULongLong(&valid) != mount || !valid)
+            continue;
+        const QList<QByteArray> numbers = fields[2].split(':');
+        bool major = false;
+        bool minor = false;
+        const dev_t device =
+            numbers.size() == 2 ? makedev(numbers[0].toUInt(&major), numbers[1].toUInt(&minor)) : 0;
+        return major && minor ? std::optional(device) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+/// The file that the process's descriptor leads to. Nothing for what has no path, such as a socket or a
+/// pipe.
+std::optional<OpenFileIdentity> IdentifyDescriptor(int process, const char* descriptor)
+{
+    if (!ReadLink(process, QByteArray("fd/") + descriptor).startsWith('/'))
+        return std::nullopt;
+    const QByteArray notes = ReadNotes(process, QByteArray("fdinfo/") + descriptor);
+    const auto mount = NotedNumber(notes, "mnt_id");
+    const auto inode = NotedNumber(notes, "ino");
+    const auto device = mount ? DeviceOfMount(process, *mount) : std::nullopt;
+    if (!inode || !device)
+        return std::nullopt;
+    return OpenFileIdentity{*device, *inode};
+}
+
+/// The inode first, which is in the descriptor's own notes: the list of mounts is read for a likely match
+/// alone.
 bool IsSameFile(const OpenFileIdentity& file, int process, const char* descriptor)
 {
-    const QByteArray link = ReadLink(process, QByteArray("fd/") + descriptor);
-    if (link == file.path)
-        return true;
-    // Another path to it: through another mount of its disk, or a hard link. Sockets, pipes and the like
-    // have no path.
-    if (!link.startsWith('/'))
+    const QByteArray notes = ReadNotes(process, QByteArray("fdinfo/") + descriptor);
+    if (NotedNumber(notes, "ino") != file.inode)
         return false;
-    const OpenFileIdentity held = ReadNotes(process, QByteArray("fdinfo/") + descriptor);
-    return held.mountId >= 0 && held.inode != 0 && held.mountId == file.mountId && held.inode == file.inode;
+    const auto held = IdentifyDescriptor(process, descriptor);
+    return held && held->device == file.device && held->inode == file.inode;
 }
 
 bool HoldsFile(int processes, const char* process, const OpenFileIdentity& file)
@@ -99,15 +136,11 @@ bool HoldsFile(int processes, const char* process, const OpenFileIdentity& file)
 std::optional<OpenFileIdentity> IdentifyFile(const QString& path)
 {
     const FileDescriptor file(open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC));
-    if (!file)
-        return std::nullopt;
     const FileDescriptor self(open("/proc/self", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    const QByteArray descriptor = QByteArray::number(file.Get());
-    OpenFileIdentity identity = ReadNotes(self.Get(), "fdinfo/" + descriptor);
-    if (struct stat status{}; identity.inode == 0 && fstat(file.Get(), &status) == 0)
-        identity.inode = status.st_ino; // older systems note no inode: the path alone is compared then
-    identity.path = ReadLink(self.Get(), "fd/" + descriptor);
-    return identity;
+    if (!file || !self)
+        return std::nullopt;
+    // Noted as those of the other processes are, which some file systems' own answer differs from.
+    return IdentifyDescriptor(self.Get(), QByteArray::number(file.Get()).constData());
 }
 
 bool IsOpenInOtherProcess(const OpenFileIdentity& file)

@@ -4,16 +4,16 @@
 #include <QString>
 
 #include <optional>
+#include <sys/types.h>
 
 namespace tessaly {
 
-/// A file as the system names the descriptors that lead to it: the mount and the inode, and the path. What
-/// other processes hold is compared with it without a call into the file systems that hold their files, any
-/// of which may hang (a network share, or a mount served by a program that has stopped).
+/// A file as its disk knows it: the device and the inode, which every mount of the disk and every link share.
+/// What other processes hold is compared with it without a call into the file systems that hold their files,
+/// any of which may hang (a network share, or a mount served by a program that has stopped).
 struct OpenFileIdentity {
-    int mountId = -1;
+    dev_t device = 0;
     quint64 inode = 0;
-    QByteArray path;
 };
 
 /// Nothing when the file doesn't exist.

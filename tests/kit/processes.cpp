@@ -1,13 +1,18 @@
 #include "tests/kit/processes.h"
 
+#include "platform/base/unfinished_file.h"
 #include "tests/kit/folders.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tessaly::testkit {
 namespace {
@@ -90,6 +95,28 @@ void LockHolder::Tell(const QByteArray& statement)
 {
     m_shell.write(statement + "; SELECT 'done';\n");
     EXPECT_EQ(m_shell.ReadLine(), "done");
+}
+
+QString LeaveAbandonedFile(const QString& target)
+{
+    int channel[2] = {-1, -1};
+    EXPECT_EQ(pipe(channel), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        close(channel[0]);
+        // Ends as a killed program does: the file stays, and no destructor runs.
+        const UnfinishedFile file(target);
+        const QByteArray path = QFile::encodeName(file.Path());
+        _exit(write(channel[1], path.constData(), path.size()) == path.size() ? 0 : 1);
+    }
+    close(channel[1]);
+    std::array<char, 4096> path{};
+    const ssize_t length = read(channel[0], path.data(), path.size());
+    close(channel[0]);
+    int status = 0;
+    EXPECT_EQ(waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return QFile::decodeName(QByteArray(path.data(), std::max<ssize_t>(length, 0)));
 }
 
 void UseSessionBus()

@@ -45,6 +45,10 @@ private:
     ChildProcess m_shell;
 };
 
+/// The file that a replacement of `target` made in another process, which was then killed: what the next
+/// replacement of the same target is to remove.
+QString LeaveAbandonedFile(const QString& target);
+
 /// Starts a session bus for this test program and its children, once. Call it before the first use of D-Bus.
 void UseSessionBus();
 

@@ -168,8 +168,8 @@ TEST_F(Mendery, WritingDuringABackupChangesNothingInItAndStoppingKeepsTheEarlier
 TEST_F(Mendery, ABackupRemovesWhatAKilledOneOfTheSameFileLeft)
 {
     const QString target = HomePath("backups/TSBackup.mdb");
-    WriteFile(HomePath("backups/.TSBackup.mdb.unfinished-Ab12Cd"), "left");
-    WriteFile(HomePath("backups/.TSBackup.mdb.unfinished-Ab12Cd-journal"), "left");
+    QDir().mkpath(HomePath("backups"));
+    WriteFile(LeaveAbandonedFile(target) + "-journal", "left");
     WriteFile(HomePath("backups/notes.txt"), "mine");
     EXPECT_THAT(BackUp(target), testing::HasSubstr("was successfully backed up"));
     EXPECT_THAT(QDir(HomePath("backups")).entryList(QDir::Files | QDir::Hidden),

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -21,18 +22,33 @@ namespace {
 
 using namespace testkit;
 
-/// A program that holds `path` open until it ends.
+/// A program that holds `path` open until it ends, after `before` has run in its shell, which `view` (a
+/// command and its arguments) may start in a view of the file system of its own.
 class Holder {
 public:
-    explicit Holder(const QString& path)
-        : m_process("sh", {"-c", "exec 3<\"$0\"; echo ready; exec sleep 1000", path})
+    explicit Holder(const QString& path, const QStringList& view = {}, const QString& before = "true")
+        : m_process(Command(path, view, before).first(), Command(path, view, before).mid(1))
     {
         EXPECT_EQ(m_process.ReadLine(), "ready");
     }
 
 private:
+    static QStringList Command(const QString& path, const QStringList& view, const QString& before)
+    {
+        return view +
+               QStringList{"sh", "-c", before + R"( && exec 3<"$0" && echo ready && exec sleep 1000)", path};
+    }
+
     ChildProcess m_process;
 };
+
+/// A command that starts a program in a mount namespace of its own; empty where the system makes none.
+QStringList OwnMounts()
+{
+    static const QStringList kView = {"unshare", "--user", "--map-root-user", "--mount"};
+    static const bool available = QProcess::execute(kView.first(), kView.mid(1) + QStringList{"true"}) == 0;
+    return available ? kView : QStringList();
+}
 
 bool IsOpenInOtherProcess(const QString& path)
 {
@@ -68,6 +84,29 @@ TEST(OpenFiles, NeitherThisProgramNorAFileThatWasReplacedCounts)
     const QString saved = WriteFile(HomePath("saved.jpg"), "edited");
     std::filesystem::rename(saved.toStdString(), file.toStdString());
     EXPECT_FALSE(IsOpenInOtherProcess(file));
+}
+
+TEST(OpenFiles, TheDiskAndTheInodeTellTheFileWhateverTheMountsOfItsHolder)
+{
+    const QStringList view = OwnMounts();
+    if (view.isEmpty())
+        GTEST_SKIP() << "this system makes no mount namespaces";
+    const QString file = WriteFile(HomePath("photos/photo.jpg"), "photo");
+    const QString bound = HomePath("bound");
+    QDir().mkpath(bound);
+    {
+        // The same disk, mounted once more at another folder, where the holder opened it.
+        const Holder holder(bound + "/photo.jpg", view,
+                            QString(R"(mount --bind "%1" "%2")").arg(HomePath("photos"), bound));
+        EXPECT_TRUE(IsOpenInOtherProcess(file));
+    }
+    {
+        // Another file, on a disk of the holder's own, that lies at the very same path.
+        const Holder holder(
+            file, view,
+            QString(R"(mount -t tmpfs none "%1" && echo other >"%1/photo.jpg")").arg(HomePath("photos")));
+        EXPECT_FALSE(IsOpenInOtherProcess(file));
+    }
 }
 
 /// Makes every later look-up of a file's status by its path fail in this process, as a look into a mount

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -168,41 +169,183 @@ TEST(UnfinishedFiles, AWriterInThisProcessKeepsItsDatabaseLocks)
     EXPECT_EQ(TryToRead(replacement.Path()), locked);
 }
 
-TEST(UnfinishedFiles, OnlyTheseFilesOfTheirOwnerAreRemoved)
+/// A replacement's file of `target` that another process makes and writes until it is killed, without its
+/// mark: as where it writes through another view of the folder, such as a mount that a program serves,
+/// whose locks aren't seen here.
+class UnmarkedWriter {
+public:
+    explicit UnmarkedWriter(const QString& target)
+    {
+        int ready[2] = {-1, -1};
+        EXPECT_EQ(pipe(ready), 0);
+        m_process = fork();
+        if (m_process == 0) {
+            const UnfinishedFile file(target);
+            close(file.Descriptor());
+            const QByteArray path = QFile::encodeName(file.Path());
+            if (write(ready[1], path.constData(), path.size()) == path.size())
+                pause();
+            _exit(1);
+        }
+        close(ready[1]);
+        std::array<char, 4096> path{};
+        const ssize_t length = read(ready[0], path.data(), path.size());
+        close(ready[0]);
+        m_path = QFile::decodeName(QByteArray(path.data(), std::max<ssize_t>(length, 0)));
+    }
+    ~UnmarkedWriter()
+    {
+        if (m_process > 0)
+            Kill();
+    }
+
+    const QString& Path() const { return m_path; }
+
+    void Kill()
+    {
+        kill(m_process, SIGKILL);
+        waitpid(std::exchange(m_process, 0), nullptr, 0);
+    }
+
+private:
+    pid_t m_process = -1;
+    QString m_path;
+};
+
+/// The parts of the name of a replacement's file: the target's name, and after ".unfinished-" the hash of
+/// the target's name, those of the machine, of the system's run and of the numbering of processes, the
+/// process and a random part.
+enum Part { TargetName, TargetHash, Machine, Boot, Processes, Process, Random };
+
+QStringList Parts(const QString& path)
+{
+    static const QRegularExpression form(
+        R"(^\.(.+)\.unfinished-([0-9a-f]{8})-([0-9a-f]{8})-([0-9a-f]{8})-([0-9a-f]{8})-([1-9][0-9]*)-)"
+        R"(([A-Za-z0-9]{6})$)");
+    return form.match(QFileInfo(path).fileName()).capturedTexts().mid(1);
+}
+
+QString Named(const QStringList& parts)
+{
+    return "." + parts[TargetName] + ".unfinished-" + parts.mid(TargetHash).join('-');
+}
+
+QString Another(QString hash)
+{
+    hash[0] = hash[0] == '0' ? '1' : '0';
+    return hash;
+}
+
+QString EndedProcess()
+{
+    const pid_t process = fork();
+    if (process == 0)
+        _exit(0);
+    waitpid(process, nullptr, 0);
+    return QString::number(process);
+}
+
+TEST(UnfinishedFiles, OnlyFilesOfTheTargetThatAnEndedProcessOfThisMachineMadeAreRemoved)
 {
     const QString target = HomePath("out/Trip.tsa");
-    const QString abandoned = ".Trip.tsa.unfinished-Ab12Cd";
-    const QStringList removed{abandoned, abandoned + "-journal", abandoned + "-wal", abandoned + "-shm"};
-    QStringList kept{".unfinished-Ab12Cd",
-                     ".Other.tsa.unfinished-Ab12Cd",
-                     ".Trip.tsa.unfinished-Ab12C",
-                     ".Trip.tsa.unfinished-Ab12Cd.bak",
-                     ".Trip.tsa.unfinished-Ab12C_",
-                     "Trip.tsa.unfinished-Ab12Cd",
-                     ".Trip.tsa.unfinished-Alone1-journal",
+    QDir().mkpath(HomePath("out"));
+    // A live one of this process, which is never probed.
+    const FileReplacement running(target, target);
+    const QStringList here = Parts(running.Path());
+    ASSERT_EQ(here.size(), 7) << running.Path().toStdString();
+    EXPECT_EQ(here[Process], QString::number(getpid()));
+    const QString ended = EndedProcess();
+    const auto named = [&](std::initializer_list<std::pair<Part, QString>> changes) {
+        QStringList parts = here;
+        for (const auto& [part, value] : changes)
+            parts[part] = value;
+        return Named(parts);
+    };
+
+    const QString abandoned = named({{Process, ended}});
+    const QStringList removed{abandoned, abandoned + "-journal", abandoned + "-wal", abandoned + "-shm",
+                              // Before the system last started, by a process of the same number as this one.
+                              named({{Boot, Another(here[Boot])}})};
+    QStringList kept{QFileInfo(running.Path()).fileName(),
+                     named({{TargetHash, Another(here[TargetHash])}, {Process, ended}}),
+                     named({{Machine, Another(here[Machine])}, {Boot, Another(here[Boot])}}),
+                     named({{Processes, Another(here[Processes])}, {Process, ended}}),
+                     named({{Boot, "00000000"}, {Process, ended}}),
+                     named({{Process, "1"}}),
+                     named({{Process, "0" + ended}}),
+                     named({{Random, "Ab12C_"}, {Process, ended}}),
+                     abandoned + ".bak",
+                     named({{Random, "Alone1"}, {Process, ended}}) + "-journal",
+                     ".Trip.tsa.unfinished-Ab12Cd",
+                     ".Trip.tsa.unfinished-USERAA",
+                     ".Other.tsa.unfinished-" + QStringList(here.mid(TargetHash)).join('-'),
                      "Trip.tsa-journal"};
-    for (const QString& name : removed + kept)
+    for (const QString& name : removed + kept.mid(1))
         WriteFile(HomePath("out/") + name, "left");
-    const auto make = [&](const QString& name, const auto& how) {
+    const auto make = [&](const QString& random, const auto& how) {
+        const QString name = named({{Random, random}, {Process, ended}});
         if (how(QFile::encodeName(HomePath("out/") + name)))
             kept += name;
     };
-    make(".Trip.tsa.unfinished-Dir123", [](const QByteArray& path) { return mkdir(path, 0700) == 0; });
-    make(".Trip.tsa.unfinished-Fifo12", [](const QByteArray& path) { return mkfifo(path, 0600) == 0; });
-    make(".Trip.tsa.unfinished-Link12", [](const QByteArray& path) {
+    make("Dir123", [](const QByteArray& path) { return mkdir(path, 0700) == 0; });
+    make("Fifo12", [](const QByteArray& path) { return mkfifo(path, 0600) == 0; });
+    make("Link12", [](const QByteArray& path) {
         return symlink(QFile::encodeName(WriteFile(HomePath("mine.txt"), "mine")), path) == 0;
     });
-    make(".Trip.tsa.unfinished-Theirs", [](const QByteArray& path) {
+    make("Theirs", [](const QByteArray& path) {
         return WriteFile(QFile::decodeName(path), "left").size() > 0 && chown(path, 65534, 65534) == 0;
     });
-    // A live one of this process, which is never probed.
-    const FileReplacement running(target, target);
-    kept += QFileInfo(running.Path()).fileName();
 
     const FileReplacement next(target, target);
     kept += QFileInfo(next.Path()).fileName();
     EXPECT_THAT(Files(HomePath("out")), testing::UnorderedElementsAreArray(kept));
     EXPECT_EQ(ReadFile(HomePath("mine.txt")), "mine");
+}
+
+TEST(UnfinishedFiles, AProcessThatStillWritesKeepsItsFileThoughItsMarkIsNotSeenHere)
+{
+    const QString target = WriteFile(HomePath("backups/copy.mdb"), "an earlier backup");
+    UnmarkedWriter writer(target);
+    ASSERT_FALSE(writer.Path().isEmpty());
+    WriteFile(writer.Path() + "-journal", "pages");
+    {
+        const FileReplacement next(target, target);
+        EXPECT_TRUE(QFile::exists(writer.Path()));
+        EXPECT_TRUE(QFile::exists(writer.Path() + "-journal"));
+    }
+    writer.Kill();
+    const FileReplacement next(target, target);
+    EXPECT_THAT(Files(HomePath("backups")),
+                testing::UnorderedElementsAre("copy.mdb", QFileInfo(next.Path()).fileName()));
+}
+
+TEST(UnfinishedFiles, TargetsOfTheSameShortenedNameKeepEachOthersFiles)
+{
+    const QString stem = HomePath("out/") + QString(245, 'x');
+    QDir().mkpath(HomePath("out"));
+    const QString left = LeaveAbandonedFile(stem + "A.tsz");
+    ASSERT_TRUE(QFile::exists(left));
+    {
+        const FileReplacement other(stem + "B.tsz", stem + "B.tsz");
+        EXPECT_EQ(Parts(other.Path()).value(TargetName), Parts(left).value(TargetName));
+        EXPECT_TRUE(QFile::exists(left));
+    }
+    const FileReplacement same(stem + "A.tsz", stem + "A.tsz");
+    EXPECT_FALSE(QFile::exists(left));
+}
+
+TEST(UnfinishedFiles, AReplacementThatIsNotCommittedGoesWithItsJournalsWhateverTheTargetsName)
+{
+    for (const QString name : {"a[1].tsz", "b*.tsz", "c?.tsz", "d\\.tsz"}) {
+        const QString target = HomePath("out/") + name;
+        QDir().mkpath(HomePath("out"));
+        {
+            const FileReplacement replacement(target, target);
+            for (const char* ending : {"-journal", "-wal", "-shm"})
+                WriteFile(replacement.Path() + ending, "pages");
+        }
+        EXPECT_EQ(Files(HomePath("out")), QStringList()) << name.toStdString();
+    }
 }
 
 TEST(UnfinishedFiles, ATargetOfTheLongestNameGetsAShortenedOneThatItsJournalsFit)
@@ -213,7 +356,7 @@ TEST(UnfinishedFiles, ATargetOfTheLongestNameGetsAShortenedOneThatItsJournalsFit
     FileReplacement replacement(target, target);
     const QByteArray name = QFile::encodeName(QFileInfo(replacement.Path()).fileName());
     EXPECT_LE(name.size() + qsizetype(sizeof("-journal") - 1), 255);
-    EXPECT_TRUE(QString::fromUtf8(name).startsWith("." + QString(100, QChar(0xe4))));
+    EXPECT_TRUE(Parts(replacement.Path()).value(TargetName).startsWith(QString(80, QChar(0xe4))));
     replacement.Fill("whole");
     replacement.Commit();
     EXPECT_EQ(ReadFile(target), "whole");

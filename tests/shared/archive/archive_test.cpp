@@ -147,9 +147,11 @@ TEST_F(Archive, StopAndAFullDiskLeaveTheOldArchiveAndNothingElse)
 TEST_F(Archive, WhatAKilledArchiveOfTheSameFileLeftIsRemovedButNothingElse)
 {
     m_library.AddStoredPicture(m_trip, "a");
-    const QStringList left{".Trip.tsa.unfinished-Ab12Cd", ".Trip.tsa.unfinished-Ab12Cd-journal"};
-    const QStringList kept{".Other.tsa.unfinished-Ab12Cd", ".unfinished-Ab12Cd", "notes.txt"};
-    for (const QString& name : left + kept)
+    QDir().mkpath(HomePath("out"));
+    WriteFile(LeaveAbandonedFile(m_path) + "-journal", "left");
+    const QString other = QFileInfo(LeaveAbandonedFile(HomePath("out/Other.tsa"))).fileName();
+    const QStringList kept{other, ".unfinished-Ab12Cd", "notes.txt"};
+    for (const QString& name : kept.mid(1))
         WriteFile(HomePath("out/") + name, "left");
     EXPECT_EQ(Save(), (ArchiveCounts{1, 1}));
     EXPECT_THAT(Outputs(), testing::UnorderedElementsAreArray(kept + QStringList{"Trip.tsa"}));
