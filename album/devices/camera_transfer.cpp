@@ -1,11 +1,14 @@
 #include "album/devices/camera_transfer.h"
 
 #include "album/dialogs/load_picture_dialog.h"
+#include "resources/strings/album.h"
 #include "resources/strings/album_operations.h"
 #include "resources/strings/devices.h"
+#include "resources/strings/picture.h"
 #include "shared/database/dates.h"
 #include "shared/database/reporting.h"
 #include "shared/picture/format_table.h"
+#include "shared/picture/imaging_error.h"
 #include "shared/support/background_work.h"
 #include "shared/support/resource_library.h"
 
@@ -39,11 +42,11 @@ TurnedForm TurnedFormOf(const QString& path)
     return {own, info.bitsPerPixel, IsQualityFormat(own) ? kTurnedQuality : 0};
 }
 
-/// The extension of the camera's file name, as it is written there; empty when it has none that is letters
-/// and digits alone.
+/// The extension of the camera's file name, as it is written there; empty when it has none that is a few
+/// letters and digits alone, and the file then takes its format's.
 QString ExtensionOf(const QString& cameraName)
 {
-    static const QRegularExpression kPlain("^[A-Za-z0-9]+$");
+    static const QRegularExpression kPlain(QRegularExpression::anchoredPattern("[A-Za-z0-9]{1,8}"));
     const QString suffix = QFileInfo(cameraName).suffix();
     return kPlain.match(suffix).hasMatch() ? suffix : QString();
 }
@@ -146,7 +149,7 @@ private:
     bool Load(int index)
     {
         const QDateTime taken = FromDayNumber(m_program.GetPictureDate(m_session, index));
-        const QString extension = ExtensionOf(m_program.GetPictureName(m_session, index));
+        const QString extension = m_keepAsFiles ? ExtensionOf(PictureName(index)) : QString();
         LoadPictureFields fields;
         if (m_preview) {
             CDlgLoadPicture dialog(Fetch(index, kPreviewSize), index + 1, Rotation::Allowed, &m_progress);
@@ -171,6 +174,17 @@ private:
         return true;
     }
 
+    /// Empty when the camera program doesn't tell it: a camera need not, and its file then takes its format's
+    /// extension.
+    QString PictureName(int index) const
+    {
+        try {
+            return m_program.GetPictureName(m_session, index);
+        } catch (const Error&) {
+            return {};
+        }
+    }
+
     /// By way of a private folder, so that the album's own never holds half a picture.
     CPicture Fetch(int index, QSize size, int angle = 0)
     {
@@ -184,10 +198,19 @@ private:
             return turned.LoadFile(path) && turned.Rotate(angle) &&
                    turned.SaveFile(path, form.format, form.depth, form.quality);
         };
+        const auto load = [&](CPicture& picture) {
+            return picture.LoadFileKeepCompressed(path, !m_keepAsFiles) &&
+                   (picture.IsCompressedOrLinked() || picture.PrepareForStorage());
+        };
         CPicture picture;
         Require(RunInBackground([&] {
-            return (angle == 0 || turn()) && picture.LoadFileKeepCompressed(path, !m_keepAsFiles) &&
-                   (picture.IsCompressedOrLinked() || picture.PrepareForStorage());
+            // What the camera delivered is told by its number and the reason it is no picture.
+            if (!load(picture)) {
+                ReportImagingError(picture.LastResult(), ids::ErrorReadingImage,
+                                   FormatString(ids::PictureNumber, {QString::number(index + 1)}));
+                return false;
+            }
+            return angle == 0 || (turn() && load(picture));
         }));
         return picture;
     }

@@ -28,6 +28,7 @@ constexpr int kFewestBits = 8;
 
 int main(int argc, char** argv)
 {
+    viewer::IgnoreBrokenPipes();
     discbrowse::UseBrowserTexts();
     viewer::ApplyStyle();
     fl_open_display();

@@ -24,7 +24,8 @@ constexpr auto kExitPollStep = std::chrono::milliseconds(10);
 
 enum class Group { Shared, OwnGroup };
 
-// A program in a process group of its own can be stopped with everything it started.
+// A program in a process group of its own can be stopped with everything it started. Every program starts
+// with the usual signals, such as the end that a pipe whose reader has gone brings, which this one ignores.
 std::optional<pid_t> Spawn(const std::vector<std::string>& arguments, posix_spawn_file_actions_t* actions,
                            Group group = Group::Shared)
 {
@@ -35,10 +36,16 @@ std::optional<pid_t> Spawn(const std::vector<std::string>& arguments, posix_spaw
     argv.push_back(nullptr);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
+    sigset_t usual;
+    sigemptyset(&usual);
+    sigaddset(&usual, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &usual);
+    short flags = POSIX_SPAWN_SETSIGDEF;
     if (group == Group::OwnGroup) {
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        flags |= POSIX_SPAWN_SETPGROUP;
         posix_spawnattr_setpgroup(&attributes, 0);
     }
+    posix_spawnattr_setflags(&attributes, flags);
     pid_t pid = -1;
     const int failed = ::posix_spawnp(&pid, argv[0], actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);

@@ -50,6 +50,7 @@ player::PackageReader OpenOwnPackage()
 
 int main(int argc, char** argv)
 {
+    viewer::IgnoreBrokenPipes();
     player::UsePlayerTexts();
     viewer::ApplyStyle();
     fl_open_display();

@@ -12,6 +12,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -218,6 +219,11 @@ bool ShowMessage(MessageKind kind, const std::string& title, const std::string& 
     Fl::pushed(nullptr); // a drag in progress would keep the events from the box
     RunModal(box);
     return yes;
+}
+
+void IgnoreBrokenPipes()
+{
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void Warn(const std::string& text)

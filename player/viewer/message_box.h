@@ -18,6 +18,10 @@ void Warn(int textId);
 /// The program's caption as the title and an information sign.
 void Inform(const std::string& text);
 
+/// Call it first: a warning printed on an error channel whose reader has gone then fails, where it would end
+/// the program. Whatever starts another program gives it the signal's default back.
+void IgnoreBrokenPipes();
+
 /// For faults the program cannot go on after: the warning, then an exit with a failure status.
 [[noreturn]] void WarnAndExit(int textId);
 [[noreturn]] void WarnAndExit(const std::string& text);

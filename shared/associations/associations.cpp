@@ -57,7 +57,7 @@ void WriteBackup(const PictureType& type, const QStringList& entries)
     const bool written = entries.isEmpty()
                              ? profile.RemoveValue(kBackupSection, ClassName(type))
                              : profile.WriteString(kBackupSection, ClassName(type), entries.join(';'));
-    if (!written)
+    if (!written) // the dialog reports its own message; the uninstaller prints this. texts check: not shown
         throw Error(profile.Path() + "\nThe settings could not be written.", E_ACCESSDENIED);
 }
 

@@ -75,7 +75,8 @@ QString MakeFileName(const QString& text, QChar replacement, int maxBytes)
 {
     QString name;
     for (QChar character : text) {
-        if (character.isNull() || kForbidden.contains(character))
+        // A control character would end the line that shows the name, or hide what follows it.
+        if (character.category() == QChar::Other_Control || kForbidden.contains(character))
             character = replacement;
         if (!character.isNull() && !(character == ' ' && name.isEmpty()))
             name += character;

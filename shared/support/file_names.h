@@ -10,9 +10,9 @@ inline constexpr int kMaxFileNameBytes = 255;
 /// For a file that replaces another by being written beside it first, under its name and ".XXXXXX".
 inline constexpr int kMaxReplacingFileNameBytes = kMaxFileNameBytes - 7;
 
-/// Turns a title into the name of one file, which can't lead out of its folder. Forbidden characters become
-/// `replacement`, or are dropped for a null one; the result may be empty. Lower `maxBytes` to leave room for
-/// an extension.
+/// Turns a title into the name of one file, which can't lead out of its folder. Forbidden and control
+/// characters become `replacement`, or are dropped for a null one; the result may be empty. Lower `maxBytes`
+/// to leave room for an extension.
 QString MakeFileName(const QString& text, QChar replacement, int maxBytes = kMaxFileNameBytes);
 
 /// Creates an empty file that only its owner can read, named like "~lmp1a2b.tmp", and answers its path. Three

@@ -7,6 +7,8 @@
 #include "shared/support/resource_library.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QSet>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -51,6 +53,35 @@ QString JoinName(const QString& base, const QString& ending)
     return MakeFileName(base, kReplacement, room) + safeEnding;
 }
 
+/// The numbers that the folder's files already take as "Picture <n>", whatever their extensions and the case
+/// of their letters, so that no two pictures kept there share a name, and none is told from another by case
+/// alone on a disk that ignores it.
+QSet<int> TakenNumbers(const QString& folder)
+{
+    const QStringList around = LoadString(ids::PictureNumber).split("%1");
+    QSet<int> taken;
+    if (around.size() != 2)
+        return taken;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString name = entries.fileName();
+        const qsizetype dot = name.lastIndexOf('.');
+        for (const QString& base : {name, dot > 0 ? name.left(dot) : name}) {
+            if (base.size() <= around[0].size() + around[1].size() ||
+                !base.startsWith(around[0], Qt::CaseInsensitive) ||
+                !base.endsWith(around[1], Qt::CaseInsensitive))
+                continue;
+            const QString digits = base.sliced(around[0].size()).chopped(around[1].size());
+            bool isNumber = false;
+            const int number = digits.toInt(&isNumber);
+            if (isNumber && QString::number(number) == digits)
+                taken.insert(number);
+        }
+    }
+    return taken;
+}
+
 CreatedPath CreateFirstFree(const QDir& folder, const std::function<QString()>& nextName)
 {
     for (;;) {
@@ -91,8 +122,12 @@ CreatedPath CreateNumberedFile(const QString& folder, const QString& extension, 
     QString ending = extension.left(kMaxExtensionBytes);
     if (!ending.isEmpty() && !ending.startsWith('.'))
         ending.prepend('.');
+    const QSet<int> taken = TakenNumbers(folder);
     return CreateFirstFree(folder, [&] {
-        const int number = std::exchange(counter, counter < INT_MAX ? counter + 1 : 1);
+        int number = 0;
+        do {
+            number = std::exchange(counter, counter < INT_MAX ? counter + 1 : 1);
+        } while (taken.contains(number));
         return JoinName(FormatString(ids::PictureNumber, {QString::number(number)}), ending);
     });
 }

@@ -22,7 +22,9 @@ CreatedPath CreateAlbumFolder(const QString& albumName, const QString& baseFolde
 /// The same for any path whose parent exists.
 CreatedPath CreatePictureFolder(const QString& path);
 
-/// The empty file "Picture <n>.<extension>", with the first free n from `counter`, which is left at n + 1.
+/// The empty file "Picture <n>.<extension>", with the first free n from `counter`, which is left at n + 1. A
+/// number is free when no file of the folder is called "Picture <n>", with any extension or none, ignoring
+/// case.
 CreatedPath CreateNumberedFile(const QString& folder, const QString& extension, int& counter);
 
 /// An empty file of that name made safe, or else "name (2).ext", "name (3).ext", ...

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +54,17 @@ ChildProcess::ChildProcess(const QString& program, const QStringList& arguments,
     setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     start(program, arguments);
     EXPECT_TRUE(waitForStarted(kPatienceMs)) << "cannot start " << program.toStdString();
+}
+
+void StartWithBrokenErrorChannel(QProcess& process, const QString& program, const QStringList& arguments)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    ::close(ends[0]);
+    process.setChildProcessModifier([channel = ends[1]] { ::dup2(channel, STDERR_FILENO); });
+    process.start("env", QStringList{"--default-signal=PIPE", program} + arguments);
+    EXPECT_TRUE(process.waitForStarted(kPatienceMs)) << "cannot start " << program.toStdString();
+    ::close(ends[1]);
 }
 
 ChildProcess::~ChildProcess()

@@ -29,6 +29,11 @@ public:
     QString ReadLine();
 };
 
+/// Starts the program with the usual signals and an error channel that is a pipe whose reader has gone, so
+/// that a write to it breaks the pipe.
+void StartWithBrokenErrorChannel(QProcess& process, const QString& program,
+                                 const QStringList& arguments = {});
+
 /// `command` (the program first) as it would run where `folder` is read-only to it, which a mode can't make
 /// for root: in a view of the file system of its own. Empty where this system makes no such view.
 QStringList InReadOnlyFolder(const QString& folder, const QStringList& command);

@@ -226,18 +226,76 @@ TEST_F(Devices, AFailedPictureIsReportedByItsReasonAlone)
     EXPECT_EQ(m_doc.Pictures().Count(), 3);
 }
 
-// Kept as files, the pictures take the extensions of their names in the camera, as written there.
+// Kept as files, the pictures take the extensions of their names in the camera, as written there, when these
+// are a few letters and digits; else the extensions of their formats.
 TEST_F(Devices, KeptPicturesTakeTheCamerasExtensionsAndTheFirstIsSelectedAlone)
 {
     InstallCamera();
     QDir::home().mkpath("camera");
-    for (const QString name : {"A.JPG", "b", "c.jpeg", "d.j g"})
+    for (const QString& name :
+         QStringList{"A.JPG", "b", "c.jpeg", "d.j g", "e.jpg\n", "f.abcdefghi", "g." + QString(200, 'a')})
         WriteFile(HomePath("camera/" + name), JpegBytes(PhotoBitmap({64, 48})));
     EXPECT_EQ(FromCamera({.keepAsFiles = true}), S_OK);
-    EXPECT_EQ(TakeMessages(), "4 pictures have been added to the album.");
-    EXPECT_EQ(AlbumFiles(),
-              QStringList({"Picture 1.JPG", "Picture 2.jpg", "Picture 3.jpeg", "Picture 4.jpg"}));
+    EXPECT_EQ(TakeMessages(), "7 pictures have been added to the album.");
+    EXPECT_EQ(AlbumFiles(), QStringList({"Picture 1.JPG", "Picture 2.jpg", "Picture 3.jpeg", "Picture 4.jpg",
+                                         "Picture 5.jpg", "Picture 6.jpg", "Picture 7.jpg"}));
     EXPECT_EQ(m_doc.Selection().SelectedIds(), QStringList{PicIds().value(0)});
+}
+
+// A camera program that doesn't tell the pictures' names still gives every picture, in a file of its format.
+TEST_F(Devices, ACameraThatDoesNotNameItsPicturesGivesThemAll)
+{
+    InstallCamera();
+    WriteFile(HomePath("nameless"), "");
+    WritePhoto(HomePath("camera/a.jpg"));
+    QImage image(64, 48, QImage::Format_RGB888);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(HomePath("camera/b.png")));
+    for (const bool keepAsFiles : {true, false}) {
+        EXPECT_EQ(FromCamera({.keepAsFiles = keepAsFiles}), S_OK);
+        EXPECT_EQ(TakeMessages(), "2 pictures have been added to the album.");
+    }
+    EXPECT_EQ(AlbumFiles(), QStringList({"Picture 1.jpg", "Picture 2.png"}));
+    EXPECT_EQ(m_doc.Pictures().Count(), 4);
+}
+
+// A number that a file of the album's folder takes, with any extension in any case, is not used again: no two
+// files differ by case alone, and no two pictures of the folder share a name.
+TEST_F(Devices, ASecondTransferNumbersOnPastEveryName)
+{
+    InstallCamera();
+    QDir::home().mkpath("camera");
+    WriteFile(HomePath("camera/a.jpg"), JpegBytes(PhotoBitmap({64, 48})));
+    QImage image(64, 48, QImage::Format_RGB888);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(HomePath("camera/b.png")));
+    EXPECT_EQ(FromCamera({.keepAsFiles = true}), S_OK);
+    QFile::rename(HomePath("camera/a.jpg"), HomePath("camera/a.JPG"));
+    QFile::rename(HomePath("camera/b.png"), HomePath("camera/b.JPG"));
+    EXPECT_EQ(FromCamera({.keepAsFiles = true}), S_OK);
+    TakeMessages();
+    EXPECT_EQ(AlbumFiles(),
+              QStringList({"Picture 1.jpg", "Picture 2.png", "Picture 3.JPG", "Picture 4.JPG"}));
+    QStringList names;
+    for (int index = 0; index < 4; ++index)
+        names << Info(index).name;
+    EXPECT_EQ(names, QStringList({"Picture 1", "Picture 2", "Picture 3", "Picture 4"}));
+}
+
+// What the camera delivers that is no picture is told by its reason, and ends the transfer; the pictures
+// before it stay.
+TEST_F(Devices, WhatIsNoPictureIsReportedByItsReason)
+{
+    InstallCamera();
+    WritePhoto(HomePath("camera/a.jpg"));
+    WriteFile(HomePath("camera/b.jpg"), "no picture");
+    WritePhoto(HomePath("camera/c.jpg"));
+    for (const bool keepAsFiles : {true, false}) {
+        EXPECT_EQ(FromCamera({.keepAsFiles = keepAsFiles}), E_FAIL);
+        EXPECT_EQ(TakeMessages(), "Error reading image file Picture 2\n\nUnknown image file format");
+    }
+    EXPECT_EQ(m_doc.Pictures().Count(), 2);
+    EXPECT_EQ(AlbumFiles(), QStringList{"Picture 1.jpg"});
 }
 
 // A camera's photo starts with its Exif data; kept as a file, it is a JPEG file still.

@@ -211,6 +211,23 @@ TEST(DiscBrowserProgram, RefusesIndexesItCannotShowWithAWarning)
     }
 }
 
+// A warning printed where nobody reads any more is lost, and the box still shows it.
+TEST(DiscBrowserProgram, WarnsWhereItsErrorChannelHasNoReader)
+{
+    const PrivateDisplay display;
+    QProcess program;
+    StartWithBrokenErrorChannel(program, Program(), {HomePath("missing.ndx")});
+    ASSERT_TRUE(WaitUntil([&] {
+        return program.state() == QProcess::NotRunning ||
+               !ScreenWindow::Find("^Tessaly DiscBrowse$").isEmpty();
+    }));
+    ASSERT_EQ(program.state(), QProcess::Running) << "it ended before its box showed";
+    ScreenWindow::WaitFor("^Tessaly DiscBrowse$").Keys({"Return"});
+    ASSERT_TRUE(WaitUntil([&] { return program.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(program.exitCode(), 0);
+}
+
 // A warning too high for the screen scrolls under the wheel, down to its last line, where it was cut off.
 TEST(DiscBrowserProgram, AWarningTooHighForTheScreenScrolls)
 {

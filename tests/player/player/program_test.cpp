@@ -171,6 +171,24 @@ TEST(PlayerProgram, StartsTheOpenerWithSignalsAsUsual)
     program.kill();
 }
 
+// A warning printed where nobody reads any more is lost, and the box still shows it.
+TEST(PlayerProgram, WarnsWhereItsErrorChannelHasNoReader)
+{
+    const QString path = WriteFile(HomePath("bare.run"), PlayerBytes()); // no package behind it
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const PrivateDisplay display;
+    QProcess program;
+    StartWithBrokenErrorChannel(program, path);
+    ASSERT_TRUE(WaitUntil([&] {
+        return program.state() == QProcess::NotRunning || !ScreenWindow::Find("^Portable Player$").isEmpty();
+    }));
+    ASSERT_EQ(program.state(), QProcess::Running) << "it ended before its box showed";
+    ScreenWindow::WaitFor("^Portable Player$").Keys({"Return"});
+    ASSERT_TRUE(WaitUntil([&] { return program.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(program.exitCode(), 0);
+}
+
 // The widest row of the tooltip's colour on the screen: how wide the tooltip is, 0 while none shows.
 int TooltipWidth()
 {

@@ -105,11 +105,12 @@ TEST_F(WebShortcut, WritesALinkThatNoTitleCanAddKeysTo)
     QDir().mkpath(HomePath("Desktop"));
     const QString path = CreateDesktopShortcut("?", QUrl("http://www.velmora.example/a b"));
     EXPECT_EQ(path, HomePath("Desktop/Tessaly.desktop"));
+    // The title's line ends are left out of the link's name and of its file's.
     EXPECT_EQ(CreateDesktopShortcut("Two\nExec=evil\r", QUrl("file:///tmp/album1.html")),
-              HomePath("Desktop/Two\nExec=evil\r.desktop"));
+              HomePath("Desktop/TwoExec=evil.desktop"));
 
-    EXPECT_EQ(ReadFile(HomePath("Desktop/Two\nExec=evil\r.desktop")),
-              "[Desktop Entry]\nType=Link\nName=Two\\nExec=evil\\r\nURL=file:///tmp/album1.html\n");
+    EXPECT_EQ(ReadFile(HomePath("Desktop/TwoExec=evil.desktop")),
+              "[Desktop Entry]\nType=Link\nName=TwoExec=evil\nURL=file:///tmp/album1.html\n");
     EXPECT_TRUE(ReadFile(path).contains("\nURL=http://www.velmora.example/a%20b\n"));
     EXPECT_TRUE(QFileInfo(path).isExecutable());
 

@@ -104,6 +104,10 @@ TEST(Files, TitlesBecomeNamesThatStayInTheirFolder)
     EXPECT_EQ(MakeFileName("./.", {}), "");
     EXPECT_EQ(MakeFileName(QString("..") + QChar() + 'x', '-'), "..-x");
     EXPECT_EQ(MakeFileName(QString("😀").repeated(200), '-'), QString("😀").repeated(63));
+    // Control characters, which would break or hide the name where it is shown.
+    using namespace Qt::StringLiterals;
+    EXPECT_EQ(MakeFileName(u"a\tb\nc\x7f\x1b\u0085.jpg\n"_s, '-'), "a-b-c---.jpg-");
+    EXPECT_EQ(MakeFileName(u"a\r\nb"_s, {}), "ab");
 }
 
 TEST(Files, TemporaryFilesAreNewAndPrivate)

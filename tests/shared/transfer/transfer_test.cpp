@@ -163,6 +163,12 @@ TEST(UniqueFiles, NeverReplaceAFileOrLeaveTheirFolder)
     EXPECT_EQ(CreateNumberedFile(folder, ".jpg", counter).path, folder + "Picture 7.jpg");
     EXPECT_EQ(CreateNumberedFile(folder, "x/../../y", counter).path, folder + "Picture 8.x-..-..-y");
     EXPECT_EQ(ReadFile(taken), "mine");
+    // A number is taken by a name with any extension, or none, in any case.
+    for (const char* name : {"picture 10.JPG", "Picture 11", "PICTURE 12.png", "Picture 13.tar.gz"})
+        WriteFile(folder + name, "mine");
+    counter = 10;
+    EXPECT_EQ(CreateNumberedFile(folder, "jpg", counter).path, folder + "Picture 13.jpg");
+    EXPECT_EQ(counter, 14);
 
     EXPECT_FALSE(CreateAlbumFolder("Picture 5.jpg", folder));
     EXPECT_EQ(TakeMessages(), "Failed to create the directory for the picture files.");

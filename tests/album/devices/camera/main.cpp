@@ -1,5 +1,6 @@
 // Stands in for the camera program. Its cameras are on port 2 and hold the files of the home folder "camera";
-// it dies on coming to one named "fatal". It notes each closed session in "camera.log".
+// it dies on coming to one named "fatal". It notes each closed session in "camera.log". With a file
+// "nameless" in the home folder it doesn't tell the pictures' names, as a camera program need not.
 
 #include "interfaces/camera.h"
 
@@ -21,7 +22,12 @@ public:
     QString GetDeviceName(int session) override { return GetCameraName(static_cast<short>(session)); }
     int GetPictureCount(int) override { return static_cast<int>(Files().size()); }
     double GetPictureDate(int, int picture) override { return 36526.5 + picture; }
-    QString GetPictureName(int, int picture) override { return Files().value(picture).fileName(); }
+    QString GetPictureName(int, int picture) override
+    {
+        if (QFile::exists(QDir::home().filePath("nameless")))
+            throw Error({}, E_NOTIMPL); // what the bus answers for a member that isn't there
+        return Files().value(picture).fileName();
+    }
 
     Result SavePicture(int, int picture, short, short, const QString& path) override
     {
