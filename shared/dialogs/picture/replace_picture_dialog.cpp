@@ -19,7 +19,7 @@ CDlgReplacePicture::CDlgReplacePicture(const QString& path, const CPicture& newP
 {
     Ui::ReplacePictureDialog ui;
     ui.setupUi(this);
-    ui.message->setText(LoadString(ids::FileAlreadyExists).arg(path));
+    ui.message->setText(LoadString(ids::FileAlreadyExists).arg(ShownPath(path)));
     ui.icon->setPixmap(style()
                            ->standardIcon(QStyle::SP_MessageBoxWarning)
                            .pixmap(style()->pixelMetric(QStyle::PM_MessageBoxIconSize)));
