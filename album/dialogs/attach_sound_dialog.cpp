@@ -8,6 +8,7 @@
 #include "shared/sound/record_sound_dialog.h"
 #include "shared/support/art.h"
 #include "shared/support/file_dialogs.h"
+#include "shared/support/file_names.h"
 #include "shared/support/help.h"
 #include "shared/support/message_box.h"
 #include "shared/support/profile.h"
@@ -98,7 +99,7 @@ private:
     {
         auto deleteFile = AskAboutRemoval(LoadString(ids::RemoveSoundFileToo));
         if (deleteFile == QMessageBox::Yes)
-            deleteFile = AskAboutRemoval(FormatString(ids::ConfirmDeleteSound, {Path()}));
+            deleteFile = AskAboutRemoval(FormatString(ids::ConfirmDeleteSound, {ShownPath(Path())}));
         if (deleteFile == QMessageBox::Cancel)
             return;
 
@@ -120,7 +121,7 @@ void DeleteUnlessAttached(LibraryDatabase& database, const QString& path)
     const bool unused = Reported(
         [&] { return !database.Query("SELECT 1 FROM KV_PICINFO WHERE AUDIOFILE = ?", path).Next(); });
     if (QFile::exists(path) && !(unused && QFile::remove(path)))
-        ShowMessageBox(FormatString(ids::SoundFileNotDeleted, {path}));
+        ShowMessageBox(FormatString(ids::SoundFileNotDeleted, {ShownPath(path)}));
 }
 
 } // namespace

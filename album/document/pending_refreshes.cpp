@@ -9,6 +9,8 @@ using namespace std::chrono_literals;
 
 constexpr auto kRetryInterval = 250ms;
 constexpr auto kPatience = 10s;
+/// The patience counts tries, so that the time a try waits behind a command or long work costs none.
+constexpr int kTries = kPatience / kRetryInterval;
 
 } // namespace
 
@@ -21,7 +23,7 @@ PendingRefreshes::PendingRefreshes(Refresh refresh, std::function<bool()> isBusy
 
 void PendingRefreshes::Add(const QString& picId, StoredChecksums checksums)
 {
-    m_pending.insert(picId, {checksums, QDeadlineTimer(kPatience)});
+    m_pending.insert(picId, {checksums, kTries});
     m_timer.start(0ms);
 }
 
@@ -40,8 +42,11 @@ void PendingRefreshes::TryAll()
     const MessageCapture unheard;
     const auto due = m_pending;
     for (const auto& [picId, pending] : due.asKeyValueRange()) {
-        if (m_refresh(picId, pending.checksums) || pending.deadline.hasExpired())
+        // A refresh may remove others, or add this one again with a new count.
+        if (m_refresh(picId, pending.checksums) || pending.triesLeft <= 1)
             m_pending.remove(picId);
+        else if (const auto entry = m_pending.find(picId); entry != m_pending.end())
+            --entry->triesLeft;
     }
     if (!m_pending.isEmpty())
         m_timer.start(kRetryInterval);

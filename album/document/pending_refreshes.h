@@ -2,7 +2,6 @@
 
 #include "shared/automation/deferred_calls.h"
 
-#include <QDeadlineTimer>
 #include <QHash>
 #include <QTimer>
 
@@ -17,8 +16,9 @@ struct StoredChecksums {
 };
 
 /// Pictures that another program has changed, and may still be writing: each is tried four times a second
-/// until its refresh succeeds, for ten seconds at most. Failures are never shown. A try that comes due in the
-/// middle of a command, a dialog or long work waits until that is over, as other programs' changes do.
+/// until its refresh succeeds, for ten seconds of tries at most. Failures are never shown. A try that comes
+/// due in the middle of a command, a dialog or long work waits until that is over, as other programs' changes
+/// do.
 class PendingRefreshes {
 public:
     using Refresh = std::function<bool(const QString& picId, StoredChecksums checksums)>;
@@ -34,7 +34,7 @@ public:
 private:
     struct CPendingRefresh {
         StoredChecksums checksums;
-        QDeadlineTimer deadline;
+        int triesLeft = 0;
     };
 
     void TryWhenFree();

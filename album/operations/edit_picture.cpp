@@ -9,6 +9,7 @@
 #include "shared/picture/file_blocks.h"
 #include "shared/picture/imaging_error.h"
 #include "shared/support/background_work.h"
+#include "shared/support/file_names.h"
 #include "shared/support/messages.h"
 #include "shared/support/progress_dialog.h"
 #include "shared/support/resource_library.h"
@@ -155,7 +156,7 @@ bool StoreEditedFile(CAlbumDoc& doc, const QString& picId, const QString& path)
         // Making the thumbnail also proves that the file can be read.
         const CPicture thumbnail = MakeThumbnail(update.data);
         if (thumbnail.IsEmpty()) {
-            ReportMessageString(ids::ErrorReadingImage, path);
+            ReportMessageString(ids::ErrorReadingImage, ShownPath(path));
             return false;
         }
         if (record->hasThumbnail)

@@ -3,6 +3,7 @@
 #include "resources/strings/album_operations.h"
 #include "resources/strings/picture.h"
 #include "shared/dialogs/picture/open_picture_dialog.h"
+#include "shared/support/file_names.h"
 #include "shared/support/profile.h"
 #include "shared/support/progress_dialog.h"
 #include "shared/support/resource_library.h"
@@ -34,7 +35,7 @@ public:
             return PostMessageRecords(m_lastMessages);
         QStringList lines;
         for (const QString& path : m_paths.mid(0, kMaxNamed))
-            lines << FormatString(ids::ErrorReadingImage, {path});
+            lines << FormatString(ids::ErrorReadingImage, {ShownPath(path)});
         if (m_paths.size() > kMaxNamed)
             lines << FormatString(ids::MoreUnreadableFiles, {QString::number(m_paths.size() - kMaxNamed)});
         ReportMessageText(lines.join('\n'));

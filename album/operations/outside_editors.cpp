@@ -7,6 +7,7 @@
 #include "shared/picture/file_blocks.h"
 #include "shared/picture/format_table.h"
 #include "shared/support/background_work.h"
+#include "shared/support/file_names.h"
 #include "shared/support/messages.h"
 #include "shared/support/unique_files.h"
 
@@ -36,7 +37,7 @@ CreatedPath CreateCopy(const CPicEditRecord& record, const QString& name)
     const QString fileName = (name.trimmed().isEmpty() ? record.picId : name) + '.' + extension.toLower();
     QTemporaryDir folder(QDir::temp().filePath("tessaly-edit-XXXXXX"));
     if (!folder.isValid()) {
-        ReportMessageString(ids::FailedToCreateFile, fileName);
+        ReportMessageString(ids::FailedToCreateFile, ShownPath(fileName));
         return {.result = E_FAIL};
     }
     CreatedPath file = CreateUniqueFile(folder.path(), fileName);
@@ -192,7 +193,7 @@ bool OutsideEditors::End(const QString& picId)
         return true;
     const bool keep = edit.IsAhead();
     if (keep)
-        ReportMessageString(ids::EditedCopyKept, edit.session.Path());
+        ReportMessageString(ids::EditedCopyKept, ShownPath(edit.session.Path()));
     else
         DeleteCopy(edit.session.Path());
     return !keep;

@@ -132,9 +132,10 @@ void BackUpDatabaseAs(const QString& path, const QString& target)
     };
     const Outcome outcome = task.Run(ids::BackupStatus, backUp);
     if (outcome == Outcome::Done)
-        ReportMessageInserts(ids::BackupSucceeded, Severity::Information, {path, target});
+        ReportMessageInserts(ids::BackupSucceeded, Severity::Information,
+                             {ShownPath(path), ShownPath(target)});
     else if (outcome == Outcome::Failed)
-        ReportMessageString(ids::BackupFailed, target);
+        ReportMessageString(ids::BackupFailed, ShownPath(target));
 }
 
 } // namespace tessaly

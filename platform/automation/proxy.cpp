@@ -15,6 +15,7 @@
 #include <deque>
 #include <map>
 #include <ranges>
+#include <unordered_set>
 
 namespace tessaly::automation {
 namespace {
@@ -158,6 +159,49 @@ bool IsSameCall(const QDBusMessage& one, const QDBusMessage& other)
            one.arguments() == other.arguments();
 }
 
+/// Equal values hash alike, whatever type each side carries; a value of a kind that is not read here adds
+/// nothing, so calls that differ only there are told apart by comparing them.
+size_t ArgumentHash(const QVariant& argument, size_t seed)
+{
+    switch (argument.typeId()) {
+    case QMetaType::QString:
+        return qHash(argument.toString(), seed);
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return qHash(argument.toDouble(), seed);
+    default:
+        break;
+    }
+    if (argument.typeId() == qMetaTypeId<QList<int>>()) {
+        const auto ids = argument.value<QList<int>>();
+        return qHashRange(ids.begin(), ids.end(), seed);
+    }
+    return seed;
+}
+
+struct CallHash {
+    size_t operator()(const QDBusMessage& call) const
+    {
+        size_t hash = qHashMulti(0, call.service(), call.path(), call.interface(), call.member());
+        for (const QVariant& argument : call.arguments())
+            hash = ArgumentHash(argument, hash);
+        return hash;
+    }
+};
+
+struct SameCall {
+    bool operator()(const QDBusMessage& one, const QDBusMessage& other) const
+    {
+        return IsSameCall(one, other);
+    }
+};
+
 /// Posted calls on their way until their servers take them, in the order posted. A server has one of them
 /// on the wire at a time, so that one that stops answering holds a single answer to come (the bus allows
 /// each connection only so many) and the others wait here. An equal post to the same server, made while one
@@ -180,8 +224,7 @@ public:
             return void(QDBusConnection::sessionBus().send(call));
         const auto [entry, added] = m_servers.try_emplace(call.service());
         Server& server = entry->second;
-        const auto waiting = server.calls | std::views::drop(server.onTheWire ? 1 : 0);
-        if (std::ranges::any_of(waiting, [&](const QDBusMessage& other) { return IsSameCall(other, call); }))
+        if (!server.waiting.insert(call).second)
             return;
         server.calls.push_back(call);
         if (added)
@@ -192,6 +235,8 @@ private:
     struct Server {
         /// The first is on the wire, or waits to be sent again.
         std::deque<QDBusMessage> calls;
+        /// Those of the calls that are not on the wire, so that a post finds an equal one at once.
+        std::unordered_set<QDBusMessage, CallHash, SameCall> waiting;
         bool onTheWire = false;
         std::chrono::milliseconds pause{0};
     };
@@ -210,6 +255,7 @@ private:
             return;
         Server& server = entry->second;
         server.onTheWire = true;
+        server.waiting.erase(server.calls.front());
         new PendingAnswer(server.calls.front(), kPostAnswerLimit, this,
                           [this, name](const QDBusMessage* reply) { Answered(name, reply); });
     }
@@ -239,8 +285,12 @@ private:
     void PauseAfterRefusal(const QString& name, Server& server)
     {
         const QDBusMessage refused = server.calls.front();
-        std::erase_if(server.calls, [&](const QDBusMessage& call) { return IsSameCall(call, refused); });
+        if (server.waiting.erase(refused) != 0)
+            std::erase_if(server.calls, [&](const QDBusMessage& call) { return IsSameCall(call, refused); });
+        else
+            server.calls.pop_front();
         server.calls.push_front(refused);
+        server.waiting.insert(refused);
         server.pause = std::clamp(2 * server.pause, kBusyRetryInterval, kBusyPauseLimit);
         QTimer::singleShot(server.pause, this, [this, name] { SendFirst(name); });
     }

@@ -5,6 +5,7 @@
 #include "plugins/diskhunt/picture_loader.h"
 #include "plugins/diskhunt/strings.h"
 #include "plugins/framework/host_calls.h"
+#include "shared/support/file_names.h"
 #include "shared/support/message_box.h"
 #include "shared/support/progress_dialog.h"
 #include "shared/support/resource_library.h"
@@ -30,13 +31,13 @@ Result CheckStartFolder(const QString& folder)
                 return S_OK;
             break;
         }
-        if (Ask({.text = FormatString(plugin_ids::InsertDisk, {*drive}),
+        if (Ask({.text = FormatString(plugin_ids::InsertDisk, {ShownPath(*drive)}),
                  .buttons = QMessageBox::Ok | QMessageBox::Cancel,
                  .defaultButton = QMessageBox::Ok,
                  .icon = QMessageBox::Warning}) != QMessageBox::Ok)
             return E_ABORT;
     }
-    ReportMessageString(plugin_ids::InvalidDirectory, folder);
+    ReportMessageString(plugin_ids::InvalidDirectory, ShownPath(folder));
     return E_BAD_PATHNAME;
 }
 

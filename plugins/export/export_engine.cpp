@@ -4,6 +4,7 @@
 #include "plugins/framework/ordered_jobs.h"
 #include "shared/picture/file_blocks.h"
 #include "shared/picture/format_table.h"
+#include "shared/support/file_names.h"
 #include "shared/support/resource_library.h"
 
 namespace tessaly {
@@ -177,7 +178,7 @@ private:
             ReportMessageNumber(plugin_ids::PicturesNotWritten, m_failed);
         if (m_written > 0)
             ReportMessageInserts(plugin_ids::FilesWritten, Severity::Information,
-                                 {m_written, m_settings.folder});
+                                 {m_written, ShownPath(m_settings.folder)});
     }
 
     const ExportSettings& m_settings;

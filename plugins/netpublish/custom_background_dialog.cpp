@@ -4,6 +4,7 @@
 #include "plugins/framework/plugin_wizard.h"
 #include "plugins/netpublish/strings.h"
 #include "shared/support/file_dialogs.h"
+#include "shared/support/file_names.h"
 #include "shared/support/resource_library.h"
 #include "ui_custom_background_dialog.h"
 
@@ -45,7 +46,7 @@ void CDlgCustomBackground::accept()
 {
     const QString file = Values().file;
     if (!file.isEmpty() && !IsBackgroundImage(file)) {
-        RefuseEntry(*m_ui->file, FormatString(plugin_ids::InvalidBackground, {file}));
+        RefuseEntry(*m_ui->file, FormatString(plugin_ids::InvalidBackground, {ShownPath(file)}));
         return;
     }
     QDialog::accept();

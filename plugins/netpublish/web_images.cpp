@@ -6,6 +6,7 @@
 #include "plugins/netpublish/picture_frame.h"
 #include "resources/strings/picture.h"
 #include "shared/support/art.h"
+#include "shared/support/file_names.h"
 
 #include <QBuffer>
 
@@ -148,7 +149,7 @@ std::optional<QString> SaveWebImage(WebSite& site, const EncodedImage& image, co
     const QString path = site.outputFolder + fileName;
     ClaimOutputName(path);
     if (!WriteGlobalToFile(path, image.bytes, image.bytes.size(), WriteMode::CreateOrReplace)) {
-        ReportMessageString(ids::ErrorWritingImage, path);
+        ReportMessageString(ids::ErrorWritingImage, ShownPath(path));
         return std::nullopt;
     }
     site.imageNames << fileName;

@@ -3,6 +3,7 @@
 #include "plugins/inet/inet_exception.h"
 #include "plugins/inet/session.h"
 #include "plugins/netpublish/strings.h"
+#include "shared/support/file_names.h"
 #include "shared/support/messages.h"
 #include "shared/support/resource_library.h"
 
@@ -57,7 +58,7 @@ void DeleteLocalFiles(const WebSite& site)
 
 void ReportUploadFailed(const WebSite& site)
 {
-    ReportMessageString(plugin_ids::UploadFailed, QDir::toNativeSeparators(site.outputFolder));
+    ReportMessageString(plugin_ids::UploadFailed, ShownPath(QDir::toNativeSeparators(site.outputFolder)));
 }
 
 } // namespace

@@ -88,7 +88,7 @@ void ReportServerError(const inet::InetFetchRequest& request)
         const qsizetype from = heading + kHeadingEnd.size();
         const QString explanation = QString::fromUtf8(request.data.sliced(from, end - from)).trimmed();
         if (!explanation.isEmpty())
-            ReportMessageText(explanation);
+            ReportOutsideText(explanation);
     }
     ReportMessageNumber(inet_ids::ServerError, request.status);
 }

@@ -85,7 +85,7 @@ public:
                               printer->num_options, printer->options) != 0)
                 return true;
         }
-        ReportMessageText(QString::fromUtf8(cupsLastErrorString()));
+        ReportOutsideText(QString::fromUtf8(cupsLastErrorString()));
         return false;
     }
 };

@@ -4,6 +4,7 @@
 #include "platform/base/errors.h"
 #include "printing/layout/layout_file.h"
 #include "resources/strings/print_layouts.h"
+#include "shared/support/file_names.h"
 #include "shared/support/messages.h"
 
 #include <QPainter>
@@ -37,7 +38,7 @@ bool CCPDoc::Open(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ReportMessageInserts(ids::LayoutNotOpened, Severity::Warning, {path, file.errorString()});
+        ReportMessageInserts(ids::LayoutNotOpened, Severity::Warning, {ShownPath(path), file.errorString()});
         return false;
     }
     auto objects = ReadLayout(file);

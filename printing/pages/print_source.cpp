@@ -1,5 +1,6 @@
 #include "printing/pages/print_source.h"
 
+#include "platform/base/errors.h"
 #include "shared/database/kv_pic_set.h"
 #include "shared/database/transactions.h"
 #include "shared/drives/locate.h"
@@ -18,7 +19,9 @@ auto LibraryPictures::Unlocked(const Read& read) const -> decltype(read())
     try {
         ReadWithRetry(m_database, [&] { value = read(); });
     } catch (const std::exception& exception) {
-        m_lockAccepted = true;
+        // Only a No to a lock stands for the rest of the print; any other failure is this read's alone.
+        if (const auto* error = dynamic_cast<const DatabaseError*>(&exception); error && error->IsLocked())
+            m_lockAccepted = true;
         ReportException(exception);
     }
     return value;

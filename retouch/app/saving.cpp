@@ -44,7 +44,7 @@ bool SaveModified(CMainFrame& frame)
         return true;
     const QString name =
         doc.Origin().IsFromFile() ? QFileInfo(doc.Origin().file.path).fileName() : doc.Info().name;
-    const auto answer = Ask({.text = FormatString(ids::SaveChangesTo, {name}),
+    const auto answer = Ask({.text = FormatString(ids::SaveChangesTo, {ShownPath(name)}),
                              .buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel});
     return answer == QMessageBox::No || (answer == QMessageBox::Yes && DoFileSave(frame));
 }

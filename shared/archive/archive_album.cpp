@@ -73,9 +73,10 @@ private:
             ShowMessageBox(refusal);
             return false;
         }
-        return !QFileInfo(path).isFile() || Ask({.text = FormatString(ids::ReplaceExistingFile, {path}),
-                                                 .defaultButton = QMessageBox::No,
-                                                 .icon = QMessageBox::Warning}) == QMessageBox::Yes;
+        return !QFileInfo(path).isFile() ||
+               Ask({.text = FormatString(ids::ReplaceExistingFile, {ShownPath(path)}),
+                    .defaultButton = QMessageBox::No,
+                    .icon = QMessageBox::Warning}) == QMessageBox::Yes;
     }
 
     void Browse()

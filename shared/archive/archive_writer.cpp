@@ -11,6 +11,7 @@
 #include "shared/database/pictures.h"
 #include "shared/database/transactions.h"
 #include "shared/picture/file_blocks.h"
+#include "shared/support/file_names.h"
 #include "shared/support/messages.h"
 #include "shared/support/resource_library.h"
 
@@ -95,7 +96,7 @@ QString WriteAlbum(LibraryDatabase& library, CAlbumRecord album, LibraryDatabase
 
 QString RefusalOfArchivePath(const QString& libraryPath, const QString& path)
 {
-    return sql::BelongsToDatabase(libraryPath, path) ? FormatString(ids::ArchiveIsLibrary, {path})
+    return sql::BelongsToDatabase(libraryPath, path) ? FormatString(ids::ArchiveIsLibrary, {ShownPath(path)})
                                                      : QString();
 }
 

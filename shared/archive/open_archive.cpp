@@ -196,7 +196,7 @@ bool PreviewArchive(const QString& path, const QString& libraryPath, QWidget* pa
     } catch (const DatabaseError& error) {
         ReportException(error);
     }
-    ReportMessageString(ids::CannotOpenArchive, path);
+    ReportMessageString(ids::CannotOpenArchive, ShownPath(path));
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/base/atomic_file.h"
 #include "platform/base/errors.h"
 #include "resources/strings/picture.h"
+#include "shared/support/file_names.h"
 #include "shared/support/messages.h"
 
 #include <QFileInfo>
@@ -19,7 +20,7 @@ std::optional<QByteArray> ReadFileToGlobal(const QString& path)
             if (file.read(block.data(), block.size()) == block.size())
                 return block;
         }
-        ReportMessageString(ids::ErrorReadingImage, path);
+        ReportMessageString(ids::ErrorReadingImage, ShownPath(path));
     } catch (const std::bad_alloc& exception) {
         ReportException(exception, ids::ErrorReadingImage, path);
     }
@@ -29,7 +30,7 @@ std::optional<QByteArray> ReadFileToGlobal(const QString& path)
 bool WriteGlobalToFile(const QString& path, QByteArrayView block, CreateFile create)
 {
     if (create == CreateFile::No && !QFileInfo::exists(path)) {
-        ReportMessageString(ids::ErrorWritingImage, path);
+        ReportMessageString(ids::ErrorWritingImage, ShownPath(path));
         return false;
     }
     try {

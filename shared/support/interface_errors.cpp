@@ -49,7 +49,7 @@ void ReportComError(const IUnknown& object, const QUuid& interfaceId, StringId f
     const auto* support = dynamic_cast<const ISupportErrorInfo*>(&object);
     if (support && support->InterfaceSupportsErrorInfo(interfaceId) == S_OK) {
         if (const auto info = modules::TakeErrorInfo(); info && !info->description.isEmpty())
-            ReportMessageText(info->description);
+            ReportOutsideText(info->description);
     }
     if (fallbackId != StringId::None)
         ReportMessageString(fallbackId, fallbackText);

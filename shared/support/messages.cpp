@@ -29,10 +29,9 @@ using namespace Qt::StringLiterals;
 constexpr std::size_t kMaxPending = 8;
 constexpr qsizetype kMaxInserts = 5;
 constexpr auto kHeldBackRetry = 20ms;
-/// The room that a message has for the text that a failure brings.
-constexpr qsizetype kMaxBroughtText = 1024;
-/// The room of one insert: a path, which the system holds to PATH_MAX bytes with its end, is shown whole.
-constexpr qsizetype kMaxInsertText = PATH_MAX;
+/// The room of a text from outside, alone or as an insert: a path, which the system holds to PATH_MAX bytes
+/// with its end, is shown whole, also inside a failure's text.
+constexpr qsizetype kMaxBroughtText = PATH_MAX;
 
 thread_local MessageRecords t_pending;
 thread_local std::unique_ptr<QTimer> t_showTimer;
@@ -53,16 +52,15 @@ QString CutAtCharacter(const QString& text, qsizetype length)
     return text.left(length);
 }
 
-/// A text that comes from outside, such as another program's, the database's or the system's, keeps its line
-/// breaks but shows its other control characters as escapes, and fits in `room`.
-QString BroughtText(const QString& text, qsizetype room = kMaxBroughtText)
+/// A text from outside, as AddMessageInsert shows it.
+QString BroughtText(const QString& text)
 {
-    QString lines = CutAtCharacter(text, room);
-    lines.replace(u"\r\n"_s, u"\n"_s).replace('\r', '\n');
+    QString lines = CutAtCharacter(text, kMaxBroughtText);
+    lines.replace(u"\r\n"_s, u"\n"_s);
     QStringList shown = lines.split('\n');
     for (QString& line : shown)
         line = ShownPath(line);
-    return CutAtCharacter(shown.join('\n'), room);
+    return CutAtCharacter(shown.join('\n'), kMaxBroughtText);
 }
 
 QString InsertText(const MessageInsert& insert)
@@ -75,7 +73,7 @@ QString InsertText(const MessageInsert& insert)
             else if constexpr (std::is_same_v<Kind, QChar>)
                 return QString(value);
             else if constexpr (std::is_same_v<Kind, QString>)
-                return BroughtText(value, kMaxInsertText); // the one gate for texts from outside
+                return BroughtText(value); // the one gate for texts from outside
             else if constexpr (std::is_same_v<Kind, double>)
                 return QString::asprintf("%f", value);
             else if constexpr (std::is_same_v<Kind, StringId>)
@@ -169,7 +167,7 @@ Result QueueExceptionText(const std::exception& exception)
     if (const auto* failure = dynamic_cast<const FileError*>(&exception)) {
         // Each in the room of an insert, so that a long path is shown whole.
         CMessageRecord record = NewMessage(StringId::None, u"%1\n%2"_s, Severity::Warning);
-        AddMessageInsert(record, failure->Path());
+        AddMessageInsert(record, ShownPath(failure->Path()));
         AddMessageInsert(record, failure->Reason());
         PostMessageRecord(std::move(record));
         return FailureOrUnexpected(failure->Code());

@@ -41,9 +41,10 @@ void TermMessages();
 
 /// A message with no inserts yet; `text` is used when there is no id.
 CMessageRecord NewMessage(StringId id, const QString& text, Severity severity);
-/// A sixth and later insert is dropped. A text insert may come from outside (a path, the system's reason for
-/// a failure), so it keeps its line breaks, shows other control characters as escapes and is cut after
-/// PATH_MAX characters.
+/// A sixth and later insert is dropped. A text insert may come from outside (another program's, a server's,
+/// the system's reason for a failure), so it is cut after PATH_MAX characters, keeps its line breaks ("\r\n"
+/// as one) and shows every other control, line or direction character as an escape. A path goes through
+/// ShownPath first, which escapes its line breaks too, and passes here unchanged.
 void AddMessageInsert(CMessageRecord& record, const MessageInsert& insert);
 
 /// The one rule for a full box: it holds the eight newest messages, so that a run's result outlasts what went

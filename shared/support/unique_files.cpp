@@ -92,7 +92,7 @@ CreatedPath CreateFirstFree(const QDir& folder, const std::function<QString()>& 
             return {path};
         }
         if (const int error = errno; error != EEXIST) {
-            ReportMessageString(ids::FailedToCreateFile, path);
+            ReportMessageString(ids::FailedToCreateFile, ShownPath(path));
             return {.result = ResultOfError(error)};
         }
     }

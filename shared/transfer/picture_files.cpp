@@ -8,6 +8,7 @@
 #include "shared/picture/file_blocks.h"
 #include "shared/picture/format_table.h"
 #include "shared/picture/imaging_error.h"
+#include "shared/support/file_names.h"
 #include "shared/support/messages.h"
 #include "shared/support/resource_library.h"
 #include "shared/support/unique_files.h"
@@ -75,7 +76,7 @@ CreatedPath CreateOutgoingFile(const QString& name, Format format)
     const QString fileName = base + '.' + GetSharedFileExtension(format).toLower();
     if (outbox->isValid())
         return CreateUniqueFile(outbox->path(), fileName);
-    ReportMessageString(ids::FailedToCreateFile, fileName);
+    ReportMessageString(ids::FailedToCreateFile, ShownPath(fileName));
     return {.result = E_FAIL};
 }
 

@@ -139,7 +139,7 @@ bool CCPFrame::SaveModified()
         return true;
     QString path = m_document.Path();
     const QString name = path.isEmpty() ? GetLayoutTemplate().DefaultTitle() : QFileInfo(path).fileName();
-    const auto answer = Ask({.text = FormatString(ids::SaveChangesTo, {name}),
+    const auto answer = Ask({.text = FormatString(ids::SaveChangesTo, {ShownPath(name)}),
                              .buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel});
     if (answer != QMessageBox::Yes)
         return answer == QMessageBox::No;

@@ -3,6 +3,7 @@
 #include "resources/strings/general.h"
 #include "resources/strings/picture_dialogs.h"
 #include "shared/dialogs/picture/file_format.h"
+#include "shared/support/file_names.h"
 #include "shared/support/message_box.h"
 #include "shared/support/resource_library.h"
 #include "ui_replace_picture_dialog.h"
@@ -18,7 +19,7 @@ CDlgReplacePicture::CDlgReplacePicture(const QString& path, const CPicture& newP
 {
     Ui::ReplacePictureDialog ui;
     ui.setupUi(this);
-    ui.message->setText(LoadString(ids::FileAlreadyExists).arg(path));
+    ui.message->setText(LoadString(ids::FileAlreadyExists).arg(ShownPath(path)));
     ui.icon->setPixmap(style()
                            ->standardIcon(QStyle::SP_MessageBoxWarning)
                            .pixmap(style()->pixelMetric(QStyle::PM_MessageBoxIconSize)));
@@ -39,7 +40,7 @@ bool ConfirmReplacement(const QString& path, const CPicture& newPicture, QWidget
         return true;
     if (newPicture.IsValid() && FormatOfFile(path) != imaging::Format::Unknown)
         return CDlgReplacePicture(path, newPicture, parent).exec() == QDialog::Accepted;
-    return Ask({.text = FormatString(ids::ReplaceExistingFile, {path}),
+    return Ask({.text = FormatString(ids::ReplaceExistingFile, {ShownPath(path)}),
                 .defaultButton = QMessageBox::No,
                 .icon = QMessageBox::Warning}) == QMessageBox::Yes;
 }

@@ -85,7 +85,7 @@ TEST_F(Operations, LoadsFilesInOrderAndReportsThoseThatItCannotRead)
     const QString first = WritePhoto(HomePath("a.jpg"), {1600, 1200});
     const QString gif = HomePath("refused.gif");
     ASSERT_TRUE(CPicture(PhotoBitmap({8, 8})).SaveFile(gif, imaging::Format::Gif, 8));
-    const QString text = WriteFile(HomePath("text.jpg"), "no picture");
+    const QString text = WriteFile(HomePath("text\n.jpg"), "no picture"); // each path is one line
     const QString longName(60, 'c');
 
     const QStringList added = LoadFiles(
@@ -93,7 +93,8 @@ TEST_F(Operations, LoadsFilesInOrderAndReportsThoseThatItCannotRead)
         Id('y'));
     EXPECT_EQ(Order(), "xab" + longName.left(50) + "y");
     EXPECT_EQ(m_doc.Selection().SelectedIds(), added);
-    EXPECT_EQ(TakeMessages(), "Error reading image file " + gif + "\nError reading image file " + text);
+    EXPECT_EQ(TakeMessages(),
+              "Error reading image file " + gif + "\nError reading image file " + HomePath("text\\n.jpg"));
 
     const CPicInfo info = m_doc.GetPicInfo(Id('a')).value();
     EXPECT_EQ(info.source, first);

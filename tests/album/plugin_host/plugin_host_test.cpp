@@ -445,5 +445,34 @@ TEST_F(PlugInHost, APictureChangedByAnotherProgramIsRefreshedOnlyOnceARunIsOver)
     }
 }
 
+// However long a run holds a refresh back, the refresh still has its tries once the run is over.
+TEST_F(PlugInHost, ARefreshHeldBackByALongRunIsTriedUntilTheDataIsThere)
+{
+    LoadWith("A");
+    const QString plugIn = RegisterSamplePlugIn();
+    QDir::home().mkdir("out");
+    const QString picId = Id('A');
+    const CPicture saved = JpegPicture({20, 10}, Qt::red);
+    m_doc.PicChanged(picId, {.picture = Crc32(saved.Data())}, CAlbumDoc::IfMissing::Ignore);
+    QCoreApplication::processEvents(); // the first try, before the data is there
+    ASSERT_TRUE(m_doc.IsRefreshPending(picId));
+
+    // Longer than the ten seconds that a refresh is tried for.
+    WriteFile(HomePath("linger"), {});
+    QTimer stop;
+    stop.setSingleShot(true);
+    stop.callOnTimeout([&] { QFile::remove(HomePath("linger")); });
+    stop.start(11s);
+    EXPECT_EQ(RunAlbumPlugIn(m_doc, nullptr, plugIn), S_OK);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m_doc.IsRefreshPending(picId));
+
+    bool refreshed = false;
+    QObject::connect(&m_doc, &CAlbumDoc::PictureChanged, &m_doc, [&] { refreshed = true; });
+    CKVPicSet(m_library.Database()).WritePrepared(picId, BlobKind::Picture, saved);
+    EXPECT_TRUE(WaitUntil([&] { return refreshed; }));
+    EXPECT_FALSE(m_doc.IsRefreshPending(picId));
+}
+
 } // namespace
 } // namespace tessaly

@@ -282,6 +282,28 @@ TEST_F(Automation, NoticesToAServerThatLeavesAreDroppedWithAWarning)
     EXPECT_TRUE(WaitUntil([&] { return g_warnings.contains(dropped); }));
 }
 
+// Each post finds an equal one waiting at once, so that a poster never stalls behind a server that has
+// stopped, however many notices wait for it.
+TEST_F(Automation, ManyNoticesToAStoppedServerArePostedAtOnceAndEqualOnesStillMerge)
+{
+    const ProbeProxy probe = Create();
+    const QString pid = probe.BusName().section(".p", -1);
+    testkit::Run("kill", {"-STOP", pid});
+    constexpr int kPosts = 100'000;
+    for (int round = 0; round < 2; ++round) {
+        for (int value = 0; value < kPosts; ++value)
+            probe.PostKnock(value);
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { g_warnings << text; });
+    const auto restore = qScopeGuard([&] { qInstallMessageHandler(previous); });
+    testkit::Run("kill", {"-KILL", pid});
+    // The second round is carried by the first, but for the one the server was taking.
+    const QString dropped = probe.BusName() + " has left the bus: 100001 notices are dropped";
+    EXPECT_TRUE(WaitUntil([&] { return g_warnings.contains(dropped); }))
+        << g_warnings.join('\n').toStdString();
+}
+
 TEST_F(Automation, NoticesStillWaitingGoOutWhenThePosterEnds)
 {
     Probe local;

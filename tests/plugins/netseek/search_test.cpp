@@ -175,7 +175,10 @@ TEST_F(InternetSearch, EndsWithTheServicesComplaint)
           Case{500, "<html><body><H1>Internal Error</H1>\n  Database offline \n</body></html>",
                "\n\nServer error 500\n\nDatabase offline"},
           Case{404, "<html><body>Not here</body></html>", "\n\nServer error 404"},
-          Case{500, "", "\n\nServer error 500"}}) {
+          Case{500, "", "\n\nServer error 500"},
+          // A page's text is bounded and shows no control characters.
+          Case{503, "<H1>Busy</H1>\x1b[2J" + QByteArray("x ").repeated(5000) + "</body>",
+               "\n\nServer error 503\n\n\\x1b[2J" + QString("x ").repeated(2045).left(4089)}}) {
         SCOPED_TRACE(reply.status);
         m_server.Answer(Query(0), {.status = reply.status, .body = reply.page});
         ExpectMessageBox(kNoneAdded + reply.message);

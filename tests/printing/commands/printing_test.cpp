@@ -644,6 +644,26 @@ TEST(PrintSource, ALockMetInReadingAsksWhetherToTryAgain)
         EXPECT_EQ(source.GetInfo(0)->name, "a");
     }
     {
+        // A failure that is not a lock leaves later locks to be asked about.
+        const LibraryPictures source(library.Database(), {picId});
+        QFile file(library.Path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QByteArray header = file.read(32);
+        const auto overwrite = [&](const QByteArray& bytes) {
+            file.seek(0);
+            file.write(bytes);
+            file.flush();
+        };
+        overwrite(QByteArray(32, 'x')); // no database for a moment, and a new change count
+        EXPECT_FALSE(source.GetInfo(0));
+        EXPECT_THAT(TakeMessages().toStdString(), HasSubstr("not a database"));
+        overwrite(header);
+        LockHolder other(library.Path());
+        ExpectMessageBox(kLocked, QMessageBox::No);
+        EXPECT_FALSE(source.GetInfo(0));
+        TakeMessages();
+    }
+    {
         const LibraryPictures source(library.Database(), {picId});
         LockHolder other(library.Path());
         const AnsweringCall call;

@@ -186,6 +186,34 @@ TEST_F(Archive, AnotherMountOfTheLibrarysFolderIsRefusedToo)
     EXPECT_EQ(m_library.Sql("select ALBUMID from KV_ALBUMS"), m_trip);
 }
 
+// A path is shown on one line, whatever its name holds, by the refusal and by the question alike.
+TEST_F(Archive, APathWithALineBreakIsShownAsAnEscape)
+{
+    const QString link = HomePath("new\nline.tsa");
+    ASSERT_TRUE(QFile::link(m_library.Path(), link));
+    const QString shown = HomePath("new\\nline.tsa");
+    m_path = link;
+    try {
+        Save();
+        ADD_FAILURE();
+    } catch (const Error& error) {
+        EXPECT_EQ(error.Text(), Refusal(shown));
+    }
+    EXPECT_FALSE(PreviewArchive(link, m_library.Path()));
+    EXPECT_EQ(TakeMessages(), Refusal(shown));
+
+    QFile::remove(link);
+    WriteFile(link, "old");
+    ExpectDialog([&](QDialog& dialog) {
+        Child<QLineEdit>(dialog, "path").setText(link);
+        ExpectMessageBox(shown + "\nThis file already exists.\n\nReplace existing file?", QMessageBox::No);
+        Press(dialog, QDialogButtonBox::Save);
+        Press(dialog, QDialogButtonBox::Cancel);
+    });
+    EXPECT_FALSE(ArchiveAlbum(m_library.Database(), m_trip));
+    EXPECT_EQ(ReadFile(link), "old");
+}
+
 TEST_F(Archive, TheCommandAsksBeforeReplacingAndReportsTheCounts)
 {
     m_library.AddStoredPicture(m_trip, "a");

@@ -148,20 +148,23 @@ TEST(Messages, TextsFromOutsideAreBoundedAndShowNoControlCharacters)
         return TakeMessages();
     };
     const QString controls = "bad\x1b[31m\r\nline\ttab\x07\rend";
+    // A line break stays one, but a lone carriage return, which no program's lines end with here, does not.
     const QString cleaned = R"(bad\x1b[31m
-line\ttab\x07
-end)";
+line\ttab\x07\rend)";
     EXPECT_EQ(shown(DispatchError({.description = controls}, E_FAIL)), cleaned);
     EXPECT_EQ(shown(DatabaseError(controls, 13, false)),
               "Database error:\n" + cleaned + "\n\nError 800a000d");
 
     const QString huge(2'000'000, 'x');
-    EXPECT_EQ(shown(DispatchError({.description = huge}, E_FAIL)), huge.left(1024));
+    EXPECT_EQ(shown(DispatchError({.description = huge}, E_FAIL)), huge.left(4096));
     // A character beyond the basic plane is kept whole or left out whole.
-    const QString straddling = QString(1023, 'a') + QString::fromUtf8("\U0001F600") + "tail";
-    EXPECT_EQ(shown(Error(straddling, E_FAIL)), QString(1023, 'a'));
+    const QString straddling = QString(4095, 'a') + QString::fromUtf8("\U0001F600") + "tail";
+    EXPECT_EQ(shown(Error(straddling, E_FAIL)), QString(4095, 'a'));
     // Escapes take room too.
-    EXPECT_EQ(shown(Error(QString(1024, '\a'), E_FAIL)).size(), 1024);
+    EXPECT_EQ(shown(Error(QString(4096, '\a'), E_FAIL)).size(), 4096);
+    // A failure's text that names a path the system accepts shows it whole.
+    const QString longestPath = "/" + QStringList(16, QString(254, 'p')).join('/');
+    EXPECT_EQ(shown(Error(longestPath + " is refused.", E_FAIL)), longestPath + " is refused.");
 }
 
 // What the system or a file gives goes into a message through its inserts, which clean and bound it the same
@@ -185,6 +188,9 @@ TEST(Messages, InsertedTextsFromOutsideAreBoundedAndShowNoControlCharacters)
     // A file that fails gives its path and the reason, each whole and clean.
     EXPECT_EQ(ReportException(FileError(longestPath, reason)), E_UNEXPECTED);
     EXPECT_EQ(TakeMessages(), longestPath + "\n" + cleaned);
+    // A path is one line, whatever its names hold.
+    EXPECT_EQ(ReportException(FileError("/home/a\nb\r\u202e.jpg", reason)), E_UNEXPECTED);
+    EXPECT_EQ(TakeMessages(), "/home/a\\nb\\r\\u202e.jpg\n" + cleaned);
 }
 
 // Whatever its text, a box is within the screen and shows all of its text, scrolled when it is too high, with

@@ -85,6 +85,13 @@ TEST(Modules, ErrorInformationCrossesOnceAndIsNeverStale)
     greeter->Fail();
     greeter->Succeed();
     EXPECT_FALSE(TakeErrorInfo());
+
+    // A plug-in that sets its error information itself gives a text from outside like any other.
+    greeter->Fail();
+    SetErrorInfo({.description = "No\x1b[2J greeting\r\ntoday\a" + QString("x ").repeated(2500)});
+    ReportComError(*greeter, IGreeter::kId);
+    const QString shown = "No\\x1b[2J greeting\ntoday\\x07";
+    EXPECT_EQ(TakeMessages(), shown + QString("x ").repeated(2500).left(4096 - shown.size()));
 }
 
 TEST(Modules, ErrorInformationNamesItsSourceAndHelp)
