@@ -36,7 +36,10 @@ LoadedAlbum LoadArchiveFile(CShelfDoc& doc, const QString& path)
         return LoadArchiveAlbum(archive, doc, progress);
     const WriteAheadLogPause pause(doc.Database());
     LogCheckpointer checkpointer(doc.Database(), file.size());
-    LoadedAlbum album = LoadArchiveAlbum(archive, doc, progress, checkpointer.BatchBytes());
+    LoadedAlbum album =
+        LoadArchiveAlbum(archive, doc, progress,
+                         {.bytes = checkpointer.BatchBytes(),
+                          .hasRoomFor = [&](qint64 bytes) { return checkpointer.HasRoomFor(bytes); }});
     // What the disk refused may be lost at a power failure.
     if (!checkpointer.Finish())
         album.finished = false;

@@ -45,6 +45,14 @@ protected:
             QString("%1|%1|%1").arg(count));
     }
 
+    /// Checked by another program, which also finds every picture whole.
+    static void ExpectWholeLibrary(const QString& path, int pictures, qsizetype pictureBytes)
+    {
+        EXPECT_EQ(Sql(path, "PRAGMA integrity_check; SELECT (SELECT count(*) FROM KV_ALBUMPICS), "
+                            "count(DISTINCT BLOB_PERSON_ID), sum(length(BLOB_SEGMENT)) FROM KV_BLOB"),
+                  QString("ok\n%1|%1|%2").arg(pictures).arg(pictures * pictureBytes));
+    }
+
     TestLibrary m_archive{HomePath("Trip.tsa"), "Archive.tsz"};
     const QString m_trip =
         m_archive.AddAlbum({.name = "Trip", .type = 5, .description = "North", .shelfId = "gone"});
@@ -315,6 +323,57 @@ TEST_F(Restore, ALargeArchiveBesideAnAlbumProgramGoesInBatchesThatTheEngineKeeps
     sql::Rows synchronous = m_doc.Database().Query("PRAGMA synchronous");
     ASSERT_TRUE(synchronous.Next());
     EXPECT_EQ(synchronous.Integer(0), 3);
+}
+
+TEST_F(Restore, ALargeArchiveOnANearlyFullDiskArrivesWithARoomForTheLogOrStopsInTime)
+{
+    // Of these, the library needs about 104 MiB, and the log one picture and a little more.
+    constexpr int kPictures = 26;
+    constexpr qint64 kMebibyte = 1 << 20;
+    constexpr qint64 kRoomForTheLog = 115 * kMebibyte;
+    constexpr qint64 kRoomForTheLibraryAlone = 110 * kMebibyte;
+    const QString disk = SmallDiskFolder();
+    if (disk.isEmpty()) {
+        for (const qint64 bytes : {kRoomForTheLog, kRoomForTheLibraryAlone}) {
+            const int status = RunOnSmallDisk(HomePath("small-disk"), bytes);
+            if (status == 77)
+                GTEST_SKIP() << "no disk of its own can be mounted here";
+            EXPECT_EQ(status, 0) << bytes;
+        }
+        return;
+    }
+    // Each picture takes pages of its own.
+    QByteArray bytes(4 * kMebibyte, 'p');
+    for (qsizetype page = 0; page < bytes.size(); page += 4096)
+        bytes[page] = static_cast<char>(page >> 12);
+    m_archive.Fill(m_trip, kPictures, PictureOfBytes(bytes));
+    const QString path = TestLibrary(disk + "/log.mdb").Path();
+    ASSERT_TRUE(HasEnoughDiskSpace(path, QFileInfo(m_archive.Path()).size()));
+    ASSERT_TRUE(m_doc.OnOpenDocument(path));
+    std::optional<LibraryDatabase> albumProgram(std::in_place, path, sql::Access::ReadWrite);
+
+    const bool fits = QStorageInfo(disk).bytesTotal() == kRoomForTheLog;
+    EXPECT_EQ(RestoreArchive(), fits);
+    const QString messages = TakeMessages();
+    const int loaded = CountAlbumPictures(*albumProgram, Id("Trip")).value_or(-1);
+    if (fits) {
+        EXPECT_EQ(messages, QString("%1 pictures have been loaded into the album \"Trip\"").arg(kPictures));
+        EXPECT_EQ(loaded, kPictures);
+    } else {
+        EXPECT_EQ(messages,
+                  QString(kFailed) + QString("\n\n%1 picture(s) could not be loaded from the archive."
+                                             "\n\nThere is not enough disk space to load the pictures.")
+                                         .arg(kPictures - loaded));
+        EXPECT_GT(loaded, kPictures / 2);
+    }
+    // The log was cut back beside the idle album program, and all of it is in the library.
+    EXPECT_EQ(QFileInfo(path + "-wal").size(), 0);
+    ExpectWholeLibrary(path, loaded, bytes.size());
+
+    albumProgram.reset();
+    m_doc.DeleteContents();
+    EXPECT_FALSE(QFileInfo::exists(path + "-wal"));
+    ExpectWholeLibrary(path, loaded, bytes.size());
 }
 
 TEST_F(Restore, WhatIsNoArchiveOrTooLargeAddsNoAlbum)
