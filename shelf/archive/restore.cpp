@@ -13,9 +13,6 @@
 namespace tessaly {
 namespace {
 
-/// Below this the write-ahead log costs less than a moment.
-constexpr qint64 kLargeArchiveBytes = 64 << 20;
-
 LoadedAlbum LoadArchiveFile(CShelfDoc& doc, const QString& path)
 {
     if (const QString refusal = RefusalOfArchivePath(doc.DatabasePath(), path); !refusal.isEmpty())
@@ -32,8 +29,7 @@ LoadedAlbum LoadArchiveFile(CShelfDoc& doc, const QString& path)
         return {};
     }
     LibraryDatabase archive(path, sql::Access::ReadOnly);
-    if (file.size() < kLargeArchiveBytes)
-        return LoadArchiveAlbum(archive, doc, progress);
+    // Even a small archive could leave a log on a full disk that can't be copied into the library.
     const WriteAheadLogPause pause(doc.Database());
     LogCheckpointer checkpointer(doc.Database(), file.size());
     LoadedAlbum album =
