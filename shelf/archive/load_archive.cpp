@@ -58,8 +58,9 @@ bool IsPlainId(const QString& picId)
 /// Brings the pictures of one album, with their thumbnails and sounds, from the archive into the library.
 class PictureLoader {
 public:
-    PictureLoader(LibraryDatabase& archive, LibraryDatabase& library, const CAlbumRecord& album)
-        : m_archive(archive), m_library(library), m_album(album)
+    PictureLoader(LibraryDatabase& archive, LibraryDatabase& library, const CAlbumRecord& album,
+                  const PictureBatches& batches)
+        : m_archive(archive), m_library(library), m_album(album), m_batches(batches)
     {
     }
 
@@ -74,8 +75,8 @@ public:
 
     int Loaded() const { return m_loaded; }
 
-    /// The bytes of the pictures loaded since the last commit.
-    qint64 BatchBytes() const { return m_batchBytes; }
+    /// Whether the pictures loaded since the last commit make a batch.
+    bool IsBatchFull() const { return m_batchBytes >= m_batches.bytes; }
     void Committed() { m_batchBytes = 0; }
 
     /// Needs a transaction. A picture that can't be read is passed over; false is a failure to write.
@@ -86,6 +87,10 @@ public:
             return true;
         auto& [info, picture] = *read;
         m_batchBytes += picture.Data().size();
+        if (m_batches.hasRoomFor && !m_batches.hasRoomFor(m_batchBytes)) {
+            ReportMessage(ids::NoRoomToRestore);
+            return false;
+        }
         const QString sound = SaveSound(info);
         if (!sound.isEmpty())
             info.audioFile = sound;
@@ -138,6 +143,7 @@ private:
     LibraryDatabase& m_archive;
     LibraryDatabase& m_library;
     const CAlbumRecord& m_album;
+    const PictureBatches& m_batches;
     std::optional<CreatedPath> m_soundFolder;
     QStringList m_uncommittedSounds;
     int m_loaded = 0;
@@ -147,7 +153,7 @@ private:
 } // namespace
 
 LoadedAlbum LoadArchiveAlbum(LibraryDatabase& archive, CShelfDoc& doc, CDlgProgress& progress,
-                             qint64 batchBytes)
+                             const PictureBatches& batches)
 {
     if (!CanReadArchiveTables(archive))
         return {};
@@ -172,7 +178,7 @@ LoadedAlbum LoadArchiveAlbum(LibraryDatabase& archive, CShelfDoc& doc, CDlgProgr
         progress.IsCancelled())
         return result;
 
-    PictureLoader loader(archive, doc.Database(), *result.record);
+    PictureLoader loader(archive, doc.Database(), *result.record, batches);
     const qsizetype done = RunInBatches(
         doc.Database(), result.archived,
         [&](qsizetype item) { return loader.Load((*pictures)[static_cast<std::size_t>(item)]); },
@@ -181,7 +187,7 @@ LoadedAlbum LoadArchiveAlbum(LibraryDatabase& archive, CShelfDoc& doc, CDlgProgr
             progress.SetPos(static_cast<int>(end));
             return !progress.IsCancelled();
         },
-        [&] { return loader.BatchBytes() >= batchBytes; });
+        [&] { return loader.IsBatchFull(); });
     result.loaded = loader.Loaded();
     result.finished = done == result.archived;
     return result;

@@ -13,9 +13,6 @@
 namespace tessaly {
 namespace {
 
-/// Below this the write-ahead log costs less than a moment.
-constexpr qint64 kLargeArchiveBytes = 64 << 20;
-
 LoadedAlbum LoadArchiveFile(CShelfDoc& doc, const QString& path)
 {
     if (const QString refusal = RefusalOfArchivePath(doc.DatabasePath(), path); !refusal.isEmpty())
@@ -32,11 +29,13 @@ LoadedAlbum LoadArchiveFile(CShelfDoc& doc, const QString& path)
         return {};
     }
     LibraryDatabase archive(path, sql::Access::ReadOnly);
-    if (file.size() < kLargeArchiveBytes)
-        return LoadArchiveAlbum(archive, doc, progress);
+    // Even a small archive could leave a log on a full disk that can't be copied into the library.
     const WriteAheadLogPause pause(doc.Database());
     LogCheckpointer checkpointer(doc.Database(), file.size());
-    LoadedAlbum album = LoadArchiveAlbum(archive, doc, progress, checkpointer.BatchBytes());
+    LoadedAlbum album =
+        LoadArchiveAlbum(archive, doc, progress,
+                         {.bytes = checkpointer.BatchBytes(),
+                          .hasRoomFor = [&](qint64 bytes) { return checkpointer.HasRoomFor(bytes); }});
     // What the disk refused may be lost at a power failure.
     if (!checkpointer.Finish())
         album.finished = false;

@@ -4,6 +4,8 @@
 #include "shared/database/reporting.h"
 #include "shared/support/file_names.h"
 
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -16,6 +18,13 @@ constexpr int kAutoCheckpointPages = 1000;
 
 /// The log's share of the room left on the disk once everything incoming is written.
 constexpr qint64 kLogShareOfFreeSpace = 4;
+
+/// Each page of the log has a header of this size.
+constexpr qint64 kFrameHeaderBytes = 24;
+/// Each page that holds part of a picture keeps these bytes for the next one's number.
+constexpr qint64 kPageLinkBytes = 4;
+/// The pages of a batch beside those of its pictures: the tables' and indexes' own.
+constexpr qint64 kOtherPages = 16;
 
 qint64 BoundedRestartBytes(const QString& path, qint64 incomingBytes, qint64 restartBytes)
 {
@@ -72,7 +81,8 @@ void LogCheckpointer::Start()
     m_copier = OpenDaoDatabase(m_database.Path());
     m_pageSize = Pragma(m_database, "PRAGMA page_size");
     m_sizeLimit = Pragma(m_database, "PRAGMA journal_size_limit");
-    m_batchBytes = CacheBytes(m_database, m_pageSize) / 2;
+    // Half the log's bound, so that the log can take a whole batch beyond the point where it starts again.
+    m_batchBytes = std::min(CacheBytes(m_database, m_pageSize), m_restartBytes) / 2;
     m_copying = std::thread([this] { Follow(m_copied, [this] { Copy(); }); });
     // The log is written over from its beginning each time: cut short, it would have to grow again.
     m_database.Execute("PRAGMA journal_size_limit = -1");
@@ -142,13 +152,45 @@ void LogCheckpointer::CutBackLog() noexcept
     sqlite3_wal_checkpoint_v2(m_copier->Handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
+qint64 LogCheckpointer::PagesFor(qint64 bytes) const
+{
+    const qint64 pages = bytes / (m_pageSize - kPageLinkBytes) + 1 + kOtherPages;
+    return pages * (m_pageSize + kFrameHeaderBytes);
+}
+
+bool LogCheckpointer::HasRoom(qint64 bytes, qint64 uncopied, qint64 logEnd) const
+{
+    const std::optional<qint64> free = FreeDiskSpace(m_database.Path());
+    // The log only takes more room where it grows beyond its file.
+    const qint64 logFile = QFileInfo(m_database.Path() + "-wal").size();
+    const qint64 logGrowth = std::max<qint64>(logEnd + bytes - logFile, 0);
+    return !free || *free >= uncopied + logGrowth + bytes;
+}
+
+bool LogCheckpointer::HasRoomFor(qint64 bytes)
+{
+    if (!m_copying.joinable())
+        return true;
+    const qint64 batch = PagesFor(bytes);
+    // At most the whole log is still to be copied, and the batch goes after it.
+    if (HasRoom(batch, m_logBytes, m_logBytes))
+        return true;
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_copied >= m_commits; });
+    const qint64 uncopied = m_uncopiedBytes.value_or(m_logBytes);
+    lock.unlock();
+    // A log that has been wholly copied starts again from its beginning.
+    return HasRoom(batch, uncopied, uncopied > 0 ? m_logBytes : 0);
+}
+
 void LogCheckpointer::Committed(qint64 logBytes) noexcept
 {
+    m_logBytes = logBytes;
     std::unique_lock lock(m_mutex);
     const std::uint64_t commit = ++m_commits;
     m_changed.notify_all();
     // Waiting for more than one copy could mean waiting for a reader that still holds older pages.
-    if (logBytes >= m_restartBytes)
+    if (logBytes + m_batchBytes >= m_restartBytes)
         m_changed.wait(lock, [&] { return m_copied >= commit; });
 }
 
@@ -172,7 +214,14 @@ void LogCheckpointer::Copy() noexcept
 {
     // Copies what no reader still needs. The log stays whole until a commit starts it again, so a failure
     // here loses nothing.
-    sqlite3_wal_checkpoint_v2(m_copier->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int logPages = 0;
+    int copiedPages = 0;
+    const int result = sqlite3_wal_checkpoint_v2(m_copier->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                 &logPages, &copiedPages);
+    const std::scoped_lock lock(m_mutex);
+    m_uncopiedBytes.reset();
+    if (result == SQLITE_OK)
+        m_uncopiedBytes = (logPages - copiedPages) * (m_pageSize + kFrameHeaderBytes);
 }
 
 void LogCheckpointer::Sync() noexcept

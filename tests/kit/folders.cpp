@@ -1,7 +1,10 @@
 #include "tests/kit/folders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
@@ -14,6 +17,8 @@ void PrintUnlessOffscreenChatter(QtMsgType type, const QMessageLogContext& conte
     if (!text.startsWith("This plugin does not support"))
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
+
+constexpr const char* kSmallDisk = "TESSALY_TEST_SMALL_DISK";
 
 } // namespace
 
@@ -77,6 +82,29 @@ BindMount::~BindMount()
 {
     if (m_mounted)
         umount2(QFile::encodeName(m_point).constData(), MNT_DETACH);
+}
+
+int RunOnSmallDisk(const QString& folder, qint64 bytes)
+{
+    QDir().mkpath(folder);
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kSmallDisk, folder);
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start("unshare", {"--mount", "--propagation", "private", "sh", "-c",
+                          R"(mount -t tmpfs -o size="$1" tmpfs "$2" 2>/dev/null || exit 77; exec "$3" "$4")",
+                          "sh", QString::number(bytes), folder, QCoreApplication::applicationFilePath(),
+                          QString("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
+    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit)
+        return 77;
+    return run.exitCode();
+}
+
+QString SmallDiskFolder()
+{
+    return qEnvironmentVariable(kSmallDisk);
 }
 
 QByteArray ReadFile(const QString& path)

@@ -41,6 +41,12 @@ private:
     bool m_mounted = false;
 };
 
+/// Runs the current test once more, in a process that has `folder` on a disk of `bytes` of its own, and
+/// answers its exit status. Only possible where mounts may be made; the status is 77 where they may not.
+int RunOnSmallDisk(const QString& folder, qint64 bytes);
+/// The folder on that disk, in the process that RunOnSmallDisk starts; empty elsewhere.
+QString SmallDiskFolder();
+
 QByteArray ReadFile(const QString& path);
 
 /// Creates missing folders, and answers `path`.

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 
 namespace tessaly {
@@ -43,6 +45,14 @@ protected:
             m_library.Sql("SELECT (SELECT count(*) FROM KV_ALBUMPICS), (SELECT count(*) FROM KV_PICINFO), "
                           "(SELECT count(DISTINCT BLOB_PERSON_ID) FROM KV_BLOB)"),
             QString("%1|%1|%1").arg(count));
+    }
+
+    /// Checked by another program, which also finds every picture whole.
+    static void ExpectWholeLibrary(const QString& path, int pictures, qsizetype pictureBytes)
+    {
+        EXPECT_EQ(Sql(path, "PRAGMA integrity_check; SELECT (SELECT count(*) FROM KV_ALBUMPICS), "
+                            "count(DISTINCT BLOB_PERSON_ID), sum(length(BLOB_SEGMENT)) FROM KV_BLOB"),
+                  QString("ok\n%1|%1|%2").arg(pictures).arg(pictures * pictureBytes));
     }
 
     TestLibrary m_archive{HomePath("Trip.tsa"), "Archive.tsz"};
@@ -315,6 +325,66 @@ TEST_F(Restore, ALargeArchiveBesideAnAlbumProgramGoesInBatchesThatTheEngineKeeps
     sql::Rows synchronous = m_doc.Database().Query("PRAGMA synchronous");
     ASSERT_TRUE(synchronous.Next());
     EXPECT_EQ(synchronous.Integer(0), 3);
+}
+
+TEST_F(Restore, AnArchiveOnANearlyFullDiskArrivesWithRoomForTheLogOrStopsInTime)
+{
+    constexpr qint64 kMebibyte = 1 << 20;
+    struct Case {
+        qint64 diskBytes;
+        int pictures; ///< of 4 MiB, which the library takes with little more
+        bool fits;    ///< beside a log of one picture and a little more
+    };
+    constexpr std::array<Case, 3> kCases{{
+        {.diskBytes = 115 * kMebibyte, .pictures = 26, .fits = true},
+        {.diskBytes = 110 * kMebibyte, .pictures = 26, .fits = false},
+        // Put into the log in one go, these would need the room twice over.
+        {.diskBytes = 95 * kMebibyte, .pictures = 15, .fits = true},
+    }};
+    const QString disk = SmallDiskFolder();
+    if (disk.isEmpty()) {
+        for (const Case& test : kCases) {
+            const int status = RunOnSmallDisk(HomePath("small-disk"), test.diskBytes);
+            if (status == 77)
+                GTEST_SKIP() << "no disk of its own can be mounted here";
+            EXPECT_EQ(status, 0) << test.diskBytes;
+        }
+        return;
+    }
+    const auto found = std::ranges::find(kCases, QStorageInfo(disk).bytesTotal(), &Case::diskBytes);
+    ASSERT_NE(found, kCases.end());
+    const auto [diskBytes, pictures, fits] = *found;
+    // Each picture takes pages of its own.
+    QByteArray bytes(4 * kMebibyte, 'p');
+    for (qsizetype page = 0; page < bytes.size(); page += 4096)
+        bytes[page] = static_cast<char>(page >> 12);
+    m_archive.Fill(m_trip, pictures, PictureOfBytes(bytes));
+    const QString path = TestLibrary(disk + "/log.mdb").Path();
+    ASSERT_TRUE(HasEnoughDiskSpace(path, QFileInfo(m_archive.Path()).size()));
+    ASSERT_TRUE(m_doc.OnOpenDocument(path));
+    std::optional<LibraryDatabase> albumProgram(std::in_place, path, sql::Access::ReadWrite);
+
+    EXPECT_EQ(RestoreArchive(), fits);
+    const QString messages = TakeMessages();
+    const int loaded = CountAlbumPictures(*albumProgram, Id("Trip")).value_or(-1);
+    if (fits) {
+        EXPECT_EQ(messages, QString("%1 pictures have been loaded into the album \"Trip\"").arg(pictures));
+        EXPECT_EQ(loaded, pictures);
+    } else {
+        EXPECT_EQ(messages,
+                  QString(kFailed) + QString("\n\n%1 picture(s) could not be loaded from the archive."
+                                             "\n\nThere is not enough disk space to load the pictures.")
+                                         .arg(pictures - loaded));
+        EXPECT_GT(loaded, pictures / 2);
+    }
+    // The log was cut back beside the idle album program, and all of it is in the library.
+    EXPECT_EQ(QFileInfo(path + "-wal").size(), 0);
+    ExpectWholeLibrary(path, loaded, bytes.size());
+
+    albumProgram.reset();
+    m_doc.DeleteContents();
+    EXPECT_FALSE(QFileInfo::exists(path + "-wal"));
+    ExpectWholeLibrary(path, loaded, bytes.size());
 }
 
 TEST_F(Restore, WhatIsNoArchiveOrTooLargeAddsNoAlbum)

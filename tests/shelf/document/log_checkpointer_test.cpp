@@ -4,11 +4,8 @@
 #include "tests/kit/kit.h"
 #include "tests/kit/library/test_library.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 namespace tessaly {
 namespace {
@@ -51,8 +48,9 @@ TEST_F(Checkpointing, EveryCommitReachesTheLibraryAndTheLogStartsAgainFromItsBeg
             EXPECT_EQ(Count(albumProgram), commit + 1);
         }
     }
-    EXPECT_GT(largestLog, kRestart);
-    EXPECT_LT(largestLog, kRestart + 3 * kMegabyte);
+    // It starts again where the next batch would take it beyond its bound.
+    EXPECT_GT(largestLog, kRestart / 2);
+    EXPECT_LE(largestLog, kRestart);
 
     // Nothing is left in the log for a checkpoint to copy, and the engine's own settings are back.
     const QStringList checkpoint = m_library.Sql("PRAGMA wal_checkpoint(PASSIVE)").split('|');
@@ -102,43 +100,19 @@ TEST_F(Checkpointing, TheLogIsCutBackAfterwards)
         const LogCheckpointer checkpointer(m_library.Database(), 12 * kMegabyte, kRestart);
         for (int commit = 0; commit < 12; ++commit)
             AddPicture();
-        ASSERT_GT(LogSize(), kRestart);
+        ASSERT_GT(LogSize(), 2 * kLimit);
     }
     EXPECT_LE(LogSize(), kLimit);
     EXPECT_EQ(m_library.Sql("SELECT count(*) FROM KV_ALBUMPICS; PRAGMA integrity_check"), "12\nok");
 }
 
-/// Names the folder that this test finds on a small disk of its own.
-constexpr const char* kSmallDisk = "TESSALY_TEST_SMALL_DISK";
 constexpr qint64 kSmallDiskBytes = 40 * kMegabyte;
-
-/// Runs the current test once more, in a process that has `folder` on a disk of `kSmallDiskBytes`. Only
-/// possible where mounts may be made; the exit status is 77 where they may not.
-int RunOnSmallDisk(const QString& folder)
-{
-    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kSmallDisk, folder);
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::ForwardedChannels);
-    run.start("unshare",
-              {"--mount", "--propagation", "private", "sh", "-c",
-               R"(mount -t tmpfs -o size="$1" tmpfs "$2" 2>/dev/null || exit 77; exec "$3" "$4")", "sh",
-               QString::number(kSmallDiskBytes), folder, QCoreApplication::applicationFilePath(),
-               QString("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
-    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit)
-        return 77;
-    return run.exitCode();
-}
 
 TEST(CheckpointingOnASmallDisk, TheLogNeedsLittleMoreRoomThanTheEngineGivesIt)
 {
-    const QString disk = qEnvironmentVariable(kSmallDisk);
+    const QString disk = SmallDiskFolder();
     if (disk.isEmpty()) {
-        const QString folder = HomePath("small-disk");
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const int status = RunOnSmallDisk(folder);
+        const int status = RunOnSmallDisk(HomePath("small-disk"), kSmallDiskBytes);
         if (status == 77)
             GTEST_SKIP() << "no disk of its own can be mounted here";
         EXPECT_EQ(status, 0);
