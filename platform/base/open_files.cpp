@@ -61,12 +61,12 @@ QByteArray ReadNotes(int folder, const QByteArray& path)
     return length == 0 ? text : QByteArray();
 }
 
-/// The value of the line "`key`:" of a descriptor's notes.
-std::optional<quint64> NotedNumber(const QByteArray& notes, const QByteArray& key)
+/// The value of the line "`key`:" of a descriptor's notes, written in `base`.
+std::optional<quint64> NotedNumber(const QByteArray& notes, const QByteArray& key, int base = 10)
 {
     for (const QByteArray& line : notes.split('\n')) {
         if (bool valid = false; line.startsWith(key + ':')) {
-            const quint64 number = line.sliced(key.size() + 1).trimmed().toULongLong(&valid);
+            const quint64 number = line.sliced(key.size() + 1).trimmed().toULongLong(&valid, base);
             return valid ? std::optional(number) : std::nullopt;
         }
     }
@@ -113,6 +113,10 @@ bool IsSameFile(const OpenFileIdentity& file, int process, const char* descripto
 {
     const QByteArray notes = ReadNotes(process, QByteArray("fdinfo/") + descriptor);
     if (NotedNumber(notes, "ino") != file.inode)
+        return false;
+    // A descriptor that only names the file can neither read nor write it.
+    constexpr int kOctal = 8;
+    if (const auto flags = NotedNumber(notes, "flags", kOctal); !flags || (*flags & O_PATH) != 0)
         return false;
     const auto held = IdentifyDescriptor(process, descriptor);
     return held && held->device == file.device && held->inode == file.inode;

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <csignal>
 #include <cstddef>
 #include <fcntl.h>
 #include <filesystem>
@@ -107,6 +108,30 @@ TEST(OpenFiles, TheDiskAndTheInodeTellTheFileWhateverTheMountsOfItsHolder)
             QString(R"(mount -t tmpfs none "%1" && echo other >"%1/photo.jpg")").arg(HomePath("photos")));
         EXPECT_FALSE(IsOpenInOtherProcess(file));
     }
+}
+
+TEST(OpenFiles, ADescriptorThatOnlyNamesTheFileDoesNotHoldIt)
+{
+    const QString file = WriteFile(HomePath("named.jpg"), "photo");
+    const QByteArray path = QFile::encodeName(file);
+    std::array<int, 2> ready{};
+    ASSERT_EQ(pipe(ready.data()), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int named = open(path.constData(), O_PATH);
+        const char sign = named >= 0 ? 'y' : 'n';
+        if (write(ready[1], &sign, 1) == 1)
+            pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char sign = 0;
+    ASSERT_EQ(read(ready[0], &sign, 1), 1);
+    close(ready[0]);
+    EXPECT_EQ(sign, 'y');
+    EXPECT_FALSE(IsOpenInOtherProcess(file));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
 }
 
 /// Makes every later look-up of a file's status by its path fail in this process, as a look into a mount
