@@ -23,7 +23,7 @@ LoadedAlbum LoadArchiveFile(CShelfDoc& doc, const QString& path)
     // Only looked at: closing any descriptor of the library's own file would drop this process's locks on it.
     const QFileInfo file(path);
     if (!file.isReadable())
-        throw Error(path + ": " + qt_error_string(file.exists() ? EACCES : ENOENT));
+        throw FileError(path, qt_error_string(file.exists() ? EACCES : ENOENT));
     if (!HasEnoughDiskSpace(doc.DatabasePath(), file.size())) {
         ReportMessage(ids::NoRoomToRestore);
         return {};
