@@ -3,6 +3,7 @@
 #include "platform/base/errors.h"
 #include "resources/strings/general.h"
 #include "shared/database/transactions.h"
+#include "shared/support/file_names.h"
 #include "shared/support/resource_library.h"
 
 #include <sqlite3.h>
@@ -14,8 +15,8 @@ void RethrowWithCause(const DatabaseError& error, const QString& path)
     // The engine only says that it can't open the file.
     if (error.Code() == MakeResult(DatabaseError::kResultBase + SQLITE_CANTOPEN) &&
         sql::IsInReadOnlyFolder(path))
-        throw DatabaseError(FormatText(LoadString(ids::DatabaseFolderReadOnly), {path}), SQLITE_CANTOPEN,
-                            false);
+        throw DatabaseError(FormatText(LoadString(ids::DatabaseFolderReadOnly), {ShownPath(path)}),
+                            SQLITE_CANTOPEN, false);
     throw;
 }
 
