@@ -583,15 +583,22 @@ TEST(PlayerProgram, PrintToFileWritesThroughALink)
     program.kill();
 }
 
+/// The player showing a long album on a screen of its own, with a file "job.ps" to print over.
+struct PlayerOfALongAlbum {
+    QString album = WriteLongAlbum();
+    QString job = WriteFile(HomePath("job.ps"), "");
+    PrivateDisplay display;
+    mutable ChildProcess program{album};
+    ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+};
+
 // While a job prints, the player's toolbar and keys start nothing. The events reach the player in order, so
 // by the time it takes the Cancel it has had the rest.
 TEST(PlayerProgram, TakesNoCommandWhilePrinting)
 {
-    const QString album = WriteLongAlbum();
-    WriteFile(HomePath("job.ps"), "");
-    const PrivateDisplay display;
-    ChildProcess program(album);
-    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    const PlayerOfALongAlbum player;
+    const ScreenWindow& window = player.window;
+    ChildProcess& program = player.program;
     window.Keys({"Return"}); // from the thumbnails to the picture
     PrintOver(window, "job.ps");
     const ScreenWindow progress = ScreenWindow::WaitFor("^Print Progress$");
@@ -605,11 +612,9 @@ TEST(PlayerProgram, TakesNoCommandWhilePrinting)
 // While a print lasts, every toolbar button looks as disabled as it is, and all look as before once it ends.
 TEST(PlayerProgram, ItsButtonsLookDisabledWhilePrinting)
 {
-    const QString album = WriteLongAlbum();
-    WriteFile(HomePath("job.ps"), "");
-    const PrivateDisplay display;
-    ChildProcess program(album);
-    const ScreenWindow window = ScreenWindow::WaitFor("^Portable Player - One$");
+    const PlayerOfALongAlbum player;
+    const ScreenWindow& window = player.window;
+    ChildProcess& program = player.program;
     const QRect buttons{0, 0, 540, 40}; // Play to About
     const QRgb enabledIcon = qRgb(0x39, 0x40, 0x4a);
     const int enabled = PixelsOf(Shot(window), buttons, enabledIcon);
