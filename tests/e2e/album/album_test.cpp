@@ -111,6 +111,27 @@ protected:
         return album.Window();
     }
 
+    /// The About box, opened from the album's menu: a dialog of the user's.
+    static ScreenWindow OpenAbout(const RunningAlbum& album, const ScreenWindow& window)
+    {
+        window.Keys({"alt+h", "a"});
+        return album.Window("^About Tessaly Album$");
+    }
+
+    /// Renames the album behind the album program's back, as another program would.
+    void RenameInTheLibrary() const
+    {
+        m_library.Sql("update KV_ALBUMS set ALBUMNAME = 'Renamed' where ALBUMID = '" + m_albumId + "'");
+    }
+
+    /// Closes the About box and waits for the album to take the rename that was held back meanwhile.
+    static void ExpectRenamedOnceClosed(const ScreenWindow& about, const ScreenWindow& window)
+    {
+        about.Keys({"Return"});
+        ASSERT_TRUE(about.WaitUntilGone());
+        EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Renamed - Tessaly Album"; }));
+    }
+
     /// "name key" of each picture, once they are as expected or patience has run out.
     void ExpectContents(const QString& albumId, const QString& expected) const
     {
@@ -252,8 +273,7 @@ TEST_F(AlbumProgram, LoadAlbumIsRefusedAtOnceWhileADialogIsOpenAndAReloadLeavesT
     const QString otherId = m_library.AddAlbum("Other");
     const RunningAlbum album;
     const ScreenWindow window = Open(album, m_albumId);
-    window.Keys({"alt+h", "a"});
-    const ScreenWindow about = album.Window("^About Tessaly Album$");
+    const ScreenWindow about = OpenAbout(album, window);
 
     QElapsedTimer answered;
     answered.start();
@@ -278,37 +298,31 @@ TEST_F(AlbumProgram, AReloadDuringADialogIsRefusedAsBusyAndAPostedOneIsMadeAgain
 {
     const RunningAlbum album;
     const ScreenWindow window = Open(album, m_albumId);
-    window.Keys({"alt+h", "a"});
-    const ScreenWindow about = album.Window("^About Tessaly Album$");
+    const ScreenWindow about = OpenAbout(album, window);
 
     EXPECT_EQ(album.proxy.Notify(1, {}, {}, 0, 0), MakeResult(0x800400AA));
-    m_library.Sql("update KV_ALBUMS set ALBUMNAME = 'Renamed' where ALBUMID = '" + m_albumId + "'");
+    RenameInTheLibrary();
     album.proxy.PostNotify(1, {}, {}, 0, 0);
     QTest::qWait(1000); // several refusals
     EXPECT_EQ(window.Title(), "Trip - Tessaly Album");
-    about.Keys({"Return"});
-    ASSERT_TRUE(about.WaitUntilGone());
-    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Renamed - Tessaly Album"; }));
+    ExpectRenamedOnceClosed(about, window);
 }
 
 TEST_F(AlbumProgram, ANoticeToAStoppedAlbumIsKeptBeyondTheReplyLimitAndTakenWhenItIsFree)
 {
     const RunningAlbum album;
     const ScreenWindow window = Open(album, m_albumId);
-    window.Keys({"alt+h", "a"});
-    const ScreenWindow about = album.Window("^About Tessaly Album$");
+    const ScreenWindow about = OpenAbout(album, window);
     const QString pid = QString::number(album.process.processId());
 
     testkit::Run("kill", {"-STOP", pid});
-    m_library.Sql("update KV_ALBUMS set ALBUMNAME = 'Renamed' where ALBUMID = '" + m_albumId + "'");
+    RenameInTheLibrary();
     album.proxy.PostNotify(1, {}, {}, 0, 0);
     QTest::qWait(automation::kReplyTimeLimit.count() + 2000);
     testkit::Run("kill", {"-CONT", pid});
     EXPECT_EQ(album.proxy.GetAlbumID(), m_albumId); // it runs again, and refuses the notice as busy
 
-    about.Keys({"Return"});
-    ASSERT_TRUE(about.WaitUntilGone());
-    EXPECT_TRUE(WaitUntil([&] { return window.Title() == "Renamed - Tessaly Album"; }));
+    ExpectRenamedOnceClosed(about, window);
 }
 
 // Many notices to an album that stops: its poster's other calls still go through, and the album takes them
@@ -380,8 +394,7 @@ TEST_F(AlbumProgram, AWaitForOneBusyWithADialogCanBeStoppedAndBeyondTheLimitIsTo
 {
     const RunningAlbum album;
     const ScreenWindow window = Open(album, m_albumId);
-    window.Keys({"alt+h", "a"});
-    const ScreenWindow about = album.Window("^About Tessaly Album$");
+    const ScreenWindow about = OpenAbout(album, window);
 
     QElapsedTimer waited;
     waited.start();

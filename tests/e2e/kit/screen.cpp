@@ -154,6 +154,29 @@ bool RefusesOverItself(const ScreenWindow& dialog, const QString& boxTitle)
     return box.WaitUntilGone() && over;
 }
 
+bool ReplacesThroughTheChooser(const ScreenWindow& owner, const ScreenWindow& chooser, const QString& title,
+                               const QString& answer, const std::function<void(const ScreenWindow&)>& look)
+{
+    const QSize chooserSize = chooser.Geometry().size();
+    Xdotool({"mousemove", "0", "0"}); // a box that follows the pointer goes to the corner
+    chooser.Keys({"Return"});
+    if (!chooser.WaitUntilGone())
+        return false;
+    const ScreenWindow question = ScreenWindow::WaitFor(title);
+    const bool over = IsCentredOver(question, owner);
+    if (look)
+        look(question);
+    question.Keys({answer});
+    if (!question.WaitUntilGone())
+        return false;
+    if (answer != "Escape")
+        return over;
+    const ScreenWindow again = ScreenWindow::WaitFor(title);
+    const bool asItWas = again.Geometry().size() == chooserSize;
+    again.Keys({"Escape"});
+    return again.WaitUntilGone() && over && asItWas;
+}
+
 void Drag(QPoint from, QPoint to, const QString& modifier)
 {
     const QStringList pause{"sleep", kDragPace};

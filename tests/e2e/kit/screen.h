@@ -7,6 +7,8 @@
 
 #include <QRect>
 
+#include <functional>
+
 namespace tessaly::testkit {
 
 /// A program's window on the screen. Points count from the top left corner of its inside.
@@ -56,6 +58,13 @@ bool IsCentredOver(const ScreenWindow& box, const ScreenWindow& owner);
 /// Presses Return in `dialog` and answers the box titled `boxTitle` that refuses what it holds: whether the
 /// box stood over the dialog, which stayed open, and went away.
 bool RefusesOverItself(const ScreenWindow& dialog, const QString& boxTitle);
+
+/// Presses Return in a save chooser of `title` whose name would replace a file, answers the question of that
+/// title with the key `answer` after `look` has seen it, and, for Escape (No), closes the chooser that comes
+/// back. Whether the question stood over `owner`, and the chooser came back as it was and went away.
+bool ReplacesThroughTheChooser(const ScreenWindow& owner, const ScreenWindow& chooser, const QString& title,
+                               const QString& answer,
+                               const std::function<void(const ScreenWindow&)>& look = {});
 
 /// Drags with the left button between two points of the screen, holding `modifier` ("ctrl") if there is one.
 void Drag(QPoint from, QPoint to, const QString& modifier = {});

@@ -7,6 +7,8 @@
 #include <QDBusVirtualObject>
 #include <QTest>
 
+#include <functional>
+
 namespace tessaly::automation {
 namespace {
 
@@ -267,19 +269,39 @@ TEST_F(Automation, NoticesToAStoppedServerWaitTheirTurnAndAllArriveOnceItRunsAga
 
 QStringList g_warnings;
 
+/// Stops the probe, lets `post` send it notices, then kills it, and keeps what this program warns meanwhile.
+class KilledWhileStopped {
+public:
+    KilledWhileStopped(const ProbeProxy& probe, const std::function<void()>& post)
+    {
+        const QString pid = probe.BusName().section(".p", -1);
+        testkit::Run("kill", {"-STOP", pid});
+        post();
+        g_warnings.clear();
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { g_warnings << text; });
+        testkit::Run("kill", {"-KILL", pid});
+    }
+    ~KilledWhileStopped() { qInstallMessageHandler(m_previous); }
+    Q_DISABLE_COPY_MOVE(KilledWhileStopped)
+
+    bool Warns(const QString& text) const
+    {
+        return WaitUntil([&] { return g_warnings.contains(text); });
+    }
+
+private:
+    QtMessageHandler m_previous = nullptr;
+};
+
 TEST_F(Automation, NoticesToAServerThatLeavesAreDroppedWithAWarning)
 {
     const ProbeProxy probe = Create();
-    const QString pid = probe.BusName().section(".p", -1);
-    testkit::Run("kill", {"-STOP", pid});
-    for (const int value : {1, 2, 3})
-        probe.PostKnock(value);
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& text) { g_warnings << text; });
-    const auto restore = qScopeGuard([&] { qInstallMessageHandler(previous); });
-    testkit::Run("kill", {"-KILL", pid});
-    const QString dropped = probe.BusName() + " has left the bus: 3 notices are dropped";
-    EXPECT_TRUE(WaitUntil([&] { return g_warnings.contains(dropped); }));
+    const KilledWhileStopped killed(probe, [&] {
+        for (const int value : {1, 2, 3})
+            probe.PostKnock(value);
+    });
+    EXPECT_TRUE(killed.Warns(probe.BusName() + " has left the bus: 3 notices are dropped"));
 }
 
 // Each post finds an equal one waiting at once, so that a poster never stalls behind a server that has
@@ -287,20 +309,15 @@ TEST_F(Automation, NoticesToAServerThatLeavesAreDroppedWithAWarning)
 TEST_F(Automation, ManyNoticesToAStoppedServerArePostedAtOnceAndEqualOnesStillMerge)
 {
     const ProbeProxy probe = Create();
-    const QString pid = probe.BusName().section(".p", -1);
-    testkit::Run("kill", {"-STOP", pid});
     constexpr int kPosts = 100'000;
-    for (int round = 0; round < 2; ++round) {
-        for (int value = 0; value < kPosts; ++value)
-            probe.PostKnock(value);
-    }
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& text) { g_warnings << text; });
-    const auto restore = qScopeGuard([&] { qInstallMessageHandler(previous); });
-    testkit::Run("kill", {"-KILL", pid});
+    const KilledWhileStopped killed(probe, [&] {
+        for (int round = 0; round < 2; ++round) {
+            for (int value = 0; value < kPosts; ++value)
+                probe.PostKnock(value);
+        }
+    });
     // The second round is carried by the first, but for the one the server was taking.
-    const QString dropped = probe.BusName() + " has left the bus: 100001 notices are dropped";
-    EXPECT_TRUE(WaitUntil([&] { return g_warnings.contains(dropped); }))
+    EXPECT_TRUE(killed.Warns(probe.BusName() + " has left the bus: 100001 notices are dropped"))
         << g_warnings.join('\n').toStdString();
 }
 

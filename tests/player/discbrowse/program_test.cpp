@@ -86,20 +86,7 @@ TEST(DiscBrowserProgram, SaveAsAsksBeforeReplacingTheFileItWrites)
         const ScreenWindow chooser = ScreenWindow::WaitFor("^Save As\\.\\.\\.$");
         chooser.Keys({"ctrl+a"});
         chooser.Type("copy");
-        const QSize chooserSize = chooser.Geometry().size();
-        testkit::Run("xdotool", {"mousemove", "0", "0"}); // a box that follows the pointer goes to the corner
-        chooser.Keys({"Return"});
-        ASSERT_TRUE(chooser.WaitUntilGone());
-        const ScreenWindow question = ScreenWindow::WaitFor("^Save As\\.\\.\\.$");
-        EXPECT_TRUE(IsCentredOver(question, window));
-        question.Keys({answer});
-        ASSERT_TRUE(question.WaitUntilGone());
-        if (answer == std::string("Escape")) {
-            const ScreenWindow again = ScreenWindow::WaitFor("^Save As\\.\\.\\.$");
-            EXPECT_EQ(again.Geometry().size(), chooserSize);
-            again.Keys({"Escape"});
-            ASSERT_TRUE(again.WaitUntilGone());
-        }
+        ASSERT_TRUE(ReplacesThroughTheChooser(window, chooser, "^Save As\\.\\.\\.$", answer));
         EXPECT_TRUE(WaitUntil([&] { return ReadFile(HomePath("disc/copy.JPG")) == kept; }));
     }
     EXPECT_FALSE(QFile::exists(HomePath("disc/copy")));

@@ -453,19 +453,9 @@ TEST(PlayerProgram, PrintToFileAsksBeforeReplacingAFile)
         const ScreenWindow chooser = ScreenWindow::WaitFor("^Print To File$");
         chooser.Keys({"ctrl+a"});
         chooser.Type(name);
-        const QSize chooserSize = chooser.Geometry().size();
-        chooser.Keys({"Return"});
-        ASSERT_TRUE(chooser.WaitUntilGone());
-        const ScreenWindow question = ScreenWindow::WaitFor("^Print To File$");
-        EXPECT_TRUE(IsCentredOver(question, window));
-        ExpectADialogOnTheScreen(question);
-        question.Keys({answer});
-        ASSERT_TRUE(question.WaitUntilGone());
+        ASSERT_TRUE(
+            ReplacesThroughTheChooser(window, chooser, "^Print To File$", answer, ExpectADialogOnTheScreen));
         if (answer == std::string("Escape")) {
-            const ScreenWindow again = ScreenWindow::WaitFor("^Print To File$");
-            EXPECT_EQ(again.Geometry().size(), chooserSize);
-            again.Keys({"Escape"});
-            ASSERT_TRUE(again.WaitUntilGone());
             ScreenWindow::WaitFor("^Print$").Keys({"Escape"});
             EXPECT_EQ(ReadFile(kept), "kept");
         }
